@@ -1,0 +1,45 @@
+#include "engine/log/Log.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace zb {
+namespace {
+LogLevel g_min = LogLevel::Info;
+Log::Sink g_sink;
+AssertHandler g_assert;
+const char* LevelName(LogLevel l) {
+    switch (l) {
+        case LogLevel::Debug: return "debug";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view msg) {
+    if (g_sink) {
+        g_sink(level, msg);  // the sink sees every line; it filters itself
+        return;
+    }
+    if (level < g_min) return;
+    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(msg.size()), msg.data());
+}
+
+void Log::SetMinLevel(LogLevel level) { g_min = level; }
+LogLevel Log::MinLevel() { return g_min; }
+void Log::SetSink(Sink sink) { g_sink = std::move(sink); }
+
+void SetAssertHandler(AssertHandler handler) { g_assert = std::move(handler); }
+
+void AssertFailed(const char* expr, const char* file, int line, std::string_view msg) {
+    if (g_assert) g_assert(expr, file, line, msg);
+    std::fprintf(stderr, "assertion failed: %s (%s:%d): %.*s\n", expr, file, line, static_cast<int>(msg.size()),
+                 msg.data());
+    std::abort();
+}
+
+}  // namespace zb

@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
+
+namespace zb {
+
+class GameObject;
+class Transform;
+class Scene;
+class World;
+class Container;
+struct Time;
+class Random;
+struct Collision;
+class Collider;
+class Routine;
+struct RoutineHandle;
+
+/// Base of all behaviour. The scene calls, per component and in this order: Inject (before
+/// Awake, when the scene has an injector) → Awake (on creation, or on first activation if created
+/// inactive) → OnEnable → Start (before its first Update or FixedUpdate) → Update / LateUpdate
+/// per frame and FixedUpdate per physics step → OnDisable → OnDestroy.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+    Scene& scene() const;
+    World& world() const;
+    const Time& time() const;
+    Random& random() const;
+
+    bool enabled() const { return _enabled; }
+    /// Enabling or disabling runs OnEnable/OnDisable when the object is active.
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    /// Starts a routine owned by this component; it runs to its first suspension at once. It stops
+    /// when this component's object is destroyed or deactivated, or on StopRoutine/StopAllRoutines.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    /// Called by the scene's injector before Awake; override to call Construct(...).
+    virtual void Inject(const Container& /*container*/) {}
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+
+private:
+    friend class Scene;
+    friend class GameObject;
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _enabledCalled = false;  // OnEnable ran and OnDisable has not yet
+    bool _injected = false;
+    bool _inBatch = false;  // created inside Instantiate; woken when the batch ends
+};
+
+}  // namespace zb

@@ -1,0 +1,104 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+
+namespace zb {
+
+class Scene;
+
+/// A named, tagged node of a scene with a transform and components. Created through
+/// Scene::CreateGameObject; destroyed (deferred) through Scene::Destroy.
+class GameObject : public Object {
+public:
+    GameObject(Scene& scene, std::string name);
+    ~GameObject() override;
+
+    std::string name;
+    std::string tag = "Untagged";
+    /// Physics and render layer, 0..31.
+    int layer = 0;
+
+    Transform& transform() { return _transform; }
+    const Transform& transform() const { return _transform; }
+    Scene& scene() const { return *_scene; }
+
+    bool activeSelf() const { return _activeSelf; }
+    bool activeInHierarchy() const;
+    /// Changing activity runs Awake/OnEnable or OnDisable on the affected components.
+    void SetActive(bool value);
+    /// Incremented each time the object leaves the active hierarchy or is destroyed; routines
+    /// compare it to know their owner was switched off meanwhile.
+    uint32_t deactivationEpoch() const { return _deactivationEpoch; }
+    bool CompareTag(const std::string& t) const { return tag == t; }
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        Attach(std::move(c));
+        return ref;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (Transform* ch : _transform.children())
+            if (T* t = ch->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (T* t : GetComponents<T>()) out.push_back(t);
+        for (Transform* ch : _transform.children())
+            ch->gameObject().GetComponentsInChildren<T>(out, includeInactive);
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        GetComponentsInChildren(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = &_transform; t; t = t->parent())
+            if (T* c = t->gameObject().GetComponent<T>()) return c;
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+
+private:
+    friend class Scene;
+    void Attach(std::unique_ptr<Component> c);
+
+    Scene* _scene;
+    Transform _transform;
+    std::vector<std::unique_ptr<Component>> _components;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = true;  // cached; kept by the scene
+    uint32_t _deactivationEpoch = 0;
+};
+
+}  // namespace zb

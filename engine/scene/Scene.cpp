@@ -1,0 +1,329 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+#include "engine/scene/World.h"
+
+namespace zb {
+
+Scene::Scene(World& world, std::string name) : _world(world), _name(std::move(name)) {}
+
+Scene::~Scene() { Clear(); }
+
+GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
+    auto go = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *go;
+    _objects.push_back(std::move(go));
+    if (parent) {
+        ref._transform._parent = parent;
+        parent->_children.push_back(&ref._transform);
+        ref._activeInHierarchy = parent->gameObject()._activeInHierarchy;
+    } else {
+        _roots.push_back(&ref._transform);
+    }
+    return ref;
+}
+
+GameObject& Scene::Instantiate(const std::string& name, const std::function<void(GameObject&)>& builder,
+                               Transform* parent, const Container* injector) {
+    GameObject& root = CreateGameObject(name, parent);
+    ++_batchDepth;
+    std::vector<Component*> outer;
+    outer.swap(_batch);
+    builder(root);
+    std::vector<Component*> made;
+    made.swap(_batch);
+    _batch.swap(outer);
+    --_batchDepth;
+    const Container* inj = injector ? injector : _injector;
+    if (_batchDepth > 0) {
+        // A nested instantiation joins the outer batch, which injects and wakes it later.
+        _batch.insert(_batch.end(), made.begin(), made.end());
+        return root;
+    }
+    for (Component* c : made) c->_inBatch = false;
+    for (Component* c : made)
+        if (!c->IsDestroyed() && inj && !c->_injected) {
+            c->_injected = true;
+            c->Inject(*inj);
+        }
+    for (Component* c : made)
+        if (!c->IsDestroyed() && c->_gameObject->activeInHierarchy()) Activate(*c);
+    return root;
+}
+
+void Scene::Register(Component& c) {
+    _components.push_back(&c);
+    if (_batchDepth > 0) {
+        c._inBatch = true;
+        _batch.push_back(&c);
+        return;
+    }
+    if (_injector && !c._injected) {
+        c._injected = true;
+        c.Inject(*_injector);
+    }
+    if (c._gameObject->activeInHierarchy()) Activate(c);
+}
+
+void Scene::Activate(Component& c) {
+    if (c.IsDestroyed()) return;
+    if (!c._awoken) {
+        c._awoken = true;
+        c.Awake();
+        if (c.IsDestroyed() || !c._gameObject->activeInHierarchy()) return;
+    }
+    if (c._enabled && !c._enabledCalled) {
+        c._enabledCalled = true;
+        c.OnEnable();
+        if (!c._started) _pendingStart.push_back(&c);
+    }
+}
+
+void Scene::OnComponentEnabledChanged(Component& c) {
+    if (!c._gameObject->activeInHierarchy() || c._inBatch) return;
+    if (c._enabled) {
+        Activate(c);
+    } else if (c._enabledCalled) {
+        c._enabledCalled = false;
+        c.OnDisable();
+    }
+}
+
+namespace {
+void CollectTree(GameObject& go, std::vector<GameObject*>& out) {
+    out.push_back(&go);
+    for (Transform* ch : go.transform().children()) CollectTree(ch->gameObject(), out);
+}
+}  // namespace
+
+void Scene::OnHierarchyActiveChanged(GameObject& go, bool wasActive) {
+    Transform* p = go._transform._parent;
+    bool parentActive = p ? p->gameObject()._activeInHierarchy : true;
+    bool now = go._activeSelf && parentActive;
+    if (now == wasActive) {
+        // Activity of the subtree may still change if the node flag was already consistent.
+        go._activeInHierarchy = now;
+        return;
+    }
+    if (now)
+        ActivateTree(go);
+    else
+        DeactivateTree(go);
+}
+
+void Scene::ActivateTree(GameObject& root) {
+    // Set flags first so components woken in the subtree see their whole hierarchy active.
+    std::vector<GameObject*> changed;
+    std::function<void(GameObject&, bool)> walk = [&](GameObject& g, bool parentActive) {
+        bool a = g._activeSelf && parentActive;
+        if (a && !g._activeInHierarchy) changed.push_back(&g);
+        g._activeInHierarchy = a;
+        for (Transform* ch : g._transform._children) walk(ch->gameObject(), a);
+    };
+    Transform* p = root._transform._parent;
+    walk(root, p ? p->gameObject()._activeInHierarchy : true);
+    for (GameObject* g : changed) {
+        // Copy: Awake may add components.
+        std::vector<Component*> comps;
+        for (auto& c : g->_components) comps.push_back(c.get());
+        for (Component* c : comps)
+            if (g->_activeInHierarchy && !c->_inBatch) Activate(*c);
+    }
+}
+
+void Scene::DeactivateTree(GameObject& root) {
+    std::vector<GameObject*> changed;
+    std::function<void(GameObject&)> walk = [&](GameObject& g) {
+        if (g._activeInHierarchy) changed.push_back(&g);
+        g._activeInHierarchy = false;
+        for (Transform* ch : g._transform._children) walk(ch->gameObject());
+    };
+    walk(root);
+    for (GameObject* g : changed) {
+        ++g->_deactivationEpoch;
+        std::vector<Component*> comps;
+        for (auto& c : g->_components) comps.push_back(c.get());
+        for (Component* c : comps)
+            if (c->_enabledCalled) {
+                c->_enabledCalled = false;
+                c->OnDisable();
+            }
+    }
+}
+
+void Scene::MarkTreeDestroyed(GameObject& go, std::vector<GameObject*>& out) {
+    std::vector<GameObject*> tree;
+    CollectTree(go, tree);
+    for (GameObject* g : tree) {
+        if (g->IsDestroyed()) continue;
+        ++g->_deactivationEpoch;
+        g->MarkDestroyed();
+        for (auto& c : g->_components) c->MarkDestroyed();
+        out.push_back(g);
+    }
+}
+
+void Scene::Destroy(GameObject& go) {
+    if (go.IsDestroyed()) return;
+    MarkTreeDestroyed(go, _destroyQueue);
+}
+
+void Scene::Destroy(Component& c) {
+    if (c.IsDestroyed()) return;
+    c.MarkDestroyed();
+    _componentDestroyQueue.push_back(&c);
+}
+
+void Scene::DestroyNow(std::vector<GameObject*>& objs, std::vector<Component*>& comps) {
+    for (Component* c : comps) {
+        if (c->_enabledCalled) {
+            c->_enabledCalled = false;
+            c->OnDisable();
+        }
+        if (c->_awoken) c->OnDestroy();
+    }
+    for (GameObject* g : objs)
+        for (auto& c : g->_components)
+            if (c->_enabledCalled) {
+                c->_enabledCalled = false;
+                c->OnDisable();
+            }
+    for (GameObject* g : objs)
+        for (auto& c : g->_components)
+            if (c->_awoken) {
+                c->_awoken = false;
+                c->OnDestroy();
+            }
+}
+
+void Scene::FlushDestroyed() {
+    if (_destroyQueue.empty() && _componentDestroyQueue.empty()) return;
+    // OnDestroy handlers may destroy more; keep going until the queues are empty.
+    while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+        std::vector<GameObject*> objs;
+        std::vector<Component*> comps;
+        objs.swap(_destroyQueue);
+        comps.swap(_componentDestroyQueue);
+        DestroyNow(objs, comps);
+    }
+    auto dead = [](Component* c) { return c->IsDestroyed(); };
+    _components.erase(std::remove_if(_components.begin(), _components.end(), dead), _components.end());
+    _pendingStart.erase(std::remove_if(_pendingStart.begin(), _pendingStart.end(), dead), _pendingStart.end());
+    // Unlink destroyed objects from live parents, then free them.
+    for (auto& up : _objects) {
+        GameObject* g = up.get();
+        if (g->IsDestroyed()) {
+            Transform* p = g->_transform._parent;
+            if (p && !p->gameObject().IsDestroyed()) {
+                auto& ch = p->_children;
+                ch.erase(std::remove(ch.begin(), ch.end(), &g->_transform), ch.end());
+            }
+        } else {
+            auto& cs = g->_components;
+            cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->IsDestroyed(); }), cs.end());
+        }
+    }
+    _roots.erase(std::remove_if(_roots.begin(), _roots.end(),
+                                [](Transform* t) { return t->gameObject().IsDestroyed(); }),
+                 _roots.end());
+    _objects.erase(std::remove_if(_objects.begin(), _objects.end(), [](auto& g) { return g->IsDestroyed(); }),
+                   _objects.end());
+}
+
+void Scene::Clear() {
+    std::vector<Transform*> roots = _roots;
+    for (Transform* r : roots) Destroy(r->gameObject());
+    FlushDestroyed();
+}
+
+void Scene::RunStarts() {
+    while (!_pendingStart.empty()) {
+        std::vector<Component*> list;
+        list.swap(_pendingStart);
+        for (Component* c : list)
+            if (!c->_started && c->isActiveAndEnabled()) {
+                c->_started = true;
+                c->Start();
+            }
+    }
+}
+
+void Scene::RunFixedUpdate() {
+    RunStarts();
+    size_t n = _components.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = _components[i];
+        if (c->_started && c->isActiveAndEnabled()) c->FixedUpdate();
+    }
+}
+
+void Scene::RunUpdate() {
+    RunStarts();
+    size_t n = _components.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = _components[i];
+        if (c->_started && c->isActiveAndEnabled()) c->Update();
+    }
+}
+
+void Scene::RunLateUpdate() {
+    size_t n = _components.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = _components[i];
+        if (c->_started && c->isActiveAndEnabled()) c->LateUpdate();
+    }
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+    for (auto& g : _objects)
+        if (!g->IsDestroyed() && g->activeInHierarchy() && g->name == name) return g.get();
+    return nullptr;
+}
+
+GameObject* Scene::FindWithTag(const std::string& tag) const {
+    for (auto& g : _objects)
+        if (!g->IsDestroyed() && g->activeInHierarchy() && g->tag == tag) return g.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (auto& g : _objects)
+        if (!g->IsDestroyed() && g->activeInHierarchy() && g->tag == tag) out.push_back(g.get());
+    return out;
+}
+
+void Scene::MoveRootTo(GameObject& root, Scene& target) {
+    if (root._transform._parent) root._transform.SetParent(nullptr, true);
+    std::vector<GameObject*> tree;
+    CollectTree(root, tree);
+    RemoveRoot(&root);
+    target._roots.push_back(&root._transform);
+    for (GameObject* g : tree) {
+        auto it = std::find_if(_objects.begin(), _objects.end(), [&](auto& u) { return u.get() == g; });
+        if (it != _objects.end()) {
+            target._objects.push_back(std::move(*it));
+            _objects.erase(it);
+        }
+        g->_scene = &target;
+        for (auto& c : g->_components) {
+            Component* cp = c.get();
+            _components.erase(std::remove(_components.begin(), _components.end(), cp), _components.end());
+            target._components.push_back(cp);
+            auto ps = std::find(_pendingStart.begin(), _pendingStart.end(), cp);
+            if (ps != _pendingStart.end()) {
+                _pendingStart.erase(ps);
+                target._pendingStart.push_back(cp);
+            }
+        }
+    }
+}
+
+void Scene::AddRoot(GameObject* go) { _roots.push_back(&go->_transform); }
+
+void Scene::RemoveRoot(GameObject* go) {
+    _roots.erase(std::remove(_roots.begin(), _roots.end(), &go->_transform), _roots.end());
+}
+
+}  // namespace zb

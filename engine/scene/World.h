@@ -1,0 +1,69 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/random/Random.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+
+namespace zb {
+
+/// The running world: loaded scenes, the clock, the routine scheduler and the seeded random
+/// source. One per game (tests make their own).
+class World {
+public:
+    explicit World(uint64_t seed = 1);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Time& time() { return _time; }
+    const Time& time() const { return _time; }
+    Random& random() { return _random; }
+    RoutineScheduler& routines() { return _routines; }
+
+    Scene& CreateScene(const std::string& name);
+    /// Destroys a scene and everything in it now.
+    void UnloadScene(Scene& scene);
+    Scene* FindScene(const std::string& name) const;
+    /// The scene that survives scene loads.
+    Scene& persistentScene();
+    /// Moves a root object (with its subtree) into the persistent scene.
+    void DontDestroyOnLoad(GameObject& root);
+    const std::vector<std::unique_ptr<Scene>>& scenes() const { return _scenes; }
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto& s : _scenes)
+            if (T* t = s->FindObjectOfType<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& s : _scenes) {
+            auto v = s->FindObjectsOfType<T>(includeInactive);
+            out.insert(out.end(), v.begin(), v.end());
+        }
+        return out;
+    }
+    GameObject* FindWithTag(const std::string& tag) const;
+    GameObject* Find(const std::string& name) const;
+
+    // Frame phases over every scene (the frame loop calls these).
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void FlushDestroyed();
+
+private:
+    Time _time;
+    Random _random;
+    RoutineScheduler _routines;
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    Scene* _persistent = nullptr;
+};
+
+}  // namespace zb
