@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/inject/Container.h"
 #include "engine/random/Random.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
@@ -23,6 +24,10 @@ public:
     const Time& time() const { return _time; }
     Random& random() { return _random; }
     RoutineScheduler& routines() { return _routines; }
+    /// Engine facilities of this world (prefs, input, tweens, physics, renderer, audio ...), bound
+    /// by the app at start-up. Game scopes use it as their root parent.
+    Container& services() { return _services; }
+    const Container& services() const { return _services; }
 
     Scene& CreateScene(const std::string& name);
     /// Destroys a scene and everything in it now.
@@ -60,6 +65,7 @@ public:
 
 private:
     Time _time;
+    Container _services;
     Random _random;
     RoutineScheduler _routines;
     std::vector<std::unique_ptr<Scene>> _scenes;
