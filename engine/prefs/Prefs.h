@@ -1,0 +1,41 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace zb {
+
+/// The key-value preference store (int, float, string) in the persistent data directory.
+/// Reads are from memory; writes mark it dirty, and Flush() (end of every frame that changed it,
+/// pause and quit) replaces the file crash-safely. A file that does not parse is moved aside and
+/// logged; the store then starts empty.
+class Prefs {
+public:
+    /// Loads `file` if it exists. An empty path keeps everything in memory (tests).
+    explicit Prefs(std::filesystem::path file = {});
+    ~Prefs();
+
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    bool dirty() const { return _dirty; }
+    /// Writes the store if it changed since the last flush. Returns false (and logs) on failure;
+    /// the store stays dirty so the next flush retries.
+    bool Flush();
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    std::filesystem::path _file;
+    std::map<std::string, Value> _values;
+    bool _dirty = false;
+};
+
+}  // namespace zb
