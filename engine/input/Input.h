@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+#include <unordered_set>
+
+#include "engine/math/Vec2.h"
+
+namespace zb {
+
+/// Touch and key state of the current frame. The platform layer (window events) or an input
+/// script feeds it before the frame; game code reads it. Screen positions are in pixels with the
+/// origin at the bottom-left (as UI and joystick expect).
+class Input {
+public:
+    // --- fed by the platform / script, between frames ---
+    void FeedTouchDown(Vec2 screenPos);
+    void FeedTouchMove(Vec2 screenPos);
+    void FeedTouchUp(Vec2 screenPos);
+    void FeedKeyDown(const std::string& key);  ///< SDL-style key names: "Escape", "A", "1", "Space"
+    void FeedKeyUp(const std::string& key);
+    void SetScreenSize(Vec2 pixels) { _screenSize = pixels; }
+    /// Called by the frame loop after the frame ran: clears the per-frame down/up edges.
+    void EndFrame();
+
+    // --- read by the game ---
+    bool touchDown() const { return _down; }    ///< primary touch began this frame
+    bool touchHeld() const { return _held; }    ///< primary touch is on the screen
+    bool touchUp() const { return _up; }        ///< primary touch ended this frame
+    Vec2 touchPosition() const { return _pos; }
+    bool GetKeyDown(const std::string& key) const { return _keysDown.count(key) > 0; }
+    bool GetKey(const std::string& key) const { return _keysHeld.count(key) > 0; }
+    bool backPressed() const { return GetKeyDown("Escape"); }
+    Vec2 screenSize() const { return _screenSize; }
+
+private:
+    bool _down = false, _held = false, _up = false;
+    Vec2 _pos{};
+    Vec2 _screenSize{540, 960};
+    std::unordered_set<std::string> _keysDown, _keysHeld;
+};
+
+}  // namespace zb
