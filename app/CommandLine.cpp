@@ -1,0 +1,72 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace zb {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& s, T& out, T min) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && out >= min;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: zipbrawl [--headless] [--frames N] [--seed S] [--data-dir DIR] [--assets DIR]\n"
+           "                [--trace FILE] [--screenshot FILE] [--input-script FILE]\n"
+           "                [--autoplay] [--levels N] [--help]\n"
+           "  --headless         run the frame loop without a window (1/60 s fixed frames)\n"
+           "  --frames N         stop after N frames\n"
+           "  --seed S           seed of the random source (default 1)\n"
+           "  --data-dir DIR     persistent data directory (saves, preferences, channel.json)\n"
+           "  --assets DIR       game data directory (default: data/ beside the binary)\n"
+           "  --trace FILE       write one JSON line per bus event, state change, screen, sound, save\n"
+           "  --screenshot FILE  render the frames, then write the last one as a PNG\n"
+           "  --input-script F   feed timed touches and keys from a JSON file\n"
+           "  --autoplay         let the bot play\n"
+           "  --levels N         levels the bot plays (default 10)\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    AppOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            if (!value(v) || !ParseNumber(v, o.frames, 0)) return {{}, "--frames needs a whole number >= 0"};
+        } else if (a == "--levels") {
+            if (!value(v) || !ParseNumber(v, o.levels, 1)) return {{}, "--levels needs a whole number >= 1"};
+        } else if (a == "--seed") {
+            if (!value(v) || !ParseNumber<uint64_t>(v, o.seed, 0)) return {{}, "--seed needs a whole number"};
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return {{}, "--data-dir needs a directory"};
+        } else if (a == "--assets") {
+            if (!value(o.assetsDir)) return {{}, "--assets needs a directory"};
+        } else if (a == "--trace") {
+            if (!value(o.traceFile)) return {{}, "--trace needs a file name"};
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshotFile)) return {{}, "--screenshot needs a file name"};
+        } else if (a == "--input-script") {
+            if (!value(o.inputScript)) return {{}, "--input-script needs a file name"};
+        } else {
+            return {{}, "unknown flag: " + a};
+        }
+    }
+    return {o, {}};
+}
+
+}  // namespace zb

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zb {
+
+/// What the player or a test asked for on the command line.
+struct AppOptions {
+    bool headless = false;
+    int frames = -1;  ///< -1: run until quit (window) or until the autoplay levels are done
+    uint64_t seed = 1;
+    std::string dataDir;  ///< persistent data directory; empty: the platform default
+    std::string assetsDir;  ///< game data; empty: data/ beside the binary
+    std::string traceFile;
+    std::string screenshotFile;
+    std::string inputScript;
+    bool autoplay = false;
+    int levels = 10;
+    bool help = false;
+};
+
+struct ParseResult {
+    std::optional<AppOptions> options;  ///< empty on error
+    std::string error;                  ///< what was wrong, for the usage message
+};
+
+/// Parses argv (without argv[0]). Unknown flags and bad values are errors.
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+
+/// One line per flag, for --help and for errors.
+std::string UsageText();
+
+}  // namespace zb
