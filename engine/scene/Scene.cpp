@@ -76,7 +76,8 @@ void Scene::Activate(Component& c) {
     if (c._enabled && !c._enabledCalled) {
         c._enabledCalled = true;
         c.OnEnable();
-        if (!c._started) _pendingStart.push_back(&c);
+        // The object may have moved scenes during Awake (DontDestroyOnLoad).
+        if (!c._started) c._gameObject->scene()._pendingStart.push_back(&c);
     }
 }
 
