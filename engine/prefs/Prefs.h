@@ -6,14 +6,17 @@
 
 namespace zb {
 
+class FileSystem;
+
 /// The key-value preference store (int, float, string) in the persistent data directory.
 /// Reads are from memory; writes mark it dirty, and Flush() (end of every frame that changed it,
 /// pause and quit) replaces the file crash-safely. A file that does not parse is moved aside and
 /// logged; the store then starts empty.
 class Prefs {
 public:
-    /// Loads `file` if it exists. An empty path keeps everything in memory (tests).
-    explicit Prefs(std::filesystem::path file = {});
+    /// Loads `file` if it exists. An empty path keeps everything in memory (tests). `fs` defaults
+    /// to the real file system; tests pass one that injects faults.
+    explicit Prefs(std::filesystem::path file = {}, FileSystem* fs = nullptr);
     ~Prefs();
 
     int GetInt(const std::string& key, int defaultValue = 0) const;
@@ -33,7 +36,10 @@ public:
 
 private:
     using Value = std::variant<int, float, std::string>;
+    void Load();
+
     std::filesystem::path _file;
+    FileSystem* _fs;
     std::map<std::string, Value> _values;
     bool _dirty = false;
 };

@@ -1,0 +1,22 @@
+#include "engine/channel/LoggingAnalyticsBackend.h"
+
+#include "engine/log/Log.h"
+
+namespace zb {
+
+void LoggingAnalyticsBackend::Initialize() {
+    _initialized = true;
+    Log::Info("analytics: initialised (recording stub)");
+}
+
+void LoggingAnalyticsBackend::DesignEvent(const std::string& name) {
+    _events.push_back("design " + name);
+    Log::Info("analytics: design event " + name);
+}
+
+void LoggingAnalyticsBackend::AttributionEvent(const std::string& name, long long value) {
+    _events.push_back("attribution " + name + " " + std::to_string(value));
+    Log::Info("attribution: " + name + " " + std::to_string(value));
+}
+
+}  // namespace zb

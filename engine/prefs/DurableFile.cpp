@@ -1,0 +1,106 @@
+#include "engine/prefs/DurableFile.h"
+
+#include <ctime>
+
+namespace zb {
+
+const char* DurableFile::StepName(Step step) {
+    switch (step) {
+        case Step::None: return "none";
+        case Step::Open: return "open";
+        case Step::Write: return "write";
+        case Step::Sync: return "fsync";
+        case Step::Close: return "close";
+        case Step::Rename: return "rename";
+        case Step::SyncDirectory: return "folder fsync";
+    }
+    return "?";
+}
+
+std::string DurableFile::WriteResult::Describe(const std::filesystem::path& file) const {
+    if (ok()) return "saved " + file.string();
+    std::string s = "could not save " + file.string() + ": " + StepName(failedStep) + " failed: " + error.message();
+    if (replaced) s += " (the new content is in place but may not survive a power loss)";
+    return s;
+}
+
+std::filesystem::path DurableFile::TempPathFor(const std::filesystem::path& file) {
+    std::filesystem::path p = file;
+    p += ".tmp";
+    return p;
+}
+
+DurableFile::WriteResult DurableFile::Replace(FileSystem& fs, const std::filesystem::path& file,
+                                              std::string_view bytes) {
+    WriteResult r;
+    const std::filesystem::path tmp = TempPathFor(file);
+    auto fail = [&](Step step, std::error_code e) {
+        r.failedStep = step;
+        r.error = e ? e : std::make_error_code(std::errc::io_error);
+        if (!r.replaced) fs.Remove(tmp);  // best effort; a stale temp file is harmless
+        return r;
+    };
+
+    std::error_code e;
+    std::unique_ptr<WritableFile> out = fs.Create(tmp, e);
+    if (!out) return fail(Step::Open, e);
+
+    size_t done = 0;
+    while (done < bytes.size()) {
+        size_t n = out->Write(bytes.data() + done, bytes.size() - done, e);
+        if (e) return fail(Step::Write, e);
+        // A write that takes nothing and reports nothing would loop forever.
+        if (n == 0) return fail(Step::Write, std::make_error_code(std::errc::no_space_on_device));
+        done += n;
+    }
+    if ((e = out->Sync())) return fail(Step::Sync, e);
+    e = out->Close();
+    out.reset();
+    if (e) return fail(Step::Close, e);
+    if ((e = fs.Rename(tmp, file))) return fail(Step::Rename, e);
+    r.replaced = true;
+    if ((e = fs.SyncDirectory(file.parent_path()))) return fail(Step::SyncDirectory, e);
+    return r;
+}
+
+DurableFile::ReadResult DurableFile::Read(FileSystem& fs, const std::filesystem::path& file, size_t maxBytes) {
+    ReadResult r;
+    std::error_code e = fs.ReadFile(file, r.text, maxBytes);
+    if (!e) {
+        r.status = ReadStatus::Ok;
+    } else if (e == std::errc::no_such_file_or_directory) {
+        r.status = ReadStatus::Missing;
+    } else {
+        r.status = ReadStatus::Error;
+        r.error = e;
+        r.text.clear();
+    }
+    return r;
+}
+
+std::optional<std::filesystem::path> DurableFile::MoveAside(FileSystem& fs, const std::filesystem::path& file,
+                                                            std::chrono::system_clock::time_point now,
+                                                            std::error_code& error) {
+    std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    std::filesystem::path base = file;
+    base += std::string(".corrupt-") + stamp;
+    std::filesystem::path target = base;
+    for (int i = 2; fs.Exists(target); ++i) {
+        if (i > 1000) {
+            error = std::make_error_code(std::errc::file_exists);
+            return std::nullopt;
+        }
+        target = base;
+        target += "-" + std::to_string(i);
+    }
+    error = fs.Rename(file, target);
+    if (error) return std::nullopt;
+    fs.SyncDirectory(file.parent_path());
+    return target;
+}
+
+}  // namespace zb

@@ -1,0 +1,22 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace zb {
+
+/// Parses untrusted JSON text (save and preference files). Nesting deeper than the limit is
+/// refused while parsing: the library parses very deep input but overflows the stack when it
+/// later copies or destroys it recursively. Include only from .cpp files.
+class JsonReader {
+public:
+    static constexpr int kMaxDepth = 64;
+
+    /// The document, or nullopt with a one-line reason in `error`.
+    static std::optional<nlohmann::ordered_json> Parse(std::string_view text, std::string& error,
+                                                       int maxDepth = kMaxDepth);
+};
+
+}  // namespace zb

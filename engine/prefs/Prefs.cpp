@@ -1,0 +1,145 @@
+#include "engine/prefs/Prefs.h"
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+
+#include "engine/log/Log.h"
+#include "engine/prefs/DurableFile.h"
+#include "engine/prefs/JsonReader.h"
+#include "engine/prefs/PosixFileSystem.h"
+
+namespace zb {
+namespace {
+// A real preference file is a few kilobytes; anything far larger is not ours.
+constexpr size_t kMaxPrefsBytes = 1 << 20;
+}  // namespace
+
+Prefs::Prefs(std::filesystem::path file, FileSystem* fs)
+    : _file(std::move(file)), _fs(fs ? fs : &PosixFileSystem::Instance()) {
+    if (!_file.empty()) Load();
+}
+
+Prefs::~Prefs() {
+    if (_dirty) Flush();
+}
+
+void Prefs::Load() {
+    DurableFile::ReadResult read = DurableFile::Read(*_fs, _file, kMaxPrefsBytes);
+    if (read.status == DurableFile::ReadStatus::Missing || (read.status == DurableFile::ReadStatus::Ok && read.text.empty()))
+        return;
+    std::string why;
+    std::optional<nlohmann::ordered_json> doc;
+    if (read.status == DurableFile::ReadStatus::Error) {
+        why = read.error.message();
+    } else {
+        doc = JsonReader::Parse(read.text, why);  // sets `why` when it fails
+        if (doc && !doc->is_object()) why = "not a JSON object";
+    }
+
+    if (!why.empty()) {
+        std::error_code e;
+        auto moved = DurableFile::MoveAside(*_fs, _file, std::chrono::system_clock::now(), e);
+        Log::Error("The preferences file " + _file.string() + " was invalid (" + why + "); " +
+                   (moved ? "moved to " + moved->string() : "could not move it aside: " + e.message()) +
+                   ". Starting with empty preferences.");
+        return;
+    }
+    for (auto& [key, v] : doc->items()) {
+        if (v.is_number_integer()) {
+            // Stored as int64 or uint64 by the parser; a preference int is 32-bit.
+            bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
+                                               : (v.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                                  v.get<int64_t>() <= std::numeric_limits<int>::max());
+            if (fits) {
+                _values[key] = static_cast<int>(v.get<int64_t>());
+                continue;
+            }
+        } else if (v.is_number_float()) {
+            double d = v.get<double>();
+            if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max()) {
+                _values[key] = static_cast<float>(d);
+                continue;
+            }
+        } else if (v.is_string()) {
+            _values[key] = v.get<std::string>();
+            continue;
+        }
+        Log::Warning("Preferences file " + _file.string() + ": key \"" + key + "\" holds " + v.dump() +
+                     ", not an int, float or string; dropped");
+    }
+}
+
+int Prefs::GetInt(const std::string& key, int defaultValue) const {
+    auto it = _values.find(key);
+    if (it == _values.end()) return defaultValue;
+    if (auto* v = std::get_if<int>(&it->second)) return *v;
+    return defaultValue;
+}
+
+float Prefs::GetFloat(const std::string& key, float defaultValue) const {
+    auto it = _values.find(key);
+    if (it == _values.end()) return defaultValue;
+    if (auto* v = std::get_if<float>(&it->second)) return *v;
+    return defaultValue;
+}
+
+std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto it = _values.find(key);
+    if (it == _values.end()) return defaultValue;
+    if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+    return defaultValue;
+}
+
+void Prefs::SetInt(const std::string& key, int value) {
+    _values[key] = value;
+    _dirty = true;
+}
+
+void Prefs::SetFloat(const std::string& key, float value) {
+    _values[key] = value;
+    _dirty = true;
+}
+
+void Prefs::SetString(const std::string& key, const std::string& value) {
+    _values[key] = value;
+    _dirty = true;
+}
+
+bool Prefs::HasKey(const std::string& key) const { return _values.count(key) > 0; }
+
+void Prefs::DeleteKey(const std::string& key) {
+    if (_values.erase(key)) _dirty = true;
+}
+
+void Prefs::DeleteAll() {
+    if (!_values.empty()) _dirty = true;
+    _values.clear();
+}
+
+bool Prefs::Flush() {
+    if (!_dirty) return true;
+    if (_file.empty()) {
+        _dirty = false;
+        return true;
+    }
+    nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+    for (auto& [key, v] : _values) {
+        std::visit([&](const auto& x) {
+            using T = std::decay_t<decltype(x)>;
+            // Whole floats keep a decimal point, so they read back as floats and not ints.
+            if constexpr (std::is_same_v<T, float>) doc[key] = static_cast<double>(x);
+            else doc[key] = x;
+        }, v);
+    }
+    // Non-finite floats are written as null and dropped on the next load.
+    DurableFile::WriteResult r = DurableFile::Replace(*_fs, _file, doc.dump());
+    if (!r.ok()) {
+        Log::Error(r.Describe(_file));
+        return false;
+    }
+    _dirty = false;
+    return true;
+}
+
+}  // namespace zb

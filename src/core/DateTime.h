@@ -1,0 +1,35 @@
+#pragma once
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zb {
+
+/// A local wall-clock date and time to whole seconds (proleptic Gregorian, years 1 to 9999).
+/// Stored in preferences in the invariant text form "MM/dd/yyyy HH:mm:ss".
+struct DateTime {
+    int year = 1, month = 1, day = 1;
+    int hour = 0, minute = 0, second = 0;
+
+    /// "MM/dd/yyyy HH:mm:ss".
+    std::string ToInvariantString() const;
+    /// Reads the invariant form (one- or two-digit fields accepted); nothing for a malformed or
+    /// out-of-range text.
+    static std::optional<DateTime> ParseInvariant(std::string_view text);
+
+    /// Seconds since 0001-01-01 00:00:00.
+    int64_t ToSeconds() const;
+    static DateTime FromSeconds(int64_t seconds);
+    DateTime AddSeconds(int64_t seconds) const { return FromSeconds(ToSeconds() + seconds); }
+    /// The same day at the given time.
+    DateTime At(int h, int m, int s) const { return {year, month, day, h, m, s}; }
+
+    bool IsValid() const;
+    static int DaysInMonth(int year, int month);
+
+    constexpr auto operator<=>(const DateTime&) const = default;
+};
+
+}  // namespace zb

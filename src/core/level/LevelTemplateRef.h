@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+namespace zb {
+
+/// The address of a loadable level or environment template. Placeholder until the asset loader
+/// brings its own reference type; an empty id is an empty reference.
+struct LevelTemplateRef {
+    std::string assetId;
+    bool IsEmpty() const { return assetId.empty(); }
+    bool operator==(const LevelTemplateRef&) const = default;
+};
+
+}  // namespace zb

@@ -1,0 +1,102 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "src/save/CurrencyType.h"
+#include "src/save/GameSaveData.h"
+#include "src/save/SaveSettings.h"
+#include "src/save/SkinState.h"
+#include "src/save/SkinType.h"
+
+namespace zb {
+
+class LevelManager;
+class ShopService;
+class SerializationManager;
+
+/// The one owner of the progress record: wallet, chest keys, skins, town and level counters.
+/// Every change is serialised before the call returns and the file is replaced crash-safely
+/// (queued to a worker by default; Flush() on pause and quit). Project scope.
+class GameSaveManager : public Component {
+public:
+    /// Settings may also come from a SaveSettings bound in the container (the app's --data-dir).
+    GameSaveManager();
+    explicit GameSaveManager(SaveSettings settings);
+    ~GameSaveManager() override;
+
+    /// The live record; other features read it directly.
+    zb::GameSaveData GameSaveData;
+    Ref<zb::ShopService> shopService;
+    Ref<zb::LevelManager> levelManager;
+    /// Wheel-only materials that follow the shop's in MaterialDataSaves.
+    int32_t materialsCountInFortuneWheel = 5;
+    int32_t metaBuildingCount = 8;
+
+    void Inject(const Container& container) override;
+    void Construct(zb::LevelManager* levelManager, zb::ShopService* shopService);
+    /// Loads SaveData.json and fills empty lists (not saved until the first change).
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Wallet. IAP is refused (0). Balances are 64-bit; GetCurrency reads back through a 32-bit float.
+    double AddCurrency(CurrencyType currencyType, double amount);
+    double SpendCurrency(CurrencyType currencyType, double amount);
+    double GetCurrency(CurrencyType currencyType);
+
+    // Chest keys, 0 to 3; each logs "GameSaveData.KeysForChests: <count>".
+    int32_t AddKeyForChest();
+    int32_t AddKeyForChest(int32_t keysNumber);
+    int32_t UseKeyForChest();
+    int32_t UseKeyForChest(int32_t keysNumber);
+    int32_t GetKeyForChest();
+
+    // Skins. Views point into the record (valid until Reset).
+    /// The shop view: for materials, without the wheel's. nullopt for a type outside the four.
+    std::optional<std::span<SkinDataSave>> GetDataSaveByType(SkinType skinType);
+    std::optional<std::span<SkinDataSave>> GetDataSaveByTypeAll(SkinType skinType);
+    SkinDataSave* GetSkinDataSaveByID(int id, SkinType skinType);
+    int32_t& GetIDByType(SkinType skinType);
+    void UseSkin(int id, SkinType skinType);
+    void TryOnSkin(int id, SkinType skinType);
+    void CallProperUpdateEventByType(SkinType skinType);
+    /// Every skin not worn becomes owned; saved at once.
+    void UnlockAllSkins();
+    std::vector<SkinDataSave*> GetRandomLockSkinDataSaveByType(SkinType skinType);
+
+    // Town.
+    int32_t GetMetaBuildingStateId(int32_t id) const;
+    void SetMetaBuildingStateId(int32_t id, int32_t stateId);
+    void AddCoinsIncomeValue(double amount);
+    void AddGemsIncomeValue(double amount);
+    void AddAccumulatedCoins(double amount);
+    void AddAccumulatedGems(double amount);
+
+    // Levels.
+    void IncreaseLevel();
+    void DecreaseLevel();
+    /// A fresh record, filled and saved; raises nothing (debug tools).
+    void Reset();
+
+    /// Blocks until the newest record is on disk (pause, quit). False when it could not be written.
+    bool Flush();
+    /// Serialises and writes the record now (what every change calls).
+    void Save();
+    const SerializationManager* serialization() const { return _serialization.get(); }
+
+private:
+    CurrencyData* FindCurrency(CurrencyType type);
+    std::vector<SkinDataSave>* ListOf(SkinType skinType);
+    void FillInitialEntries();
+    void UpdateLevelCounters();
+    int32_t LogKeys();
+
+    std::optional<SaveSettings> _settings;
+    std::unique_ptr<SerializationManager> _serialization;
+};
+
+}  // namespace zb

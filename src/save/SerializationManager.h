@@ -1,0 +1,59 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "src/save/GameSaveData.h"
+#include "src/save/SaveSettings.h"
+#include "src/save/SettingsSaveData.h"
+
+namespace zb {
+
+class BackgroundWriter;
+class GameSaveDataWriter;
+
+/// Reads and writes SaveData.json and Settings.json in the persistent data directory. A save
+/// serialises the record before it returns; the file is then replaced crash-safely, on a worker
+/// thread unless the settings say otherwise. A file that exists but cannot be read or parsed is
+/// moved aside (never overwritten), logged, and read as defaults.
+class SerializationManager {
+public:
+    explicit SerializationManager(SaveSettings settings);
+    /// Writes whatever is still queued.
+    ~SerializationManager();
+    SerializationManager(const SerializationManager&) = delete;
+    SerializationManager& operator=(const SerializationManager&) = delete;
+
+    /// Built once from the data directory ("<dir>/SaveData.json", "<dir>/Settings.json"); empty
+    /// when there is no directory.
+    const std::filesystem::path gameSaveDataPath;
+    const std::filesystem::path settingsSaveDataPath;
+
+    /// False (logged) when a direct write failed. A queued write reports through Flush().
+    bool SaveGameData(const GameSaveData& data);
+    bool SaveSettingsData(const SettingsSaveData& data);
+    GameSaveData LoadGameData();
+    SettingsSaveData LoadSettingsData();
+
+    /// The whole text of a file; empty if it is missing or unreadable (the latter is logged).
+    std::string GetByteStringFromSaveFile(const std::filesystem::path& filePath);
+
+    /// Blocks until queued saves are on disk. False (logged) if the newest record of a file
+    /// could not be written.
+    bool Flush();
+
+    /// Save files are a few kilobytes; a larger file is treated as damaged.
+    static constexpr size_t kMaxSaveFileBytes = 1 << 20;
+
+private:
+    bool Write(const std::filesystem::path& file, std::string bytes);
+    /// The text to parse, or empty for defaults; a damaged file is reported and moved aside.
+    std::string ReadForLoad(const std::filesystem::path& file);
+    void ReportInvalid(const std::filesystem::path& file, const std::string& why);
+
+    FileSystem& _fs;
+    std::unique_ptr<GameSaveDataWriter> _gameWriter;
+    std::unique_ptr<BackgroundWriter> _writer;
+};
+
+}  // namespace zb

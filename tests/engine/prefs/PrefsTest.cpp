@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/prefs/FaultInjectingFileSystem.h"
+#include "engine/prefs/PosixFileSystem.h"
+#include "engine/prefs/Prefs.h"
+#include "tests/engine/prefs/TestDir.h"
+
+namespace zb {
+namespace {
+
+using Op = FaultInjectingFileSystem::Op;
+
+TEST(Prefs, ValuesKeepTheirKindAcrossARestart) {
+    test::TestDir dir;
+    {
+        Prefs p(dir / "prefs.json");
+        p.SetInt("hpLevel", 3);
+        p.SetFloat("CoinCountPerRewarded", 2.0f);  // whole float must not come back as an int
+        p.SetFloat("ratio", 0.1f);
+        p.SetString("NextDayTime", "01/02/2024 00:00:00");
+        p.SetInt("gone", 1);
+        p.DeleteKey("gone");
+        EXPECT_TRUE(p.dirty());
+        EXPECT_TRUE(p.Flush());
+        EXPECT_FALSE(p.dirty());
+    }
+    Prefs p(dir / "prefs.json");
+    EXPECT_EQ(p.GetInt("hpLevel"), 3);
+    EXPECT_EQ(p.GetFloat("CoinCountPerRewarded"), 2.0f);
+    EXPECT_EQ(p.GetInt("CoinCountPerRewarded", -1), -1);
+    EXPECT_EQ(p.GetFloat("ratio"), 0.1f);
+    EXPECT_EQ(p.GetString("NextDayTime"), "01/02/2024 00:00:00");
+    EXPECT_FALSE(p.HasKey("gone"));
+    EXPECT_EQ(p.GetInt("missing", 7), 7);
+}
+
+TEST(Prefs, ADamagedFileIsMovedAsideAndBadValuesAreDropped) {
+    test::TestDir dir;
+    test::LogCapture log;
+    test::WriteText(dir / "prefs.json", "{\"a\":1,");
+    {
+        Prefs p(dir / "prefs.json");
+        EXPECT_FALSE(p.HasKey("a"));
+        EXPECT_TRUE(log.Contains("was invalid", LogLevel::Error));
+    }
+    auto names = dir.Names();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].rfind("prefs.json.corrupt-", 0), 0u);
+
+    test::WriteText(dir / "prefs.json", R"({"ok":5,"big":4294967296,"nested":{"x":1},"flag":true,"f":1.5})");
+    Prefs p(dir / "prefs.json");
+    EXPECT_EQ(p.GetInt("ok"), 5);
+    EXPECT_EQ(p.GetFloat("f"), 1.5f);
+    for (const char* k : {"big", "nested", "flag"}) {
+        EXPECT_FALSE(p.HasKey(k)) << k;
+        EXPECT_TRUE(log.Contains(std::string("\"") + k + "\"", LogLevel::Warning)) << k;
+    }
+}
+
+TEST(Prefs, AFailedFlushStaysDirtyAndTheNextOneRetries) {
+    test::TestDir dir;
+    test::LogCapture log;
+    FaultInjectingFileSystem fs(PosixFileSystem::Instance());
+    Prefs p(dir / "prefs.json", &fs);
+    p.SetInt("currentStreak", 4);
+    fs.Fail(Op::Rename, std::errc::io_error);
+    EXPECT_FALSE(p.Flush());
+    EXPECT_TRUE(p.dirty());
+    EXPECT_TRUE(log.Contains("could not save", LogLevel::Error));
+    EXPECT_TRUE(p.Flush());
+    EXPECT_EQ(Prefs(dir / "prefs.json").GetInt("currentStreak"), 4);
+}
+
+TEST(Prefs, DeleteAllEmptiesTheFile) {
+    test::TestDir dir;
+    Prefs p(dir / "prefs.json");
+    p.SetInt("a", 1);
+    p.Flush();
+    p.DeleteAll();
+    EXPECT_TRUE(p.Flush());
+    EXPECT_EQ(test::ReadText(dir / "prefs.json"), "{}");
+}
+
+}  // namespace
+}  // namespace zb

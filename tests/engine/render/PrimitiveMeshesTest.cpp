@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/PrimitiveMeshes.h"
+
+namespace zb {
+namespace {
+
+struct PrimitiveCase {
+    PrimitiveType type;
+    Vec3 min, max;
+    bool closed;  // encloses a volume (every face has an outside)
+};
+
+class PrimitiveMeshTest : public ::testing::TestWithParam<PrimitiveCase> {};
+
+TEST_P(PrimitiveMeshTest, SizedAsLevelDataExpects) {
+    const auto& p = GetParam();
+    Mesh m = PrimitiveMeshes::Create(p.type);
+    ASSERT_FALSE(m.indices.empty());
+    ASSERT_EQ(m.indices.size() % 3, 0u);
+    for (uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size());
+    Vec3 lo = m.boundsMin(), hi = m.boundsMax();
+    EXPECT_NEAR(lo.x, p.min.x, 1e-4f);
+    EXPECT_NEAR(lo.y, p.min.y, 1e-4f);
+    EXPECT_NEAR(lo.z, p.min.z, 1e-4f);
+    EXPECT_NEAR(hi.x, p.max.x, 1e-4f);
+    EXPECT_NEAR(hi.y, p.max.y, 1e-4f);
+    EXPECT_NEAR(hi.z, p.max.z, 1e-4f);
+}
+
+// Culling and lighting both rely on this: each triangle's (b-a)x(c-a) points outward, which for
+// a closed convex primitive means away from its centre, and agrees with the vertex normals.
+TEST_P(PrimitiveMeshTest, TrianglesWindOutwardAndNormalsAreUnit) {
+    const auto& p = GetParam();
+    Mesh m = PrimitiveMeshes::Create(p.type);
+    Vec3 centre = (m.boundsMin() + m.boundsMax()) * 0.5f;
+    int degenerate = 0;
+    for (size_t t = 0; t < m.indices.size(); t += 3) {
+        const auto& a = m.vertices[m.indices[t]];
+        const auto& b = m.vertices[m.indices[t + 1]];
+        const auto& c = m.vertices[m.indices[t + 2]];
+        Vec3 face = Vec3::Cross(b.position - a.position, c.position - a.position);
+        if (face.Length() < 1e-7f) {
+            ++degenerate;
+            continue;
+        }
+        Vec3 n = a.normal + b.normal + c.normal;
+        EXPECT_GT(Vec3::Dot(face, n), 0.0f) << "triangle " << t / 3 << " winds against its normals";
+        if (p.closed) {
+            Vec3 mid = (a.position + b.position + c.position) / 3.0f;
+            EXPECT_GT(Vec3::Dot(face, mid - centre), 0.0f) << "triangle " << t / 3 << " faces inward";
+        }
+    }
+    EXPECT_EQ(degenerate, 0);
+    for (const auto& v : m.vertices) EXPECT_NEAR(v.normal.Length(), 1.0f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllPrimitives, PrimitiveMeshTest,
+    ::testing::Values(PrimitiveCase{PrimitiveType::Box, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
+                      PrimitiveCase{PrimitiveType::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
+                      PrimitiveCase{PrimitiveType::Capsule, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}, true},
+                      PrimitiveCase{PrimitiveType::Cylinder, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}, true},
+                      PrimitiveCase{PrimitiveType::Cone, {-0.5f, 0.0f, -0.5f}, {0.5f, 1.0f, 0.5f}, true},
+                      PrimitiveCase{PrimitiveType::Plane, {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}, false},
+                      PrimitiveCase{PrimitiveType::Quad, {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, false}));
+
+TEST(PrimitiveMeshes, FlatPrimitivesFaceTheirDocumentedSide) {
+    for (const auto& v : PrimitiveMeshes::Plane().vertices) EXPECT_EQ(v.normal, (Vec3{0, 1, 0}));
+    // The quad faces a camera that looks down +Z.
+    for (const auto& v : PrimitiveMeshes::Quad().vertices) EXPECT_EQ(v.normal, (Vec3{0, 0, -1}));
+}
+
+TEST(PrimitiveMeshes, GetSharesOneMeshPerTypeAndCopiesAreNewMeshes) {
+    auto a = PrimitiveMeshes::Get(PrimitiveType::Capsule);
+    EXPECT_EQ(a.get(), PrimitiveMeshes::Get(PrimitiveType::Capsule).get());
+    EXPECT_NE(a->id(), PrimitiveMeshes::Get(PrimitiveType::Sphere)->id());
+    Mesh copy = *a;
+    EXPECT_NE(copy.id(), a->id());
+}
+
+}  // namespace
+}  // namespace zb
