@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/routine/Routine.h"
+#include "engine/tween/TweenHandle.h"
+
+namespace zb {
+
+/// Routine awaiter: resumes at the first routine step after the tween completed or was killed
+/// (routines run before tweens, so a tween that ends in frame N resumes its waiter in frame N+1).
+/// A stale handle resumes on the next frame.
+inline detail::WaitAwaiter WaitFor(TweenHandle tween) {
+    return WaitUntil([tween] { return !tween.IsActive() || tween.IsComplete(); });
+}
+
+}  // namespace zb

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/scene/World.h"
+#include "engine/tween/TweenManager.h"
+
+// Counts global allocations while `g_counting` is set. This file is its own test executable so
+// the replacement allocator touches nothing else.
+namespace {
+bool g_counting = false;
+long g_allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (g_counting) ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace zb {
+namespace {
+
+TEST(TweenAllocationTest, SteadyStateStepsAllocateNothing) {
+    World world;
+    Scene& scene = world.CreateScene("Game");
+    TweenManager tweens(world.time());
+    std::vector<float> values(100);
+    int updates = 0, callbacks = 0;
+    for (int i = 0; i < 100; ++i) {
+        GameObject& go = scene.CreateGameObject("T");
+        tweens.Move(go, {1, 2, 3}, 0.5f + i * 0.01f).SetLoops(-1, LoopType::Yoyo).OnUpdate([&] { ++updates; });
+        float* v = &values[i];
+        tweens.Float(&go, [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.3f).SetLoops(-1);
+        tweens.Sequence(&go)
+            .Append(tweens.PunchScale(go, {0.2f, 0.2f, 0.2f}, 0.2f))
+            .AppendCallback([&] { ++callbacks; })
+            .Append(tweens.LocalRotate(go, Vec3{0, 90, 0}, 0.2f))
+            .SetLoops(-1, LoopType::Restart);
+    }
+    Time& t = world.time();
+    t.deltaTime = t.unscaledDeltaTime = 1.0f / 60;
+    for (int i = 0; i < 10; ++i) tweens.Step();
+
+    g_counting = true;
+    for (int i = 0; i < 600; ++i) tweens.Step();
+    g_counting = false;
+
+    EXPECT_EQ(g_allocations, 0);
+    EXPECT_EQ(tweens.liveCount(), 500u);
+    EXPECT_GT(callbacks, 100 * 20);
+    EXPECT_GT(updates, 100 * 600);
+}
+
+}  // namespace
+}  // namespace zb
