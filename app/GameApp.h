@@ -8,6 +8,10 @@ namespace zb {
 class World;
 class FrameLoop;
 class TraceWriter;
+class EngineServices;
+class GameSceneBootstrap;
+class ProjectInstaller;
+class RenderApp;
 
 /// Owns one run of the game: the world, the frame loop, the engine services and the game's
 /// composition roots. Headless runs step fixed 1/60 s frames.
@@ -23,13 +27,21 @@ public:
     FrameLoop& loop() { return *_loop; }
 
 private:
+    bool Boot();
     void InstallTrace();
-    void Boot();
+    int RunHeadless(int frames);
+    int RunWindow();
+    int RunScreenshot();
+    void Shutdown();
 
     AppOptions _options;
     std::unique_ptr<World> _world;
     std::unique_ptr<FrameLoop> _loop;
     std::unique_ptr<TraceWriter> _trace;
+    std::unique_ptr<EngineServices> _services;
+    std::unique_ptr<GameSceneBootstrap> _sceneLoader;
+    std::unique_ptr<ProjectInstaller> _project;
+    std::unique_ptr<RenderApp> _render;
 };
 
 }  // namespace zb

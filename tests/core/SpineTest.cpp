@@ -4,10 +4,17 @@
 
 #include "src/core/AdManager.h"
 #include "src/core/GameInitializer.h"
-#include "src/core/GameSceneInstaller.h"
+#include "src/core/install/GameSceneInstaller.h"
 #include "src/core/GameStateManager.h"
 #include "src/core/IGameSceneLoader.h"
-#include "src/core/ProjectInstaller.h"
+#include "src/channel/CoinWallet.h"
+#include "src/channel/LevelCounter.h"
+#include "src/channel/OstrelManager.h"
+#include "src/core/install/ProjectInstaller.h"
+#include "src/core/level/LevelManager.h"
+#include "src/save/GameSaveManager.h"
+#include "src/save/SettingsSaveManager.h"
+#include "src/save/ShopService.h"
 #include "src/core/RoutineRunner.h"
 #include "src/core/Singleton.h"
 #include "tests/core/CoreWorld.h"
@@ -134,8 +141,13 @@ TEST_F(CoreWorld, InstallersBindInOrderCreateAtOnceAndChainTheirScopes) {
     const Container& ps = project.container();
     EXPECT_EQ(ps.parent(), &world.services());
     EXPECT_EQ(ps.bindingOrder(),
-              (std::vector<std::string>{typeid(IGameSceneLoader).name(), typeid(RoutineRunner).name(),
-                                        typeid(AdManager).name()}));
+              (std::vector<std::string>{typeid(LevelManager).name(), typeid(GameSaveManager).name(),
+                                        typeid(SettingsSaveManager).name(), typeid(IGameSceneLoader).name(),
+                                        typeid(ShopService).name(), typeid(CoinWallet).name(),
+                                        typeid(LevelCounter).name(), typeid(RoutineRunner).name(),
+                                        typeid(AdManager).name(), typeid(OstrelManager).name()}));
+    // The save manager and level selection were injected with each other.
+    EXPECT_NE(&ps.Resolve<GameSaveManager>(), nullptr);
     EXPECT_EQ(&ps.Resolve<IGameSceneLoader>(), &loader);  // the instance itself, not a copy
     EXPECT_EQ(&ps.Resolve<RoutineRunner>(), RoutineRunner::instance.get());
     EXPECT_EQ(&ps.Resolve<AdManager>(), AdManager::instance.get());

@@ -1,4 +1,4 @@
-#include "src/core/GameSceneInstaller.h"
+#include "src/core/install/GameSceneInstaller.h"
 
 #include "engine/scene/Scene.h"
 #include "src/core/GameStateCollaborators.h"

@@ -1,4 +1,4 @@
-#include "src/core/ProjectInstaller.h"
+#include "src/core/install/ProjectInstaller.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
@@ -6,11 +6,24 @@
 #include "src/core/GameInitializer.h"
 #include "src/core/IGameSceneLoader.h"
 #include "src/core/RoutineRunner.h"
+#include "engine/assets/AssetLoader.h"
+#include "src/channel/OstrelManager.h"
+#include "src/core/install/GameCatalogues.h"
+#include "src/core/install/SaveManagerChannelAdapter.h"
+#include "src/core/startup/NotificationController.h"
+#include "src/core/startup/QuorrelInternalBehaviour.h"
+#include "src/core/level/LevelManager.h"
+#include "src/save/GameSaveManager.h"
+#include "src/save/SaveSettings.h"
+#include "src/save/SettingsSaveManager.h"
+#include "src/save/ShopService.h"
 
 namespace zb {
 
 ProjectInstaller::ProjectInstaller(World& world, Scene& bootstrapScene, IGameSceneLoader& contentLoader)
     : _scene(bootstrapScene), _contentLoader(contentLoader), _container(&world.services()) {}
+
+ProjectInstaller::~ProjectInstaller() = default;
 
 template <class T>
 T* ProjectInstaller::CreateServiceObject(const char* name) {
@@ -21,23 +34,56 @@ T* ProjectInstaller::CreateServiceObject(const char* name) {
 }
 
 void ProjectInstaller::InstallBindings() {
-    // 1 LevelManager: bound here once level selection exists.
-    // 2 GameSaveManager: bound here once the save manager exists.
-    // 3 SettingsSaveManager: bound here once the settings save exists.
-    // 4 ContentLoader: the existing instance.
-    _container.Bind<IGameSceneLoader>(_contentLoader);
-    // 5 TransitionScreen: bound here once the transition screen exists.
-    // 6 ShopService: bound here once the skin catalogue exists.
-    // 7 InAppPurchaseService: bound here once the pack service exists.
+    const Container& services = *_container.parent();
+    const SaveSettings saveSettings =
+        services.Has<SaveSettings>() ? services.Resolve<SaveSettings>() : SaveSettings{};
+    GameCatalogues catalogues = GameCatalogues::Load(services);
 
+    // All services are made in one instantiation: each is bound as it is made, and injection
+    // runs once every binding exists (the level manager and the save manager need each other).
+    _scene.Instantiate(
+        "ProjectServices",
+        [&](GameObject& root) {
+            auto make = [&](const char* name) -> GameObject& { return _scene.CreateGameObject(name, &root.transform()); };
+            // 1 LevelManager
+            _container.Bind<LevelManager>(make("LevelManager").AddComponent<LevelManager>(catalogues.levels));
+            // 2 GameSaveManager
+            _container.Bind<GameSaveManager>(make("GameSaveManager").AddComponent<GameSaveManager>(saveSettings));
+            // 3 SettingsSaveManager
+            _container.Bind<SettingsSaveManager>(
+                make("SettingsSaveManager").AddComponent<SettingsSaveManager>(saveSettings));
+            // 4 ContentLoader: the existing instance.
+            _container.Bind<IGameSceneLoader>(_contentLoader);
+            // 5 TransitionScreen: bound here once the transition screen exists.
+            // 6 ShopService
+            _container.Bind<ShopService>(make("ShopService").AddComponent<ShopService>(std::move(catalogues.skins)));
+            // 7 InAppPurchaseService: bound here once the pack service exists.
+        },
+        nullptr, &_container);
+    _channelAdapter = std::make_unique<SaveManagerChannelAdapter>(_container.Resolve<GameSaveManager>());
+    _container.Bind<CoinWallet>(*_channelAdapter);
+    _container.Bind<LevelCounter>(*_channelAdapter);
     _scene.SetInjector(&_container);
-
     // The bootstrap scene's own objects. A duplicate runner or ad manager (a reinstall) destroys
     // itself, so bind the surviving instance.
     CreateServiceObject<RoutineRunner>("RoutineRunner");
     _container.Bind<RoutineRunner>(*RoutineRunner::instance);
     CreateServiceObject<AdManager>("AdManager");
     _container.Bind<AdManager>(*AdManager::instance);
+    // The channel adapter survives scene loads; the start-up kit sits beside the game.
+    CreateServiceObject<OstrelManager>("OstrelManager");
+    if (OstrelManager::instance) _container.Bind<OstrelManager>(*OstrelManager::instance);
+    _scene.Instantiate(
+        "QuorrelInternalBehaviour",
+        [&](GameObject& root) {
+            auto& kit = root.AddComponent<QuorrelInternalBehaviour>();
+            auto& notifications = root.AddComponent<NotificationController>();
+            if (auto* assets = services.TryResolve<AssetLoader>()) {
+                kit.settingsFile = assets->dataDir() / "channel" / "QuorrelSettings.json";
+                notifications.settingsFile = assets->dataDir() / "channel" / "notifications.json";
+            }
+        },
+        nullptr, &_container);
     _gameInitializer = CreateServiceObject<GameInitializer>("GameInitializer");
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "engine/inject/Container.h"
 
 namespace zb {
@@ -7,6 +9,7 @@ class World;
 class Scene;
 class GameInitializer;
 class IGameSceneLoader;
+class SaveManagerChannelAdapter;
 
 /// The project-wide injection scope, installed once when the app starts and alive for the whole
 /// run; its parent is the world's engine services. Every binding is single and non-lazy: each
@@ -16,6 +19,7 @@ public:
     /// `contentLoader` is the loader the bootstrap scene already holds; it is bound as that
     /// instance, not copied.
     ProjectInstaller(World& world, Scene& bootstrapScene, IGameSceneLoader& contentLoader);
+    ~ProjectInstaller();
 
     /// Binds the services in order, then creates the bootstrap scene's own objects (routine
     /// runner, ad manager, game initializer). Components created in the bootstrap scene from then
@@ -34,6 +38,7 @@ private:
     IGameSceneLoader& _contentLoader;
     Container _container;
     GameInitializer* _gameInitializer = nullptr;
+    std::unique_ptr<SaveManagerChannelAdapter> _channelAdapter;
 };
 
 }  // namespace zb

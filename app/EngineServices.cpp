@@ -1,0 +1,91 @@
+#include "app/EngineServices.h"
+
+#include <fstream>
+
+#include "engine/assets/AssetLoader.h"
+#include "engine/channel/DesktopChannelBackend.h"
+#include "engine/channel/DesktopNotificationBackend.h"
+#include "engine/channel/FixedConnectivityProbe.h"
+#include "engine/channel/LoggingAnalyticsBackend.h"
+#include "engine/channel/LoggingStoreReviewBackend.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/log/Log.h"
+#include "engine/pool/ObjectPool.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/World.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/tween/TweenManager.h"
+#include "src/save/SaveSettings.h"
+
+namespace zb {
+namespace {
+
+std::string ReadText(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
+}
+
+}  // namespace
+
+EngineServices::EngineServices(World& world, FrameLoop& loop, const EngineServiceSettings& s) {
+    Container& services = world.services();
+    std::error_code ec;
+    if (!s.dataDir.empty()) std::filesystem::create_directories(s.dataDir, ec);
+    if (ec) Log::Error("cannot create the data directory " + s.dataDir.string() + ": " + ec.message());
+
+    _prefs = std::make_unique<Prefs>(s.dataDir.empty() ? std::filesystem::path() : s.dataDir / "Preferences.json");
+    services.Bind<Prefs>(*_prefs);
+    loop.AddHook(FrameLoop::Phase::EndOfFrame, [this] { _prefs->Flush(); });
+
+    _input = std::make_unique<Input>();
+    _input->Install(world, loop);
+    if (!s.inputScript.empty()) {
+        std::string error;
+        if (auto script = InputScript::Load(s.inputScript, error)) {
+            _script = std::make_unique<InputScript>(std::move(*script));
+            _script->Install(world, loop, *_input);
+        } else {
+            Log::Error(error);
+            _ok = false;
+        }
+    }
+
+    _tweens = std::make_unique<TweenManager>(world.time());
+    _tweens->Install(world, loop);
+    _pool = std::make_unique<ObjectPool>(world);
+    _pool->Install();
+
+    _assets = std::make_unique<AssetLoader>(s.assetsDir);
+    _assets->SetLockstep(s.headless);
+    _assets->Install(world, loop);
+
+    _saveSettings = std::make_unique<SaveSettings>();
+    _saveSettings->dataDirectory = s.dataDir;
+    services.Bind<SaveSettings>(*_saveSettings);
+
+    DesktopChannelSettings channel;
+    channel.dataDir = s.dataDir;
+    channel.channelTemplate = ReadText(s.assetsDir / "channel" / "channel.json");
+    channel.links = ChannelLinks::Load(s.assetsDir / "channel" / "links.json");
+    _channel = std::make_unique<DesktopChannelBackend>(std::move(channel));
+    services.Bind<ChannelBackend>(*_channel);
+    loop.AddHook(FrameLoop::Phase::Input, [this, &world] { _channel->Pump(world.time().unscaledTime); });
+
+    _notifications = std::make_unique<DesktopNotificationBackend>(s.dataDir / "notifications.json");
+    services.Bind<NotificationBackend>(*_notifications);
+    _analytics = std::make_unique<LoggingAnalyticsBackend>();
+    services.Bind<AnalyticsBackend>(*_analytics);
+    _connectivity = std::make_unique<FixedConnectivityProbe>(true);
+    services.Bind<ConnectivityProbe>(*_connectivity);
+    _storeReview = std::make_unique<LoggingStoreReviewBackend>();
+    services.Bind<StoreReviewBackend>(*_storeReview);
+}
+
+EngineServices::~EngineServices() { Flush(); }
+
+void EngineServices::Flush() {
+    if (_prefs) _prefs->Flush();
+}
+
+}  // namespace zb

@@ -1,0 +1,60 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+namespace zb {
+
+class World;
+class FrameLoop;
+class Prefs;
+class Input;
+class InputScript;
+class TweenManager;
+class ObjectPool;
+class AssetLoader;
+class DesktopChannelBackend;
+class DesktopNotificationBackend;
+class LoggingAnalyticsBackend;
+class FixedConnectivityProbe;
+class LoggingStoreReviewBackend;
+struct SaveSettings;
+
+/// Where a run reads and writes.
+struct EngineServiceSettings {
+    std::filesystem::path dataDir;    ///< persistent data directory (created if missing)
+    std::filesystem::path assetsDir;  ///< the game's data/
+    std::filesystem::path inputScript;  ///< optional timed input
+    bool headless = false;            ///< lockstep loads, instant videos
+};
+
+/// The engine facilities of one run, owned here and bound in the world's services (in the order
+/// the game's installers expect them).
+class EngineServices {
+public:
+    EngineServices(World& world, FrameLoop& loop, const EngineServiceSettings& settings);
+    ~EngineServices();
+
+    /// False when the input script could not be read (the error is logged).
+    bool ok() const { return _ok; }
+    Prefs& prefs() { return *_prefs; }
+    Input& input() { return *_input; }
+    /// Writes what is still pending (pause, quit).
+    void Flush();
+
+private:
+    bool _ok = true;
+    std::unique_ptr<Prefs> _prefs;
+    std::unique_ptr<Input> _input;
+    std::unique_ptr<InputScript> _script;
+    std::unique_ptr<TweenManager> _tweens;
+    std::unique_ptr<ObjectPool> _pool;
+    std::unique_ptr<AssetLoader> _assets;
+    std::unique_ptr<SaveSettings> _saveSettings;
+    std::unique_ptr<DesktopChannelBackend> _channel;
+    std::unique_ptr<DesktopNotificationBackend> _notifications;
+    std::unique_ptr<LoggingAnalyticsBackend> _analytics;
+    std::unique_ptr<FixedConnectivityProbe> _connectivity;
+    std::unique_ptr<LoggingStoreReviewBackend> _storeReview;
+};
+
+}  // namespace zb
