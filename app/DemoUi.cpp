@@ -82,10 +82,10 @@ void BuildDemoUi(Scene& scene) {
     Image& knob = b.Picture("Handle", ring.transform(), centre, {}, {140, 140}, IconSprites::kCircle, {1, 1, 1, 0.8f});
     stick.background = &ring.rectTransform();
     stick.handle = &knob.rectTransform();
-    // Shown at rest for the demo picture; a touch moves it under the finger.
+    // Shown at rest low on the screen; a touch moves it under the finger.
     ring.rectTransform().anchorMin = ring.rectTransform().anchorMax = {0.5f, 0.0f};
     ring.rectTransform().anchoredPosition = {0, 420};
-    stick.SetVisible(true);
+    stick.showAtRest = true;
 
     Image& panel = b.Panel("Panel", root, top, {0, -470}, {940, 700}, {0.09f, 0.12f, 0.2f, 0.82f});
     panel.raycastTarget = true;  // the panel takes touches so they do not steer

@@ -1,0 +1,153 @@
+#include "engine/text/Localization.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
+
+namespace zb {
+
+Localization::Localization(Prefs* prefs) : _prefs(prefs) { ChooseStartLanguage(); }
+
+void Localization::ChooseStartLanguage() {
+    std::string stored = _prefs ? _prefs->GetString(kLanguagePref, "") : std::string();
+    if (!stored.empty() && std::find(_languages.begin(), _languages.end(), stored) != _languages.end())
+        _language = stored;
+    else
+        _language = _default;
+}
+
+Localization::LoadResult Localization::LoadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        LoadResult r;
+        r.errors.push_back(file.string() + ": cannot open the localisation file");
+        Log::Error(r.errors.back());
+        return r;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return LoadJson(text, file.string());
+}
+
+Localization::LoadResult Localization::LoadJson(std::string_view json, const std::string& src) {
+    LoadResult r;
+    auto fail = [&](const std::string& msg) {
+        r.errors.push_back(src + ": " + msg);
+        Log::Error(r.errors.back());
+    };
+    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+    if (doc.is_discarded()) {
+        fail("not valid JSON");
+        return r;
+    }
+    if (!doc.is_object()) {
+        fail("expected an object at the top level");
+        return r;
+    }
+    std::vector<std::string> languages;
+    if (auto it = doc.find("languages"); it != doc.end()) {
+        if (!it->is_array()) {
+            fail("field \"languages\": expected an array of language codes");
+        } else {
+            for (auto& l : *it)
+                if (l.is_string() && !l.get<std::string>().empty())
+                    languages.push_back(l.get<std::string>());
+                else
+                    fail("field \"languages\": every entry must be a non-empty string");
+        }
+    } else {
+        fail("missing field \"languages\"");
+    }
+    if (languages.empty()) languages = {"en", "zh"};
+    std::string def = languages.front();
+    if (auto it = doc.find("default"); it != doc.end()) {
+        if (it->is_string() && std::find(languages.begin(), languages.end(), it->get<std::string>()) != languages.end())
+            def = it->get<std::string>();
+        else
+            fail("field \"default\": must be one of \"languages\"");
+    }
+    auto termsIt = doc.find("terms");
+    if (termsIt == doc.end() || !termsIt->is_object()) {
+        fail("missing field \"terms\" (an object of term → texts)");
+        return r;
+    }
+    std::map<std::string, std::map<std::string, std::string>> terms;
+    for (auto& [key, value] : termsIt->items()) {
+        std::string field = "terms." + key;
+        if (!value.is_object()) {
+            fail("field \"" + field + "\": expected an object of language → text");
+            continue;
+        }
+        auto& entry = terms[key];
+        for (const std::string& lang : languages) {
+            auto t = value.find(lang);
+            if (t == value.end())
+                fail("field \"" + field + "." + lang + "\" is missing");
+            else if (!t->is_string())
+                fail("field \"" + field + "." + lang + "\": expected a string");
+            else
+                entry[lang] = t->get<std::string>();
+        }
+    }
+    _terms = std::move(terms);
+    _languages = std::move(languages);
+    _default = def;
+    _reportedMissing.clear();
+    std::string before = _language;
+    ChooseStartLanguage();
+    r.ok = true;
+    r.terms = static_cast<int>(_terms.size());
+    if (before != _language)
+        for (auto& [id, fn] : std::vector<std::pair<int, Listener>>(_listeners)) fn();
+    return r;
+}
+
+std::optional<std::string> Localization::Lookup(const std::string& key, const std::string& lang) const {
+    auto it = _terms.find(key);
+    if (it == _terms.end()) return std::nullopt;
+    auto t = it->second.find(lang);
+    if (t == it->second.end()) return std::nullopt;
+    return t->second;
+}
+
+std::optional<std::string> Localization::TryTranslate(const std::string& key) const {
+    if (auto t = Lookup(key, _language)) return t;
+    return Lookup(key, _default);
+}
+
+std::string Localization::Translate(const std::string& key) const {
+    if (auto t = TryTranslate(key)) return *t;
+    if (_reportedMissing.insert(key).second) Log::Warning("localisation: no text for term \"" + key + "\"");
+    return {};
+}
+
+bool Localization::SetLanguage(const std::string& language) {
+    if (std::find(_languages.begin(), _languages.end(), language) == _languages.end()) {
+        Log::Warning("localisation: unknown language \"" + language + "\"");
+        return false;
+    }
+    if (language == _language) return true;
+    _language = language;
+    if (_prefs) _prefs->SetString(kLanguagePref, language);
+    // A copy, so a listener may add or remove listeners.
+    auto listeners = _listeners;
+    for (auto& [id, fn] : listeners) fn();
+    return true;
+}
+
+int Localization::AddLanguageChangedListener(Listener listener) {
+    int id = _nextListener++;
+    _listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Localization::RemoveLanguageChangedListener(int id) {
+    _listeners.erase(std::remove_if(_listeners.begin(), _listeners.end(), [id](auto& p) { return p.first == id; }),
+                     _listeners.end());
+}
+
+}  // namespace zb

@@ -1,0 +1,10 @@
+#pragma once
+#include "engine/scene/Component.h"
+
+namespace zb {
+
+/// Clips drawing and touches of everything below to this object's rectangle (its screen-aligned
+/// bounds; rotated masks clip to their bounding box). Nested masks intersect.
+class RectMask : public Component {};
+
+}  // namespace zb

@@ -1,0 +1,98 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/scene/World.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/IconSprites.h"
+
+namespace zb {
+
+UiSystem::UiSystem(World& world, UiSystemSettings settings)
+    : _world(world), _settings(std::move(settings)), _builder(_drawList) {
+    _fonts = world.services().TryResolve<FontLibrary>();
+    if (!_fonts) {
+        _ownFonts = std::make_unique<FontLibrary>(_settings.fontPath);
+        _fonts = _ownFonts.get();
+    }
+    _input.dragThreshold = _settings.dragThresholdPixels;
+    if (_settings.buildIcons) IconSprites::Build(_sprites);
+}
+
+UiSystem::~UiSystem() = default;
+
+void UiSystem::Install(FrameLoop& loop) {
+    _world.services().Bind<UiSystem>(*this);
+    if (_ownFonts) _world.services().Bind<FontLibrary>(*_ownFonts);
+    for (Canvas* c : _world.FindObjectsOfType<Canvas>(true)) RegisterCanvas(*c);
+    loop.AddHook(FrameLoop::Phase::Input, [this] { ProcessInput(); });
+    loop.AddHook(FrameLoop::Phase::Camera, [this] { BuildDrawList(); });
+}
+
+Vec2 UiSystem::screenSize() const {
+    if (_screenOverride) return *_screenOverride;
+    if (const Input* in = _world.services().TryResolve<Input>()) return in->screenSize();
+    return {1080, 1920};
+}
+
+void UiSystem::RegisterCanvas(Canvas& canvas) {
+    for (auto& r : _canvases)
+        if (r.get() == &canvas) return;
+    _canvases.emplace_back(canvas);
+}
+
+void UiSystem::RefreshCanvases() {
+    _canvases.erase(std::remove_if(_canvases.begin(), _canvases.end(), [](auto& r) { return !r; }), _canvases.end());
+    Vec2 screen = screenSize();
+    _roots.clear();
+    for (auto& r : _canvases) {
+        Canvas* c = r.get();
+        c->SetScreenSize(screen);
+        if (c->isRootCanvas()) _roots.push_back(c);
+    }
+    _tree.Build(_roots);
+}
+
+void UiSystem::ProcessInput() {
+    const Input* in = _world.services().TryResolve<Input>();
+    if (!in) return;
+    ProcessTouch(in->touchDown(), in->touchHeld(), in->touchUp(), in->touchPosition());
+}
+
+void UiSystem::ProcessTouch(bool down, bool held, bool up, Vec2 position) {
+    // Lay out afresh: objects may have moved, appeared or gone since the last draw.
+    if (down || held || up || _input.pressActive()) RefreshCanvases();
+    _input.Process(down, held, up, position, [this](Vec2 p) -> GameObject* {
+        Graphic* g = _tree.Raycast(p);
+        return g ? &g->gameObject() : nullptr;
+    });
+}
+
+GameObject* UiSystem::Raycast(Vec2 screen) {
+    RefreshCanvases();
+    Graphic* g = _tree.Raycast(screen);
+    return g ? &g->gameObject() : nullptr;
+}
+
+void UiSystem::BuildDrawList() {
+    RefreshCanvases();
+    _builder.Begin();
+    Graphic::Context ctx;
+    Font& font = _fonts->defaultFont();
+    ctx.defaultFont = font.loaded() ? &font : nullptr;
+    for (const UiNode& n : _tree.nodes()) {
+        if (n.alpha <= 0) continue;
+        ctx.scaleFactor = n.scaleFactor;
+        _builder.SetTransform(n.localToScreen);
+        _builder.SetClip(n.clipped ? &n.clip : nullptr);
+        _builder.SetAlpha(n.alpha);
+        n.graphic->PopulateMesh(_builder, n.rect, ctx);
+    }
+    _builder.End();
+}
+
+}  // namespace zb

@@ -1,0 +1,91 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/math/Vec2.h"
+#include "engine/scene/Ref.h"
+#include "engine/text/Font.h"
+#include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiInputModule.h"
+#include "engine/ui/UiMeshBuilder.h"
+#include "engine/ui/UiTree.h"
+
+namespace zb {
+
+class Canvas;
+class FontLibrary;
+class FrameLoop;
+class GameObject;
+class Input;
+class World;
+
+struct UiSystemSettings {
+    std::filesystem::path fontPath = Font::kDefaultPath;  ///< used when no FontLibrary is bound yet
+    float dragThresholdPixels = 10;
+    bool buildIcons = true;  ///< draw the icon atlas at start (tests that need no icons skip it)
+};
+
+/// The UI's per-frame driver, bound in world().services(). In the input phase it routes the primary
+/// touch (from the Input service) to the topmost raycast-enabled widget; touches not taken by a
+/// widget are left to the game (see touchTakenByUi). After the camera phase it lays out every
+/// canvas and fills the draw list the renderer draws over the scene. It owns the icon atlas and,
+/// when none is bound, the font library.
+class UiSystem {
+public:
+    explicit UiSystem(World& world, UiSystemSettings settings = {});
+    ~UiSystem();
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    /// Binds this system (and its font library when none is bound) in world().services(), adopts
+    /// canvases that already exist, and hooks the frame loop: touches in Phase::Input, the draw
+    /// list in Phase::Camera (install after the camera rig so the list sees the final camera).
+    void Install(FrameLoop& loop);
+
+    /// Routes this frame's touch from the bound Input (nothing when none is bound).
+    void ProcessInput();
+    /// Routes a touch given directly (tests, input scripts).
+    void ProcessTouch(bool down, bool held, bool up, Vec2 position);
+    /// Lays out every canvas and rebuilds drawList().
+    void BuildDrawList();
+    const UiDrawList& drawList() const { return _drawList; }
+    UiDrawList& drawList() { return _drawList; }
+
+    /// True while the current touch began on a UI widget (not a game touch area such as the
+    /// joystick pad); the game ignores such touches.
+    bool touchTakenByUi() const { return _input.touchTakenByUi(); }
+    /// The widget (graphic's object) a touch at this pixel would hit, or nullptr.
+    GameObject* Raycast(Vec2 screen);
+
+    /// Screen pixels: the override when set, else the Input's screen size, else 1080×1920.
+    Vec2 screenSize() const;
+    void SetScreenSize(Vec2 pixels) { _screenOverride = pixels; }
+
+    SpriteAtlas& sprites() { return _sprites; }
+    FontLibrary& fonts() { return *_fonts; }
+    UiInputModule& inputModule() { return _input; }
+
+    /// Canvases register themselves when they wake; destroyed ones drop out on their own.
+    void RegisterCanvas(Canvas& canvas);
+
+private:
+    void RefreshCanvases();
+
+    World& _world;
+    UiSystemSettings _settings;
+    std::unique_ptr<FontLibrary> _ownFonts;
+    FontLibrary* _fonts = nullptr;
+    SpriteAtlas _sprites;
+    std::vector<Ref<Canvas>> _canvases;
+    std::vector<Canvas*> _roots;
+    UiTree _tree;
+    UiInputModule _input;
+    UiDrawList _drawList;
+    UiMeshBuilder _builder;
+    std::optional<Vec2> _screenOverride;
+};
+
+}  // namespace zb

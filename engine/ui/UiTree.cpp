@@ -1,0 +1,130 @@
+#include "engine/ui/UiTree.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+
+namespace zb {
+
+namespace {
+UiRect ScreenBounds(const UiAffine& m, const UiRect& r) {
+    Vec2 c[4] = {m.Apply(r.min()), m.Apply({r.x + r.width, r.y}), m.Apply(r.max()), m.Apply({r.x, r.y + r.height})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vec2& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
+size_t UiTree::NewSegment(int sortOrder, uint64_t order) {
+    if (_usedSegments == _segments.size()) _segments.emplace_back();
+    Segment& s = _segments[_usedSegments];
+    s.sortOrder = sortOrder;
+    s.order = order;
+    s.nodes.clear();
+    return _usedSegments++;
+}
+
+void UiTree::Build(const std::vector<Canvas*>& roots) {
+    _usedSegments = 0;
+    for (Canvas* c : roots) {
+        if (!c || c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
+        State st;
+        st.scaleFactor = c->scaleFactor();
+        size_t seg = NewSegment(c->sortOrder, c->order());
+        RectTransform::Layout l = c->rootLayout();
+        Walk(c->gameObject(), l.localToParent, l.rect, st, seg, true);
+    }
+    _orderIdx.clear();
+    for (size_t i = 0; i < _usedSegments; ++i) _orderIdx.push_back(i);
+    std::stable_sort(_orderIdx.begin(), _orderIdx.end(), [&](size_t a, size_t b) {
+        const Segment &x = _segments[a], &y = _segments[b];
+        return x.sortOrder != y.sortOrder ? x.sortOrder < y.sortOrder : x.order < y.order;
+    });
+    _flat.clear();
+    for (size_t i : _orderIdx) _flat.insert(_flat.end(), _segments[i].nodes.begin(), _segments[i].nodes.end());
+}
+
+void UiTree::Walk(GameObject& go, const UiAffine& parentToScreen, const UiRect& parentRect, State st, size_t seg,
+                  bool isRoot) {
+    if (!go.activeSelf() || go.IsDestroyed()) return;
+    RectTransform* rt = nullptr;
+    Canvas* canvas = nullptr;
+    GraphicRaycaster* raycaster = nullptr;
+    CanvasGroup* group = nullptr;
+    RectMask* mask = nullptr;
+    for (auto& comp : go.components()) {
+        Component* c = comp.get();
+        if (c->IsDestroyed()) continue;
+        if (!rt) rt = dynamic_cast<RectTransform*>(c);
+        if (!canvas) canvas = dynamic_cast<Canvas*>(c);
+        if (!raycaster) raycaster = dynamic_cast<GraphicRaycaster*>(c);
+        if (auto* g = dynamic_cast<CanvasGroup*>(c); g && g->enabled() && !group) group = g;
+        if (auto* m = dynamic_cast<RectMask*>(c); m && m->enabled() && !mask) mask = m;
+    }
+
+    UiAffine toScreen = parentToScreen;
+    UiRect rect = parentRect;
+    if (!isRoot && rt) {
+        RectTransform::Layout l = rt->ComputeLayout(parentRect);
+        toScreen = parentToScreen * l.localToParent;
+        rect = l.rect;
+    }
+    if (canvas) {
+        if (!canvas->enabled()) return;
+        st.raycaster = raycaster && raycaster->enabled();
+        if (!isRoot && canvas->overrideSorting) seg = NewSegment(canvas->sortOrder, canvas->order());
+    }
+    if (group) {
+        if (group->ignoreParentGroups) {
+            st.alpha = group->alpha;
+            st.blocks = group->blocksRaycasts;
+        } else {
+            st.alpha *= group->alpha;
+            st.blocks = st.blocks && group->blocksRaycasts;
+        }
+    }
+    if (mask) {
+        UiRect b = ScreenBounds(toScreen, rect);
+        st.clip = st.clipped ? UiRect::Intersect(st.clip, b) : b;
+        st.clipped = true;
+    }
+    for (auto& comp : go.components()) {
+        auto* g = dynamic_cast<Graphic*>(comp.get());
+        if (!g || g->IsDestroyed() || !g->enabled()) continue;
+        UiNode n;
+        n.graphic = g;
+        n.localToScreen = toScreen;
+        n.rect = rect;
+        n.alpha = st.alpha;
+        n.clipped = st.clipped;
+        n.clip = st.clip;
+        n.raycastable = g->raycastTarget && st.blocks && st.raycaster;
+        n.scaleFactor = st.scaleFactor;
+        _segments[seg].nodes.push_back(n);
+    }
+    for (Transform* child : go.transform().children()) Walk(child->gameObject(), toScreen, rect, st, seg, false);
+}
+
+Graphic* UiTree::Raycast(Vec2 screen) const {
+    for (size_t i = _flat.size(); i-- > 0;) {
+        const UiNode& n = _flat[i];
+        if (!n.raycastable) continue;
+        if (n.clipped && !n.clip.Contains(screen)) continue;
+        if (n.graphic->RaycastLocal(n.localToScreen.Inverse().Apply(screen), n.rect)) return n.graphic;
+    }
+    return nullptr;
+}
+
+}  // namespace zb
