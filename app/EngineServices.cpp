@@ -3,6 +3,14 @@
 #include <fstream>
 
 #include "engine/assets/AssetLoader.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/haptics/SdlRumbleDevice.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/FontWorldTextSource.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/UiSystem.h"
+#include "src/feedback/VibrationService.h"
 #include "engine/channel/DesktopChannelBackend.h"
 #include "engine/channel/DesktopNotificationBackend.h"
 #include "engine/channel/FixedConnectivityProbe.h"
@@ -60,6 +68,24 @@ EngineServices::EngineServices(World& world, FrameLoop& loop, const EngineServic
     _assets->SetLockstep(s.headless);
     _assets->Install(world, loop);
 
+    // Text, UI, sound and haptics. The renderer finds the UI draw list and the world-text source
+    // in the services when it draws.
+    _fonts = std::make_unique<FontLibrary>();
+    services.Bind<FontLibrary>(*_fonts);
+    _worldText = std::make_unique<FontWorldTextSource>(*_fonts);
+    services.Bind<IWorldTextSource>(*_worldText);
+    _localization = std::make_unique<Localization>(_prefs.get());
+    for (const std::string& e : _localization->LoadFile(s.assetsDir / "localization.json").errors) Log::Error(e);
+    services.Bind<Localization>(*_localization);
+    _ui = std::make_unique<UiSystem>(world);
+    _ui->Install(loop);
+    services.Bind<UiDrawList>(_ui->drawList());
+    _audio = std::make_unique<AudioEngine>(AudioSettings{.useDevice = !s.headless});
+    _audio->Install(world, loop);
+    _haptics = std::make_unique<Haptics>(s.headless ? nullptr : SdlRumbleDevice::Create());
+    services.Bind<Haptics>(*_haptics);
+    VibrationService::Install(*_haptics, world.time());
+
     _saveSettings = std::make_unique<SaveSettings>();
     _saveSettings->dataDirectory = s.dataDir;
     services.Bind<SaveSettings>(*_saveSettings);
@@ -82,7 +108,10 @@ EngineServices::EngineServices(World& world, FrameLoop& loop, const EngineServic
     services.Bind<StoreReviewBackend>(*_storeReview);
 }
 
-EngineServices::~EngineServices() { Flush(); }
+EngineServices::~EngineServices() {
+    Flush();
+    VibrationService::Reset();
+}
 
 void EngineServices::Flush() {
     if (_prefs) _prefs->Flush();

@@ -18,6 +18,12 @@ class LoggingAnalyticsBackend;
 class FixedConnectivityProbe;
 class LoggingStoreReviewBackend;
 struct SaveSettings;
+class FontLibrary;
+class FontWorldTextSource;
+class UiSystem;
+class AudioEngine;
+class Haptics;
+class Localization;
 
 /// Where a run reads and writes.
 struct EngineServiceSettings {
@@ -38,6 +44,8 @@ public:
     bool ok() const { return _ok; }
     Prefs& prefs() { return *_prefs; }
     Input& input() { return *_input; }
+    UiSystem& ui() { return *_ui; }
+    AudioEngine& audio() { return *_audio; }
     /// Writes what is still pending (pause, quit).
     void Flush();
 
@@ -50,6 +58,12 @@ private:
     std::unique_ptr<ObjectPool> _pool;
     std::unique_ptr<AssetLoader> _assets;
     std::unique_ptr<SaveSettings> _saveSettings;
+    std::unique_ptr<FontLibrary> _fonts;
+    std::unique_ptr<FontWorldTextSource> _worldText;
+    std::unique_ptr<UiSystem> _ui;
+    std::unique_ptr<AudioEngine> _audio;
+    std::unique_ptr<Haptics> _haptics;
+    std::unique_ptr<Localization> _localization;
     std::unique_ptr<DesktopChannelBackend> _channel;
     std::unique_ptr<DesktopNotificationBackend> _notifications;
     std::unique_ptr<LoggingAnalyticsBackend> _analytics;

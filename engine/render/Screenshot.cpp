@@ -6,12 +6,12 @@
 
 namespace zb {
 
-Image CaptureFramebuffer() {
+PixelImage CaptureFramebuffer() {
     if (!glGetString(GL_VERSION)) return {};
     GLint vp[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, vp);
     if (vp[2] <= 0 || vp[3] <= 0) return {};
-    Image img(vp[2], vp[3]);
+    PixelImage img(vp[2], vp[3]);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(vp[0], vp[1], vp[2], vp[3], GL_RGBA, GL_UNSIGNED_BYTE, img.rgba().data());
     // GL's first row is the bottom one.
@@ -20,7 +20,7 @@ Image CaptureFramebuffer() {
 }
 
 bool WriteScreenshot(const std::string& path) {
-    Image img = CaptureFramebuffer();
+    PixelImage img = CaptureFramebuffer();
     if (img.empty()) {
         Log::Error("screenshot: no GL framebuffer to read for " + path);
         return false;

@@ -55,7 +55,7 @@ protected:
         g.AddComponent<MeshRenderer>(PrimitiveType::Box, std::move(m));
         return g;
     }
-    Image Draw() {
+    PixelImage Draw() {
         renderer->Render(world);
         return CaptureFramebuffer();
     }
@@ -64,7 +64,7 @@ protected:
         int count = 0;
         float meanX = 0, meanY = 0;
     };
-    static Found FindColour(const Image& img, Color c, float tolerance = 0.1f) {
+    static Found FindColour(const PixelImage& img, Color c, float tolerance = 0.1f) {
         Found f;
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x) {
@@ -95,7 +95,7 @@ TEST_F(GlRenderTest, LitSceneIsNotBlankAndKeepsScreenSides) {
     Box({0, 3.0f, 10}, Material::Unlit(Color::Green()));    // world up
     Box({-2.0f, -2.0f, 10}, Material::Lit({0.2f, 0.4f, 1.0f}));
     scene.CreateGameObject("Sun").AddComponent<Light>().transform().SetLocalEulerAngles({30, 20, 0});
-    Image img = Draw();
+    PixelImage img = Draw();
     ASSERT_EQ(img.width(), window->drawableWidth());
 
     int lit = 0;
@@ -126,7 +126,7 @@ TEST_F(GlRenderTest, SkyGradientRunsFromTopToBottom) {
     sky->horizon = {1, 1, 1};
     sky->bottom = {1, 0, 0};
     renderer->renderSettings().sky = sky;
-    Image img = Draw();
+    PixelImage img = Draw();
     Color top = img.At(img.width() / 2, 0), mid = img.At(img.width() / 2, img.height() / 2),
           bottom = img.At(img.width() / 2, img.height() - 1);
     EXPECT_GT(top.b, top.r + 0.2f);
@@ -170,7 +170,7 @@ TEST_F(GlRenderTest, WorldTextAndUiDrawOverTheScene) {
     ui.batches.push_back(quad);
     world.services().Bind<UiDrawList>(ui);
 
-    Image img = Draw();
+    PixelImage img = Draw();
     Found yellow = FindColour(img, Color::Yellow());
     EXPECT_GT(yellow.count, 100) << "label pixels missing";
     EXPECT_NEAR(yellow.meanX, img.width() * 0.5f, img.width() * 0.1f) << "label is centred on its object";

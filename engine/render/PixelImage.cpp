@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 #include <algorithm>
 
@@ -11,13 +11,13 @@
 
 namespace zb {
 
-Color Image::At(int x, int y) const {
+Color PixelImage::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return Color::Clear();
     size_t i = (static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4;
     return Color::FromBytes(_rgba[i], _rgba[i + 1], _rgba[i + 2], _rgba[i + 3]);
 }
 
-void Image::FlipVertically() {
+void PixelImage::FlipVertically() {
     size_t row = static_cast<size_t>(_width) * 4;
     for (int y = 0; y < _height / 2; ++y) {
         auto a = _rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row);
@@ -26,7 +26,7 @@ void Image::FlipVertically() {
     }
 }
 
-bool Image::WritePng(const std::string& path) const {
+bool PixelImage::WritePng(const std::string& path) const {
     if (empty()) {
         Log::Error("screenshot: nothing to write to " + path);
         return false;

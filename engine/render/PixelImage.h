@@ -8,10 +8,10 @@
 namespace zb {
 
 /// An RGBA8 picture with row 0 at the top (as PNG files store it).
-class Image {
+class PixelImage {
 public:
-    Image() = default;
-    Image(int width, int height) : _width(width), _height(height), _rgba(static_cast<size_t>(width * height) * 4, 0) {}
+    PixelImage() = default;
+    PixelImage(int width, int height) : _width(width), _height(height), _rgba(static_cast<size_t>(width * height) * 4, 0) {}
 
     int width() const { return _width; }
     int height() const { return _height; }
