@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/testing/PhysicsScene.h"
+
+namespace {
+std::atomic<long> g_news{0};
+}
+
+void* operator new(std::size_t n) {
+    g_news.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace zb {
+namespace {
+
+// A busy scene (stacked boxes colliding, a jointed chain under drive, a trigger) must step
+// without touching the heap once it has warmed up.
+TEST(SteadyStateAllocationTest, StepsAllocateNothingOnceWarm) {
+    PhysicsScene ps;
+    ps.CreateFloor(0.0f);
+    for (int i = 0; i < 20; ++i)
+        ps.CreateBox("Box", {0.4f * (i % 4), 0.5f + 1.05f * (i / 4), 0.3f * (i % 3)}, {1, 1, 1},
+                     {.sleepingAllowed = false});
+    GameObject* prev = &ps.CreateBox("Link0", {5, 3, 0}, {0.2f, 0.5f, 0.2f}, {.isKinematic = true});
+    for (int i = 1; i < 6; ++i) {
+        GameObject& link = ps.CreateBox("Link", {5, 3 - 0.5f * i, 0}, {0.2f, 0.5f, 0.2f}, {.sleepingAllowed = false});
+        auto& j = link.AddComponent<ConfigurableJoint>(
+            JointSettings{.anchor = {0, 0.25f, 0}, .drive = {.spring = 50, .damper = 2}});
+        j.SetConnectedBody(prev->GetComponent<Rigidbody>());
+        j.SetTargetRotation(Quat::Euler(0, 0, 20));
+        prev = &link;
+    }
+    ps.Simulate(2.0f);  // warm up: pairs, manifolds and buffers reach their size
+
+    long before = g_news.load();
+    uint64_t bulletBefore = PhysicsWorld::BulletAllocationCount();
+    for (int i = 0; i < 50; ++i) ps.physics().Step(0.02f);
+    EXPECT_EQ(g_news.load() - before, 0);
+    EXPECT_EQ(PhysicsWorld::BulletAllocationCount() - bulletBefore, 0u);
+    EXPECT_GT(ps.physics().stats().touchingPairs, 10);
+}
+
+}  // namespace
+}  // namespace zb
