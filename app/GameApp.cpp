@@ -6,22 +6,34 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/DemoScene.h"
+#include <nlohmann/json.hpp>
+
 #include "app/EngineServices.h"
 #include "app/GameSceneBootstrap.h"
 #include "app/TraceWriter.h"
 #include "engine/log/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/InputFeeder.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/RenderApp.h"
 #include "engine/scene/World.h"
 #include "engine/time/FrameLoop.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/Button.h"
+#include "src/channel/ChannelCall.h"
+#include "src/channel/OstrelManager.h"
 #include "src/core/AdManager.h"
 #include "src/core/EventManager.h"
 #include "src/core/GameInitializer.h"
 #include "src/core/GameStateManager.h"
 #include "src/core/RoutineRunner.h"
 #include "src/core/install/ProjectInstaller.h"
+#include "src/core/loading/ContentLoader.h"
+#include "src/core/loading/TransitionScreen.h"
 #include "src/save/GameSaveManager.h"
+#include "src/ui/BaseMenuScreen.h"
+#include "src/ui/SettingsList.h"
+#include "src/ui/UIFacade.h"
 
 namespace zb {
 namespace {
@@ -50,6 +62,8 @@ GameApp::GameApp(AppOptions options)
 GameApp::~GameApp() {
     Shutdown();
     EventManager::SetRaiseObserver({});
+    BaseMenuScreen::SetScreenObserver({});
+    OstrelManager::SetCallObserver({});
     _render.reset();
     // Scenes go before the services their components use.
     _world.reset();
@@ -60,7 +74,33 @@ GameApp::~GameApp() {
     EventManager::Reset();
     RoutineRunner::instance.reset();
     AdManager::instance.reset();
+    OstrelManager::ResetStatics();
 }
+
+namespace {
+
+std::string Quoted(const std::string& text) { return nlohmann::json(text).dump(); }
+
+// One trace line per ad request, reward, interstitial and statistics event; the slot and tip
+// traffic is left out (it follows every menu change).
+void TraceChannelCall(TraceWriter& trace, const ChannelCall& c) {
+    const std::string& op = c.operation;
+    std::string kind;
+    if (op == "OnShowAd")
+        kind = "ad";
+    else if (op == "VideoDone")
+        kind = c.result == "granted" || c.result == "second_video_coins" ? "reward" : "ad_done";
+    else if (op.rfind("OnShowAdPlaque", 0) == 0)
+        kind = "interstitial";
+    else if (op.rfind("OnTj", 0) == 0)
+        kind = "stat";
+    else
+        return;
+    trace.Raw("\"" + kind + "\":" + Quoted(c.title) + ",\"operation\":" + Quoted(op) + ",\"result\":" +
+              Quoted(c.result));
+}
+
+}  // namespace
 
 void GameApp::InstallTrace() {
     if (_options.traceFile.empty()) return;
@@ -71,6 +111,10 @@ void GameApp::InstallTrace() {
         return;
     }
     EventManager::SetRaiseObserver([this](EventName e) { _trace->Line("event", ToString(e)); });
+    BaseMenuScreen::SetScreenObserver([this](const BaseMenuScreen& screen, bool open) {
+        _trace->Raw("\"screen\":" + Quoted(screen.ClassName()) + ",\"open\":" + (open ? "true" : "false"));
+    });
+    OstrelManager::SetCallObserver([this](const ChannelCall& call) { TraceChannelCall(*_trace, call); });
 }
 
 bool GameApp::Boot() {
@@ -93,13 +137,19 @@ bool GameApp::Boot() {
     if (!_services->ok()) return false;
 
     InstallTrace();
+    // A language asked for from outside (demos, screenshots) before any text is drawn.
+    if (const char* lang = std::getenv("ZB_LANGUAGE"); lang && *lang)
+        if (auto* l10n = _world->services().TryResolve<Localization>()) l10n->SetLanguage(lang);
     Scene& bootstrap = _world->CreateScene("Bootstrap");
     _sceneLoader = std::make_unique<GameSceneBootstrap>(*_world);
     _sceneLoader->OnInstalled([this](GameStateManager& gsm) {
         if (_trace)
             gsm.SetStateObserver([this](GameState s) { _trace->Line("state", ToString(s)); });
     });
-    _project = std::make_unique<ProjectInstaller>(*_world, bootstrap, *_sceneLoader);
+    // The content loader exists before the project scope, which binds it as this instance.
+    _contentLoader = &bootstrap.CreateGameObject("ContentLoader").AddComponent<ContentLoader>();
+    _contentLoader->SetGameSceneFactory([this](const AssetText& data) { return _sceneLoader->Build(data); });
+    _project = std::make_unique<ProjectInstaller>(*_world, bootstrap, *_contentLoader);
     _project->InstallBindings();
     _sceneLoader->SetProjectScope(_project->container());
     _project->gameInitializer().Init();
@@ -113,6 +163,28 @@ int GameApp::RunHeadless(int frames) {
     return 0;
 }
 
+/// A screen shown on purpose for a screenshot (ZB_UI_DEMO): "menu", "settings", "info",
+/// "language" or "loading".
+struct UiDemo {
+    std::string name;
+    bool armed = false;  // the first level has loaded
+    int levelLoadedFrame = -1;
+};
+
+void GameApp::WindowLoop(int frames, bool realTime, const std::function<bool(int frame)>& beforePresent) {
+    float dt = kFrame;
+    auto* input = _world->services().TryResolve<Input>();
+    for (int frame = 0; _render->running() && (frames < 0 || frame < frames); ++frame) {
+        auto events = _render->PumpEvents();
+        if (input) InputFeeder::Feed(*input, events);
+        if (!_render->paused()) _loop->Step(dt);
+        bool stop = beforePresent && beforePresent(frame);
+        _render->Present();
+        if (stop) break;
+        dt = realTime ? _render->WaitForNextFrame() : kFrame;
+    }
+}
+
 int GameApp::RunScreenshot() {
     std::string error;
     _render = RenderApp::Create(*_world, *_loop, {}, &error);
@@ -120,10 +192,47 @@ int GameApp::RunScreenshot() {
         std::fprintf(stderr, "zipbrawl: cannot render: %s\n", error.c_str());
         return 1;
     }
-    // Until levels load into the game scene, the screenshot shows the render test scene.
-    BuildDemoScene(_world->CreateScene("Demo"));
-    int frames = _options.frames < 0 ? 30 : _options.frames;
-    return _render->RunAndCapture(frames, _options.screenshotFile) ? 0 : 1;
+    const int frames = _options.frames < 0 ? 30 : _options.frames;
+    const char* demoName = std::getenv("ZB_UI_DEMO");
+    if (!demoName || !*demoName) return _render->RunAndCapture(frames, _options.screenshotFile) ? 0 : 1;
+
+    // Drive the interface to the asked-for state once the first level is up, then capture after
+    // `frames` more frames (the loading demo captures the first frame a level is loading).
+    UiDemo demo{demoName};
+    constexpr int kDemoHandler = 0x5d;
+    EventManager::Subscribe(EventName::LevelLoaded, EventAction::Keyed(nullptr, kDemoHandler, [&demo, this] {
+        if (!demo.armed) demo.levelLoadedFrame = static_cast<int>(_world->time().frameCount);
+        demo.armed = true;
+    }));
+    bool written = false, acted = false;
+    WindowLoop(-1, false, [&](int) {
+        const int now = static_cast<int>(_world->time().frameCount);
+        if (!demo.armed) return now > 600;  // the level never loaded: give up
+        if (!acted) {
+            acted = true;
+            auto* settings = _world->FindObjectOfType<SettingsList>(true);
+            if (demo.name == "settings" || demo.name == "info" || demo.name == "language") {
+                // Through the button, so everything its click brings in shows.
+                if (GameObject* go = _world->Find("SettingsButton"))
+                    if (auto* button = go->GetComponent<Button>()) button->Press();
+                if (settings && demo.name == "info") settings->OpenInfoPopupScreen();
+                if (settings && demo.name == "language") settings->OpenLanguagePopupScreen();
+            } else if (demo.name == "loading") {
+                _contentLoader->LoadNextLevel();
+            } else if (demo.name != "menu") {
+                std::fprintf(stderr, "zipbrawl: unknown ZB_UI_DEMO \"%s\" (menu, settings, info, language, loading)\n",
+                             demo.name.c_str());
+                return true;
+            }
+        }
+        auto* transition = _world->FindObjectOfType<TransitionScreen>(true);
+        const bool capture = demo.name == "loading" ? (transition && transition->isLevelLoading)
+                                                    : now >= demo.levelLoadedFrame + frames;
+        if (capture) written = _render->WriteScreenshot(_options.screenshotFile);
+        return capture;
+    });
+    EventManager::Unsubscribe(EventName::LevelLoaded, EventAction::Keyed(nullptr, kDemoHandler, {}));
+    return written ? 0 : 1;
 }
 
 int GameApp::RunWindow() {
@@ -133,14 +242,7 @@ int GameApp::RunWindow() {
         std::printf("zipbrawl: no window (%s); running the headless loop instead\n", error.c_str());
         return RunHeadless(_options.frames < 0 ? 600 : _options.frames);
     }
-    BuildDemoScene(_world->CreateScene("Demo"));
-    float dt = kFrame;
-    for (int frame = 0; _render->running() && (_options.frames < 0 || frame < _options.frames); ++frame) {
-        _render->PumpEvents();
-        if (!_render->paused()) _loop->Step(dt);
-        _render->Present();
-        dt = _render->WaitForNextFrame();
-    }
+    WindowLoop(_options.frames, true, {});
     return 0;
 }
 

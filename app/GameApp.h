@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "app/CommandLine.h"
@@ -12,6 +13,7 @@ class EngineServices;
 class GameSceneBootstrap;
 class ProjectInstaller;
 class RenderApp;
+class ContentLoader;
 
 /// Owns one run of the game: the world, the frame loop, the engine services and the game's
 /// composition roots. Headless runs step fixed 1/60 s frames.
@@ -33,6 +35,10 @@ private:
     int RunWindow();
     int RunScreenshot();
     void Shutdown();
+    /// Steps frames with the window, feeding its events to the input, until `frames` ran (or
+    /// forever when negative), the window closed or `beforePresent` (shown each rendered frame)
+    /// returns true. `realTime`: paced to the frame cap with real deltas; else fixed 1/60 s.
+    void WindowLoop(int frames, bool realTime, const std::function<bool(int frame)>& beforePresent);
 
     AppOptions _options;
     std::unique_ptr<World> _world;
@@ -40,6 +46,7 @@ private:
     std::unique_ptr<TraceWriter> _trace;
     std::unique_ptr<EngineServices> _services;
     std::unique_ptr<GameSceneBootstrap> _sceneLoader;
+    ContentLoader* _contentLoader = nullptr;  // on its bootstrap-scene object
     std::unique_ptr<ProjectInstaller> _project;
     std::unique_ptr<RenderApp> _render;
 };

@@ -11,6 +11,7 @@
 #include "src/channel/LevelCounter.h"
 #include "src/channel/OstrelManager.h"
 #include "src/core/install/ProjectInstaller.h"
+#include "src/core/loading/TransitionScreen.h"
 #include "src/core/level/LevelManager.h"
 #include "src/save/GameSaveManager.h"
 #include "src/save/SettingsSaveManager.h"
@@ -143,6 +144,7 @@ TEST_F(CoreWorld, InstallersBindInOrderCreateAtOnceAndChainTheirScopes) {
     EXPECT_EQ(ps.bindingOrder(),
               (std::vector<std::string>{typeid(LevelManager).name(), typeid(GameSaveManager).name(),
                                         typeid(SettingsSaveManager).name(), typeid(IGameSceneLoader).name(),
+                                        typeid(TransitionScreen).name(),
                                         typeid(ShopService).name(), typeid(CoinWallet).name(),
                                         typeid(LevelCounter).name(), typeid(RoutineRunner).name(),
                                         typeid(AdManager).name(), typeid(OstrelManager).name()}));

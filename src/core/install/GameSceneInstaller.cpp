@@ -3,28 +3,43 @@
 #include "engine/scene/Scene.h"
 #include "src/core/GameStateCollaborators.h"
 #include "src/core/GameStateManager.h"
+#include "src/feedback/AudioSourceManager.h"
+#include "src/ui/CameraModeSeam.h"
+#include "src/ui/UIFacade.h"
+#include "src/ui/hud/CurrencyAnimator.h"
 
 namespace zb {
 
 GameSceneInstaller::GameSceneInstaller(Scene& gameScene, const Container& projectScope,
-                                       GameStateCollaborators& collaborators)
-    : _scene(gameScene), _collaborators(collaborators), _container(&projectScope) {}
+                                       GameStateCollaborators& collaborators, CameraModeSeam* cameraController)
+    : _scene(gameScene), _collaborators(collaborators), _cameraController(cameraController), _container(&projectScope) {}
 
-void GameSceneInstaller::InstallBindings() {
-    // 1 UIFacade and 2 CameraController: found in the scene's hierarchy once they exist. Until
-    // then the state machine's collaborators stand in for them (and for sound, haptics, the
-    // save manager and the channel manager).
-    _container.Bind<GameStateCollaborators>(_collaborators);
+void GameSceneInstaller::InstallBindings(const SceneContent& content) {
     _scene.SetInjector(&_container);
-
-    // 3 GameStateManager: a new object, injected before its Awake.
-    GameObject& go = _scene.Instantiate(
-        "GameStateManager", [](GameObject& root) { root.AddComponent<GameStateManager>(); }, nullptr,
-        &_container);
-    _gameStateManager = go.GetComponent<GameStateManager>();
-    _container.Bind<GameStateManager>(*_gameStateManager);
-
-    // 4 AudioSourceManager and 5 CurrencyAnimator: found in the hierarchy once they exist.
+    // One instantiation: the scene's objects and the services are all bound before anything is
+    // injected or woken.
+    _scene.Instantiate(
+        "GameSceneContext",
+        [&](GameObject& root) {
+            if (content) content(root);
+            // What the state machine calls into goes first: the services below reach it through it.
+            _container.Bind<GameStateCollaborators>(_collaborators);
+            // 1 UIFacade: found in the hierarchy, inactive objects included.
+            if (auto* ui = _scene.FindObjectOfType<UIFacade>(true)) _container.Bind<UIFacade>(*ui);
+            // 2 CameraController: its views through the camera seam until it exists.
+            if (_cameraController) _container.Bind<CameraModeSeam>(*_cameraController);
+            // 3 GameStateManager: a new object.
+            GameObject& go = _scene.CreateGameObject("GameStateManager", &root.transform());
+            _gameStateManager = &go.AddComponent<GameStateManager>();
+            _container.Bind<GameStateManager>(*_gameStateManager);
+            // 4 AudioSourceManager: found in the hierarchy.
+            if (auto* sound = _scene.FindObjectOfType<AudioSourceManager>(true))
+                _container.Bind<AudioSourceManager>(*sound);
+            // 5 CurrencyAnimator: found in the hierarchy.
+            if (auto* animator = _scene.FindObjectOfType<CurrencyAnimator>(true))
+                _container.Bind<CurrencyAnimator>(*animator);
+        },
+        nullptr, &_container);
 }
 
 }  // namespace zb

@@ -7,12 +7,17 @@
 #include "src/core/IGameSceneLoader.h"
 #include "src/core/RoutineRunner.h"
 #include "engine/assets/AssetLoader.h"
+#include "engine/log/Log.h"
 #include "src/channel/OstrelManager.h"
 #include "src/core/install/GameCatalogues.h"
 #include "src/core/install/SaveManagerChannelAdapter.h"
 #include "src/core/startup/NotificationController.h"
 #include "src/core/startup/QuorrelInternalBehaviour.h"
 #include "src/core/level/LevelManager.h"
+#include "src/core/loading/ContentLoader.h"
+#include "src/core/loading/TransitionScreen.h"
+#include "src/ui/kit/UiFactory.h"
+#include "src/ui/kit/UiTheme.h"
 #include "src/save/GameSaveManager.h"
 #include "src/save/SaveSettings.h"
 #include "src/save/SettingsSaveManager.h"
@@ -38,6 +43,13 @@ void ProjectInstaller::InstallBindings() {
     const SaveSettings saveSettings =
         services.Has<SaveSettings>() ? services.Resolve<SaveSettings>() : SaveSettings{};
     GameCatalogues catalogues = GameCatalogues::Load(services);
+    UiTheme theme;
+    if (auto* assets = services.TryResolve<AssetLoader>()) {
+        std::vector<std::string> errors;
+        theme = UiTheme::Load(assets->dataDir() / "ui" / "theme.json", errors);
+        for (const std::string& e : errors) Log::Error(e);
+    }
+    auto* contentLoader = dynamic_cast<ContentLoader*>(&_contentLoader);
 
     // All services are made in one instantiation: each is bound as it is made, and injection
     // runs once every binding exists (the level manager and the save manager need each other).
@@ -54,12 +66,20 @@ void ProjectInstaller::InstallBindings() {
                 make("SettingsSaveManager").AddComponent<SettingsSaveManager>(saveSettings));
             // 4 ContentLoader: the existing instance.
             _container.Bind<IGameSceneLoader>(_contentLoader);
-            // 5 TransitionScreen: bound here once the transition screen exists.
+            if (contentLoader) {
+                _container.Bind<ContentLoader>(*contentLoader);
+                _container.Bind<LoadedLevelSource>(*contentLoader);
+            }
+            // 5 TransitionScreen: a new object with its curtains.
+            UiFactory ui(_scene, theme);
+            _container.Bind<TransitionScreen>(TransitionScreen::Build(ui, make("TransitionScreen")));
             // 6 ShopService
             _container.Bind<ShopService>(make("ShopService").AddComponent<ShopService>(std::move(catalogues.skins)));
             // 7 InAppPurchaseService: bound here once the pack service exists.
         },
         nullptr, &_container);
+    // The existing loader was made before this scope; inject it now that the scope is complete.
+    if (contentLoader) contentLoader->Inject(_container);
     _channelAdapter = std::make_unique<SaveManagerChannelAdapter>(_container.Resolve<GameSaveManager>());
     _container.Bind<CoinWallet>(*_channelAdapter);
     _container.Bind<LevelCounter>(*_channelAdapter);

@@ -17,7 +17,8 @@ class SaveManagerChannelAdapter;
 class ProjectInstaller {
 public:
     /// `contentLoader` is the loader the bootstrap scene already holds; it is bound as that
-    /// instance, not copied.
+    /// instance, not copied, and injected once every binding exists. When it is the game's
+    /// ContentLoader it is also bound as one (and as the level manager's loaded-level source).
     ProjectInstaller(World& world, Scene& bootstrapScene, IGameSceneLoader& contentLoader);
     ~ProjectInstaller();
 

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vec3.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace zb {
+
+class Camera;
+class Transform;
+class WorldText;
+
+/// Turns a world-space label to face the way the main camera looks, every frame after the other
+/// updates, so it reads straight on from any view.
+class BilbordUI : public Component {
+public:
+    /// Taken at wake-up when a main camera exists.
+    Ref<Camera> _mainCam;
+
+    /// A label at `localPosition` under `parent`: world text that faces its object's view
+    /// direction, turned by a BilbordUI on the same object.
+    static BilbordUI& CreateLabel(Transform& parent, const std::string& text, Vec3 localPosition,
+                                  float characterSize = 0.4f, Color color = Color::White());
+
+    void Awake() override;
+    void LateUpdate() override;
+};
+
+}  // namespace zb
