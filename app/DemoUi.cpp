@@ -81,7 +81,7 @@ void BuildDemoUi(Scene& scene) {
     Image& ring = b.Picture("Background", pad.transform(), centre, {}, {320, 320}, IconSprites::kRing, {1, 1, 1, 0.55f});
     Image& knob = b.Picture("Handle", ring.transform(), centre, {}, {140, 140}, IconSprites::kCircle, {1, 1, 1, 0.8f});
     stick.background = &ring.rectTransform();
-    stick.handle = &knob.rectTransform();
+    stick.knob = &knob.rectTransform();
     // Shown at rest low on the screen; a touch moves it under the finger.
     ring.rectTransform().anchorMin = ring.rectTransform().anchorMax = {0.5f, 0.0f};
     ring.rectTransform().anchoredPosition = {0, 420};

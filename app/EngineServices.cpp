@@ -94,6 +94,7 @@ EngineServices::EngineServices(World& world, FrameLoop& loop, const EngineServic
     channel.dataDir = s.dataDir;
     channel.channelTemplate = ReadText(s.assetsDir / "channel" / "channel.json");
     channel.links = ChannelLinks::Load(s.assetsDir / "channel" / "links.json");
+    channel.instantVideos = s.headless;
     _channel = std::make_unique<DesktopChannelBackend>(std::move(channel));
     services.Bind<ChannelBackend>(*_channel);
     loop.AddHook(FrameLoop::Phase::Input, [this, &world] { _channel->Pump(world.time().unscaledTime); });

@@ -10,7 +10,7 @@ namespace zb {
 struct ChannelConfig {
     std::string channel = "desktop";
     /// Real seconds a rewarded video stays on screen.
-    double videoSeconds = 1.5;
+    double videoSeconds = 3.0;
     /// Placements with a video ready. The entry "*" answers for titles not listed; a title with
     /// neither has no video.
     std::map<std::string, bool> videoReady;

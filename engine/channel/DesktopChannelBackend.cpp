@@ -11,6 +11,7 @@ DesktopChannelBackend::DesktopChannelBackend(DesktopChannelSettings settings)
     : _settings(std::move(settings)), _journal(_settings.dataDir / "stats.jsonl") {
     auto load = ChannelConfigLoader::FromFile(_settings.dataDir / "channel.json", _settings.channelTemplate);
     _config = std::move(load.config);
+    if (_settings.instantVideos) _config.videoSeconds = 0;
     _loadErrors = std::move(load.errors);
     for (auto& e : _loadErrors) Log::Error("channel: " + e);
     if (load.defaultsWritten)

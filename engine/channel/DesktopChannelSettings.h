@@ -21,6 +21,8 @@ struct DesktopChannelSettings {
     std::function<void(const std::string& url)> openUrl{};
     /// Quits the application. Empty: only logged.
     std::function<void()> quit{};
+    /// Videos complete on the next pump whatever channel.json says (headless runs, the bot).
+    bool instantVideos = false;
 };
 
 }  // namespace zb

@@ -55,7 +55,7 @@ void Joystick::OnPointerUp(const PointerEventData& e) {
 void Joystick::Release() {
     _pressed = false;
     _input = {};
-    if (RectTransform* h = handle.get()) h->anchoredPosition = {};
+    if (RectTransform* h = knob.get()) h->anchoredPosition = {};
     if (RectTransform* bg = background.get(); bg && showAtRest) bg->anchoredPosition = _restPosition;
     ShowBackground(false);
 }
@@ -74,7 +74,7 @@ void Joystick::FollowFinger(Vec2 screen) {
     float m = offset.Length();
     if (m > 1) offset = offset / m;
     _input = m < deadZone ? Vec2{} : offset;
-    if (RectTransform* h = handle.get()) h->anchoredPosition = offset * r;
+    if (RectTransform* h = knob.get()) h->anchoredPosition = offset * r;
 }
 
 }  // namespace zb

@@ -40,7 +40,7 @@ FloatingJoystick& BuildJoystick(UiFactory& ui, Transform& root) {
     Image& knob = ui.Picture("Handle", ring.transform(), UiFactory::kCentre, {}, {130, 130}, IconSprites::kCircle,
                              {1, 1, 1, 0.8f});
     stick.background = &ring.rectTransform();
-    stick.handle = &knob.rectTransform();
+    stick.knob = &knob.rectTransform();
     return stick;
 }
 

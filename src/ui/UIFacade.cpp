@@ -70,7 +70,7 @@ void UIFacade::Awake() {
     FindScreens();
     if (!_joystick)
         if (auto* stick = gameObject().GetComponentInChildren<FloatingJoystick>(true))
-            _joystick = static_cast<Component*>(stick);
+            _joystick = stick;
     EventManager::Subscribe(EventName::LevelLoaded, this, &UIFacade::StartSetup);
     if (OstrelManager* channel = OstrelManager::instance.get()) {
         channel->OnTjCustom("app_home_show");
@@ -96,9 +96,9 @@ void UIFacade::FindScreens() {
     }
 }
 
-void UIFacade::SetJoystick(FloatingJoystick& joystick) { _joystick = static_cast<Component*>(&joystick); }
+void UIFacade::SetJoystick(FloatingJoystick& joystick) { _joystick = &joystick; }
 
-FloatingJoystick* UIFacade::Joystick() const { return static_cast<FloatingJoystick*>(_joystick.get()); }
+FloatingJoystick* UIFacade::Joystick() const { return _joystick.get(); }
 
 BaseMenuScreen* UIFacade::Screen(std::string_view className) const {
     for (const HeldScreen& held : HeldScreens())

@@ -114,8 +114,7 @@ private:
     Ref<BaseMenuScreen> _tryScreen;
     Ref<BaseMenuScreen> _getScreen;
     Ref<BaseMenuScreen> _upgradeUI;
-    // Held as a Component: Joystick's `handle` field hides Object::handle(), which Ref<Joystick> needs.
-    Ref<Component> _joystick;
+    Ref<zb::FloatingJoystick> _joystick;
 };
 
 }  // namespace zb

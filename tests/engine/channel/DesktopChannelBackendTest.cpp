@@ -120,7 +120,7 @@ TEST_F(DesktopChannelBackendTest, SecondVideoFlagComesFromTheFile) {
 TEST_F(DesktopChannelBackendTest, BrokenChannelFileIsReportedFieldByFieldAndDefaultsServe) {
     auto sdk = Make(R"({"channel": "oppo", "videoSeconds": "slow"})");
     EXPECT_EQ(sdk.ChannelName(), "oppo");
-    EXPECT_DOUBLE_EQ(sdk.config().videoSeconds, 1.5);
+    EXPECT_DOUBLE_EQ(sdk.config().videoSeconds, ChannelConfig{}.videoSeconds);
     ASSERT_EQ(sdk.loadErrors().size(), 1u);
     EXPECT_NE(sdk.loadErrors()[0].find("channel.json: field 'videoSeconds'"), std::string::npos);
     ASSERT_FALSE(logged.empty());

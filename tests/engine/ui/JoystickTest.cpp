@@ -18,7 +18,7 @@ protected:
         Image& bg = MakeImage(pad.gameObject(), "Background", {0, 0}, {300, 300});
         Image& handle = MakeImage(bg.gameObject(), "Handle", {0, 0}, {120, 120});
         stick.background = &bg.rectTransform();
-        stick.handle = &handle.rectTransform();
+        stick.knob = &handle.rectTransform();
         bg.raycastTarget = handle.raycastTarget = false;
         loop.Step(1.0f / 60);  // Start hides the background
         return stick;
@@ -65,11 +65,11 @@ TEST_F(JoystickTest, AxesAreTheHandleOffsetOverTheRadiusClampedToOne) {
         EXPECT_NEAR(stick.Vertical(), c.v, 1e-4f);
         EXPECT_LE(stick.Direction().Length(), 1.0f + 1e-5f);
         // The handle sits at the clamped offset inside the background.
-        EXPECT_NEAR(stick.handle->anchoredPosition.x, c.h * 150, 1e-2f);
-        EXPECT_NEAR(stick.handle->anchoredPosition.y, c.v * 150, 1e-2f);
+        EXPECT_NEAR(stick.knob->anchoredPosition.x, c.h * 150, 1e-2f);
+        EXPECT_NEAR(stick.knob->anchoredPosition.y, c.v * 150, 1e-2f);
         Up(land + c.offset);
         EXPECT_EQ(stick.Direction(), Vec2{});
-        EXPECT_EQ(stick.handle->anchoredPosition, Vec2{});
+        EXPECT_EQ(stick.knob->anchoredPosition, Vec2{});
         Idle();
     }
 }
