@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/EngineServices.h"
+#include "app/GameContent.h"
 #include "app/GameSceneBootstrap.h"
 #include "app/TraceWriter.h"
 #include "engine/log/Log.h"
@@ -152,6 +153,8 @@ bool GameApp::Boot() {
     _project = std::make_unique<ProjectInstaller>(*_world, bootstrap, *_contentLoader);
     _project->InstallBindings();
     _sceneLoader->SetProjectScope(_project->container());
+    _content = std::make_unique<GameContent>();
+    _content->Install(*_world, _project->container(), *_contentLoader, settings.assetsDir);
     _project->gameInitializer().Init();
     return true;
 }

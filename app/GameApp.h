@@ -13,6 +13,7 @@ class EngineServices;
 class GameSceneBootstrap;
 class ProjectInstaller;
 class RenderApp;
+class GameContent;
 class ContentLoader;
 
 /// Owns one run of the game: the world, the frame loop, the engine services and the game's
@@ -49,6 +50,7 @@ private:
     ContentLoader* _contentLoader = nullptr;  // on its bootstrap-scene object
     std::unique_ptr<ProjectInstaller> _project;
     std::unique_ptr<RenderApp> _render;
+    std::unique_ptr<GameContent> _content;
 };
 
 }  // namespace zb

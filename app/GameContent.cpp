@@ -1,0 +1,40 @@
+#include "app/GameContent.h"
+
+#include "engine/assets/AssetLoader.h"
+#include "engine/log/Log.h"
+#include "engine/scene/World.h"
+#include "src/core/level/LevelManager.h"
+#include "src/core/loading/ContentLoader.h"
+#include "src/gameplay/enemies/EnemySpawner.h"
+#include "src/gameplay/world/EnvironmentPalette.h"
+#include "src/gameplay/world/WorldTemplates.h"
+
+namespace zb {
+
+GameContent::GameContent() = default;
+GameContent::~GameContent() = default;
+
+void GameContent::Install(World& world, const Container& project, ContentLoader& loader,
+                          const std::filesystem::path& assets) {
+    if (auto spawner = EnemySpawner::Load(assets.string()); spawner.ok()) {
+        _spawner = *spawner.value;
+        world.services().Bind<EnemySpawner>(*_spawner);
+    } else {
+        Log::Error(spawner.error);
+    }
+    if (auto palette = EnvironmentPalette::LoadFile(assets / "environments" / "lists" / "palette.json"); palette.ok())
+        _palette = std::make_unique<EnvironmentPalette>(std::move(*palette.value));
+    else {
+        Log::Error(palette.error);
+        _palette = std::make_unique<EnvironmentPalette>();
+    }
+    world.services().Bind<EnvironmentPalette>(*_palette);
+    loader.SetSkyLookup([p = _palette.get()](const std::string& name) { return p->SkyFor(name); });
+
+    LevelBuildHooks hooks;
+    _templates = std::make_unique<WorldTemplates>(world.services().TryResolve<AssetLoader>(),
+                                                  project.TryResolve<LevelManager>(), _palette.get(), hooks);
+    _templates->Register(loader.levelTemplates());
+}
+
+}  // namespace zb
