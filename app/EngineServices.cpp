@@ -19,6 +19,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
@@ -58,6 +59,8 @@ EngineServices::EngineServices(World& world, FrameLoop& loop, const EngineServic
             _ok = false;
         }
     }
+
+    PhysicsWorld::Install(world, loop);
 
     _tweens = std::make_unique<TweenManager>(world.time());
     _tweens->Install(world, loop);
