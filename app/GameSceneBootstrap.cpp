@@ -42,8 +42,6 @@ struct SceneData {
     float sunIntensity = 0.95f;
     Color ambient{0.45f, 0.47f, 0.53f, 1};
     SkyMaterial sky{};
-    Color ground{0.44f, 0.75f, 0.35f, 1};
-    float groundRadius = 12;
 };
 
 class SceneDataReader {
@@ -117,16 +115,11 @@ SceneData ParseSceneData(const AssetText& text) {
         r.Colour(*sky, "sky.bottom", "bottom", d.sky.bottom);
         r.Number(*sky, "sky.exponent", "exponent", d.sky.exponent, 0.1f, 20);
     }
-    if (const Json* ground = r.Object(doc, "ground")) {
-        r.Colour(*ground, "ground.color", "color", d.ground);
-        r.Number(*ground, "ground.radius", "radius", d.groundRadius, 1, 500);
-    }
     for (const std::string& e : errors) Log::Error(e);
     return d;
 }
 
-// Camera, sun, sky and a round ground: the stage a level's content stands in until levels bring
-// their own scenery.
+// Camera, sun and sky of the game scene; the levels bring their own ground and scenery.
 void BuildPlaceholderWorld(Scene& scene, GameObject& root, const SceneData& d) {
     World& world = scene.world();
     if (Renderer* renderer = world.services().TryResolve<Renderer>()) {
@@ -148,11 +141,6 @@ void BuildPlaceholderWorld(Scene& scene, GameObject& root, const SceneData& d) {
     GameObject& sun = scene.CreateGameObject("Sun", &root.transform());
     sun.transform().SetLocalEulerAngles(d.sunEuler);
     sun.AddComponent<Light>().intensity = d.sunIntensity;
-
-    GameObject& ground = scene.CreateGameObject("Ground", &root.transform());
-    ground.transform().localPosition = {0, -0.25f, 0};
-    ground.transform().localScale = {d.groundRadius, 0.25f, d.groundRadius};
-    ground.AddComponent<MeshRenderer>(PrimitiveType::Cylinder, Material::Lit(d.ground, "Ground"));
 
     GameObject& content = scene.CreateGameObject("ContentParent", &root.transform());
     content.tag = ContentLoader::_contentParentTag;
