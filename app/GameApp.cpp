@@ -9,6 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/EngineServices.h"
+#include "engine/haptics/HapticKind.h"
+#include "src/feedback/AudioSourceManager.h"
+#include "src/feedback/VibrationService.h"
 #include "app/GameContent.h"
 #include "app/GameSceneBootstrap.h"
 #include "app/TraceWriter.h"
@@ -65,6 +68,8 @@ GameApp::~GameApp() {
     EventManager::SetRaiseObserver({});
     BaseMenuScreen::SetScreenObserver({});
     OstrelManager::SetCallObserver({});
+    AudioSourceManager::SetCallObserver({});
+    VibrationService::SetCallObserver({});
     _render.reset();
     // Scenes go before the services their components use.
     _world.reset();
@@ -116,6 +121,13 @@ void GameApp::InstallTrace() {
         _trace->Raw("\"screen\":" + Quoted(screen.ClassName()) + ",\"open\":" + (open ? "true" : "false"));
     });
     OstrelManager::SetCallObserver([this](const ChannelCall& call) { TraceChannelCall(*_trace, call); });
+    AudioSourceManager::SetCallObserver([this](std::string_view op, std::string_view source) {
+        _trace->Raw("\"sound\":" + Quoted(std::string(source)) + ",\"op\":" + Quoted(std::string(op)));
+    });
+    VibrationService::SetCallObserver([this](std::string_view op, HapticKind kind, bool delivered) {
+        _trace->Raw("\"haptic\":" + Quoted(ToString(kind)) + ",\"op\":" + Quoted(std::string(op)) +
+                    ",\"felt\":" + (delivered ? "true" : "false"));
+    });
 }
 
 bool GameApp::Boot() {
