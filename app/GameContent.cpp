@@ -6,6 +6,8 @@
 #include "src/core/level/LevelManager.h"
 #include "src/core/loading/ContentLoader.h"
 #include "src/gameplay/enemies/EnemySpawner.h"
+#include "src/gameplay/player/controller/PlayerBuilder.h"
+#include "src/gameplay/player/controller/PlayerLevelHook.h"
 #include "src/gameplay/world/EnvironmentPalette.h"
 #include "src/gameplay/world/WorldTemplates.h"
 
@@ -31,7 +33,14 @@ void GameContent::Install(World& world, const Container& project, ContentLoader&
     world.services().Bind<EnvironmentPalette>(*_palette);
     loader.SetSkyLookup([p = _palette.get()](const std::string& name) { return p->SkyFor(name); });
 
+    if (auto player = PlayerBuilder::Load(assets.string()); player.ok()) {
+        _player = *player.value;
+        world.services().Bind<PlayerBuilder>(*_player);
+    } else {
+        Log::Error(player.error);
+    }
     LevelBuildHooks hooks;
+    hooks.buildPlayer = BuildPlayerAtSpawn;
     _templates = std::make_unique<WorldTemplates>(world.services().TryResolve<AssetLoader>(),
                                                   project.TryResolve<LevelManager>(), _palette.get(), hooks);
     _templates->Register(loader.levelTemplates());

@@ -8,6 +8,7 @@ class World;
 class Container;
 class ContentLoader;
 class EnemySpawner;
+class PlayerBuilder;
 class EnvironmentPalette;
 class WorldTemplates;
 
@@ -24,6 +25,7 @@ public:
 
 private:
     std::shared_ptr<EnemySpawner> _spawner;
+    std::shared_ptr<PlayerBuilder> _player;
     std::unique_ptr<EnvironmentPalette> _palette;
     std::unique_ptr<WorldTemplates> _templates;
 };

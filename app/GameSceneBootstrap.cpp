@@ -1,5 +1,7 @@
 #include "app/GameSceneBootstrap.h"
 
+#include "src/gameplay/player/camera/CameraRig.h"
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -130,13 +132,6 @@ void BuildPlaceholderWorld(Scene& scene, GameObject& root, const SceneData& d) {
     cam.tag = "MainCamera";
     cam.AddComponent<Camera>().lens.fieldOfView = d.fieldOfView;
     cam.transform().localPosition = d.cameraPosition;
-    GameObject& view = scene.CreateGameObject("CM Main Menu View", &root.transform());
-    view.transform().localPosition = d.cameraPosition;
-    auto& vcam = view.AddComponent<VirtualCamera>();
-    vcam.lens.fieldOfView = d.fieldOfView;
-    GameObject& focus = scene.CreateGameObject("CameraFocus", &root.transform());
-    focus.transform().localPosition = d.cameraLookAt;
-    vcam.SetLookAt(&focus.transform());
 
     GameObject& sun = scene.CreateGameObject("Sun", &root.transform());
     sun.transform().SetLocalEulerAngles(d.sunEuler);
@@ -175,6 +170,7 @@ Scene* GameSceneBootstrap::Build(const AssetText& sceneData) {
     }
     _installer->InstallBindings([&](GameObject& root) {
         BuildPlaceholderWorld(game, root, data);
+        BuildCameraRig(game, &root.transform());
         if (auto* audio = _world.services().TryResolve<AudioEngine>())
             AudioSourceSetup::Create(game.CreateGameObject("AudioSourceManager", &root.transform()), audio->clips());
         UiFactory ui(game, theme);

@@ -4,6 +4,7 @@
 #include "src/core/GameStateCollaborators.h"
 #include "src/core/GameStateManager.h"
 #include "src/feedback/AudioSourceManager.h"
+#include "src/gameplay/player/camera/CameraController.h"
 #include "src/ui/CameraModeSeam.h"
 #include "src/ui/UIFacade.h"
 #include "src/ui/hud/CurrencyAnimator.h"
@@ -26,8 +27,14 @@ void GameSceneInstaller::InstallBindings(const SceneContent& content) {
             _container.Bind<GameStateCollaborators>(_collaborators);
             // 1 UIFacade: found in the hierarchy, inactive objects included.
             if (auto* ui = _scene.FindObjectOfType<UIFacade>(true)) _container.Bind<UIFacade>(*ui);
-            // 2 CameraController: its views through the camera seam until it exists.
-            if (_cameraController) _container.Bind<CameraModeSeam>(*_cameraController);
+            // 2 CameraController: found in the hierarchy (the given seam stands in without one).
+            if (auto* camera = _scene.FindObjectOfType<CameraController>(true)) {
+                _container.Bind<CameraController>(*camera);
+                _container.Bind<CameraModeSeam>(*camera);
+                _container.Bind<CameraEffectsSeam>(*camera);
+            } else if (_cameraController) {
+                _container.Bind<CameraModeSeam>(*_cameraController);
+            }
             // 3 GameStateManager: a new object.
             GameObject& go = _scene.CreateGameObject("GameStateManager", &root.transform());
             _gameStateManager = &go.AddComponent<GameStateManager>();
