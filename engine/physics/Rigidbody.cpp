@@ -72,6 +72,22 @@ void Rigidbody::SetDrag(float drag, float angularDrag) {
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
     if (_settings.constraints == constraints) return;
     Reapply(_physics, _record, [&] { _settings.constraints = constraints; });
+    // A newly frozen axis stops at once; Bullet's factors only stop it from changing further.
+    auto frozen = [&](RigidbodyConstraints bit) {
+        return (static_cast<uint32_t>(constraints) & static_cast<uint32_t>(bit)) != 0;
+    };
+    Vec3 v = velocity();
+    if (frozen(RigidbodyConstraints::FreezePositionX)) v.x = 0;
+    if (frozen(RigidbodyConstraints::FreezePositionY)) v.y = 0;
+    if (frozen(RigidbodyConstraints::FreezePositionZ)) v.z = 0;
+    Vec3 w = angularVelocity();
+    if (frozen(RigidbodyConstraints::FreezeRotationX)) w.x = 0;
+    if (frozen(RigidbodyConstraints::FreezeRotationY)) w.y = 0;
+    if (frozen(RigidbodyConstraints::FreezeRotationZ)) w.z = 0;
+    if (!isKinematic()) {
+        SetVelocity(v);
+        SetAngularVelocity(w);
+    }
 }
 
 void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {

@@ -87,6 +87,18 @@ TEST_F(RigidbodyTest, FrozenHeightStaysWhileTheBodyIsPushedSideways) {
     EXPECT_LT(go.transform().position().y, 1.0f);
 }
 
+TEST_F(RigidbodyTest, FreezingAFallingBodyStopsItAtOnce) {
+    GameObject& go = ps.CreateBox("Hip", {0, 5, 0}, {0.3f, 0.3f, 0.3f});
+    auto& rb = *go.GetComponent<Rigidbody>();
+    ps.Simulate(0.5f);
+    ASSERT_LT(rb.velocity().y, -2.0f);
+    rb.SetConstraints(RigidbodyConstraints::FreezePositionY);
+    float y = go.transform().position().y;
+    ps.Simulate(0.5f);
+    EXPECT_NEAR(go.transform().position().y, y, 1e-3f);
+    EXPECT_NEAR(rb.velocity().y, 0.0f, 1e-4f);
+}
+
 TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformAndPushesWhatItMeets) {
     ps.CreateFloor(0.0f);
     GameObject& pusher = ps.CreateBox("Pusher", {-2, 0.5f, 0}, {1, 1, 1}, {.isKinematic = true});
