@@ -263,6 +263,8 @@ int GameApp::RunWindow() {
 
 int GameApp::Run() {
     if (!Boot()) return 1;
+    if (_options.autoplay)
+        std::printf("zipbrawl: the autoplay bot is not part of this build yet; the loop runs without it\n");
     int rc;
     if (!_options.screenshotFile.empty())
         rc = RunScreenshot();
