@@ -1,3 +1,7 @@
+// GCC inlines the counting new/delete pair below into library code at -O2 and then reports them
+// as mismatched; they are a matching malloc/free pair.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
