@@ -1,33 +1,11 @@
-// GCC inlines the counting new/delete pair below into library code at -O2 and then reports them
-// as mismatched; they are a matching malloc/free pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
-
-// Counts global allocations while `g_counting` is set. This file is its own test executable so
-// the replacement allocator touches nothing else.
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace zb {
 namespace {
@@ -53,11 +31,11 @@ TEST(TweenAllocationTest, SteadyStateStepsAllocateNothing) {
     t.deltaTime = t.unscaledDeltaTime = 1.0f / 60;
     for (int i = 0; i < 10; ++i) tweens.Step();
 
-    g_counting = true;
+    const long before = testing::AllocationCount();
     for (int i = 0; i < 600; ++i) tweens.Step();
-    g_counting = false;
+    const long allocations = testing::AllocationCount() - before;
 
-    EXPECT_EQ(g_allocations, 0);
+    EXPECT_EQ(allocations, 0);
     EXPECT_EQ(tweens.liveCount(), 500u);
     EXPECT_GT(callbacks, 100 * 20);
     EXPECT_GT(updates, 100 * 600);
