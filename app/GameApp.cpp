@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Autoplay.h"
 #include "app/EngineServices.h"
 #include "engine/haptics/HapticKind.h"
 #include "src/feedback/AudioSourceManager.h"
@@ -172,9 +173,20 @@ bool GameApp::Boot() {
 }
 
 int GameApp::RunHeadless(int frames) {
-    std::printf("zipbrawl: headless run of %d frames, seed %llu\n", frames,
-                static_cast<unsigned long long>(_options.seed));
-    _loop->Run(frames, kFrame);
+    const auto seed = static_cast<unsigned long long>(_options.seed);
+    if (!_options.autoplay) {
+        std::printf("zipbrawl: headless run of %d frames, seed %llu\n", frames, seed);
+        _loop->Run(frames, kFrame);
+        return 0;
+    }
+    std::printf("zipbrawl: headless autoplay of %d level(s), seed %llu\n", _options.levels, seed);
+    // The bot feeds the input between frames, as the window's events are.
+    Autoplay bot(*_world, _options.levels);
+    for (int frame = 0; !bot.done() && (frames < 0 || frame < frames); ++frame) {
+        bot.Step();
+        _loop->Step(kFrame);
+    }
+    bot.Finish();
     return 0;
 }
 
@@ -255,7 +267,7 @@ int GameApp::RunWindow() {
     _render = RenderApp::Create(*_world, *_loop, {}, &error);
     if (!_render) {
         std::printf("zipbrawl: no window (%s); running the headless loop instead\n", error.c_str());
-        return RunHeadless(_options.frames < 0 ? 600 : _options.frames);
+        return RunHeadless(_options.frames < 0 && !_options.autoplay ? 600 : _options.frames);
     }
     WindowLoop(_options.frames, true, {});
     return 0;
@@ -263,13 +275,12 @@ int GameApp::RunWindow() {
 
 int GameApp::Run() {
     if (!Boot()) return 1;
-    if (_options.autoplay)
-        std::printf("zipbrawl: the autoplay bot is not part of this build yet; the loop runs without it\n");
     int rc;
     if (!_options.screenshotFile.empty())
         rc = RunScreenshot();
     else if (_options.headless)
-        rc = RunHeadless(_options.frames < 0 ? 600 : _options.frames);
+        // Autoplay ends on its own (each level times out); plain runs get a fixed budget.
+        rc = RunHeadless(_options.frames < 0 && !_options.autoplay ? 600 : _options.frames);
     else
         rc = RunWindow();
     Shutdown();

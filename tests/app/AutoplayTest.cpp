@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "app/GameApp.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/time/FrameLoop.h"
+#include "src/core/GameStateManager.h"
+#include "src/gameplay/player/controller/PlayerController.h"
+#include "src/gameplay/world/PlayerSpawn.h"
+
+namespace zb {
+namespace {
+
+struct BotRun {
+    int rc = -1;
+    std::vector<std::string> lines;  // the bot's JSON lines, in order
+    float hipTravel = 0;             // metres from the spawn point, on the ground plane
+    bool reachedGameplay = false;    // the trace saw the state change to Gameplay
+};
+
+// Each run gets a fresh data directory, so both start from the same save.
+BotRun RunBot(const std::filesystem::path& dataDir, int frames) {
+    AppOptions o;
+    o.headless = true;
+    o.autoplay = true;
+    o.levels = 1;
+    o.seed = 1;
+    o.frames = frames;
+    o.dataDir = dataDir.string();
+    o.traceFile = (dataDir.parent_path() / (dataDir.filename().string() + ".jsonl")).string();
+    BotRun run;
+    testing::internal::CaptureStdout();
+    {
+        GameApp app(o);
+        run.rc = app.Run();
+        auto* player = app.world().FindObjectOfType<PlayerController>(true);
+        auto* spawn = app.world().FindObjectOfType<PlayerSpawn>(true);
+        if (player && spawn && player->HipTransform()) {
+            Vec3 d = player->HipTransform()->position() - spawn->transform().position();
+            run.hipTravel = std::hypot(d.x, d.z);
+        }
+    }
+    std::ifstream trace(o.traceFile);
+    for (std::string line; std::getline(trace, line);)
+        if (line.find("\"state\":\"Gameplay\"") != std::string::npos) run.reachedGameplay = true;
+    std::istringstream out(testing::internal::GetCapturedStdout());
+    for (std::string line; std::getline(out, line);)
+        if (line.rfind("{\"level\"", 0) == 0 || line.rfind("{\"summary\"", 0) == 0) run.lines.push_back(line);
+    return run;
+}
+
+TEST(AutoplayTest, PlaysALevelMovesTheHeroAndReplaysTheSameLines) {
+    auto dir = std::filesystem::temp_directory_path() / ("zb_autoplay_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    // Enough frames for the bot to start the level and steer for a while in the debug build.
+    constexpr int kFrames = 1500;
+    BotRun a = RunBot(dir / "a", kFrames);
+    BotRun b = RunBot(dir / "b", kFrames);
+    std::filesystem::remove_all(dir);
+
+    EXPECT_EQ(a.rc, 0);
+    EXPECT_TRUE(a.reachedGameplay);
+    EXPECT_GT(a.hipTravel, 1.0f);
+    // The first level ends within the frames: its line, then the summary that counts it.
+    ASSERT_EQ(a.lines.size(), 2u);
+    const std::string& level = a.lines[0];
+    EXPECT_EQ(level.rfind("{\"level\":1,\"type\":\"", 0), 0u) << level;
+    const bool won = level.find("\"result\":\"complete\"") != std::string::npos;
+    const bool lost = level.find("\"result\":\"failed\"") != std::string::npos;
+    EXPECT_TRUE(won || lost) << level;
+    for (const char* field : {"\"seconds\":", "\"kills\":", "\"coins\":", "\"gems\":"})
+        EXPECT_NE(level.find(field), std::string::npos) << field << " in " << level;
+    EXPECT_EQ(a.lines[1], std::string("{\"summary\":true,\"levels\":1,\"complete\":") + (won ? "1" : "0") +
+                              ",\"failed\":" + (lost ? "1" : "0") + "}");
+    EXPECT_EQ(a.lines, b.lines);
+}
+
+// Driven frame by frame on a booted app: while the finger is down the hip travels the way the bot
+// steers (toward the enemies, then the zipline pole), not merely jostled about.
+TEST(AutoplayTest, TheHipFollowsTheSteering) {
+    auto dir = std::filesystem::temp_directory_path() / ("zb_autoplay_steer_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    AppOptions o;
+    o.headless = true;
+    o.frames = 0;  // boot only; the frames are stepped here
+    o.dataDir = (dir / "data").string();
+    testing::internal::CaptureStdout();
+    GameApp app(o);
+    ASSERT_EQ(app.Run(), 0);
+    std::vector<std::string> lines;
+    Autoplay bot(app.world(), 1, [&lines](const std::string& line) { lines.push_back(line); });
+    bool reachedGameplay = false;
+    float along = 0, travelled = 0;  // metres: along the steering, and in all, on steered frames
+    for (int frame = 0; frame < 1500 && !bot.done(); ++frame) {
+        bot.Step();
+        auto* player = app.world().FindObjectOfType<PlayerController>();
+        Transform* hip = player ? player->HipTransform() : nullptr;
+        const Vec3 before = hip ? hip->position() : Vec3{};
+        app.loop().Step(1.0f / 60.0f);
+        if (auto* gsm = app.world().FindObjectOfType<GameStateManager>(true))
+            reachedGameplay |= gsm->CurrentGameState() == GameState::Gameplay;
+        const Vec2 steer = bot.steering();
+        if (!hip || steer == Vec2{}) continue;
+        const Vec3 d = hip->position() - before;
+        along += Vec2::Dot({d.x, d.z}, steer);
+        travelled += std::hypot(d.x, d.z);
+    }
+    testing::internal::GetCapturedStdout();
+    std::filesystem::remove_all(dir);
+
+    EXPECT_TRUE(reachedGameplay);
+    EXPECT_TRUE(bot.done());
+    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_GT(along, 1.0f);
+    EXPECT_GT(along, 0.5f * travelled);
+}
+
+}  // namespace
+}  // namespace zb
