@@ -1,4 +1,5 @@
-// Renders the demo scene offscreen and writes a PNG: zb_screenshot_tool OUT.png [FRAMES].
+// Renders the demo scene (and, with the UI layer, its demo panel) offscreen and writes a PNG:
+//   zb_screenshot_tool OUT.png [FRAMES]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,6 +11,10 @@
 #ifdef ZB_SCREENSHOT_WITH_TEXT
 #include "engine/text/FontLibrary.h"
 #include "engine/text/FontWorldTextSource.h"
+#endif
+#ifdef ZB_SCREENSHOT_WITH_UI
+#include "app/DemoUi.h"
+#include "engine/ui/UiSystem.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -32,7 +37,16 @@ int main(int argc, char** argv) {
     zb::FontWorldTextSource text(fonts);
     world.services().Bind<zb::IWorldTextSource>(text);
 #endif
-    zb::BuildDemoScene(world.CreateScene("Demo"));
+    zb::Scene& scene = world.CreateScene("Demo");
+    zb::BuildDemoScene(scene);
+#ifdef ZB_SCREENSHOT_WITH_UI
+    world.services().Bind<zb::FontLibrary>(fonts);
+    zb::UiSystem ui(world);
+    ui.SetScreenSize({static_cast<float>(app->window().width()), static_cast<float>(app->window().height())});
+    ui.Install(loop);
+    world.services().Bind<zb::UiDrawList>(ui.drawList());
+    zb::BuildDemoUi(scene);
+#endif
     bool ok = app->RunAndCapture(frames, argv[1]);
     std::printf("%s: %d draw calls\n", argv[1], app->renderer().lastDrawCallCount());
     return ok ? 0 : 1;
