@@ -8,120 +8,21 @@
 
 #include "engine/math/Color.h"
 #include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/SpritePainter.h"
 
 namespace zb {
 
 namespace {
 
-// Shapes are tests in unit coordinates (0..1, y up); a picture paints shapes over each other.
-using Shape = std::function<bool(float, float)>;
-
-struct Picture {
-    int size;
-    std::vector<float> px;  // premultiplied RGBA, row 0 at the top
-
-    explicit Picture(int s) : size(s), px(static_cast<size_t>(s) * s * 4, 0.0f) {}
-
-    void Paint(const Shape& inside, Color c) {
-        // Pixel centres first; only pixels on an edge (a neighbour differs) are supersampled.
-        std::vector<uint8_t> centre(static_cast<size_t>(size) * size);
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) centre[static_cast<size_t>(y) * size + x] = inside(U(x, 0.5f), V(y, 0.5f));
-        constexpr int kSub = 3;  // 3×3 samples per edge pixel for smooth edges
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) {
-                bool in = centre[static_cast<size_t>(y) * size + x];
-                bool edge = false;
-                for (int dy = -1; dy <= 1 && !edge; ++dy)
-                    for (int dx = -1; dx <= 1 && !edge; ++dx) {
-                        int nx = x + dx, ny = y + dy;
-                        bool n = nx >= 0 && ny >= 0 && nx < size && ny < size && centre[static_cast<size_t>(ny) * size + nx];
-                        edge = n != in;
-                    }
-                float cover = in ? 1.0f : 0.0f;
-                if (edge) {
-                    int hits = 0;
-                    for (int sy = 0; sy < kSub; ++sy)
-                        for (int sx = 0; sx < kSub; ++sx)
-                            hits += inside(U(x, (static_cast<float>(sx) + 0.5f) / kSub), V(y, (static_cast<float>(sy) + 0.5f) / kSub));
-                    cover = static_cast<float>(hits) / (kSub * kSub);
-                }
-                if (cover <= 0) continue;
-                float a = c.a * cover;
-                float* p = &px[(static_cast<size_t>(y) * size + x) * 4];
-                p[0] = c.r * a + p[0] * (1 - a);
-                p[1] = c.g * a + p[1] * (1 - a);
-                p[2] = c.b * a + p[2] * (1 - a);
-                p[3] = a + p[3] * (1 - a);
-            }
-    }
-    float U(int x, float f) const { return (static_cast<float>(x) + f) / static_cast<float>(size); }
-    float V(int y, float f) const { return 1.0f - (static_cast<float>(y) + f) / static_cast<float>(size); }
-
-    std::vector<uint8_t> Rgba() const {
-        std::vector<uint8_t> out(px.size());
-        for (size_t i = 0; i < px.size(); i += 4) {
-            float a = px[i + 3];
-            for (int k = 0; k < 3; ++k) {
-                float straight = a > 1e-4f ? px[i + k] / a : 0.0f;
-                out[i + k] = static_cast<uint8_t>(std::lround(std::clamp(straight, 0.0f, 1.0f) * 255.0f));
-            }
-            out[i + 3] = static_cast<uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f));
-        }
-        return out;
-    }
-};
-
-Shape Circle(float cx, float cy, float r) {
-    return [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
-}
-Shape Ring(float cx, float cy, float r0, float r1) {
-    return [=](float x, float y) {
-        float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-        return d <= r1 * r1 && d >= r0 * r0;
-    };
-}
-Shape Box(float x0, float y0, float x1, float y1) {
-    return [=](float x, float y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
-}
-Shape RoundBox(float x0, float y0, float x1, float y1, float r) {
-    return [=](float x, float y) {
-        if (x < x0 || x > x1 || y < y0 || y > y1) return false;
-        float cx = std::clamp(x, x0 + r, x1 - r), cy = std::clamp(y, y0 + r, y1 - r);
-        return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
-    };
-}
-Shape Polygon(std::vector<std::pair<float, float>> pts) {
-    return [pts = std::move(pts)](float x, float y) {
-        bool in = false;
-        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-            auto [xi, yi] = pts[i];
-            auto [xj, yj] = pts[j];
-            if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
-        }
-        return in;
-    };
-}
-/// A bar of half-width `w` from (x0, y0) to (x1, y1) with round ends.
-Shape Capsule(float x0, float y0, float x1, float y1, float w) {
-    return [=](float x, float y) {
-        float dx = x1 - x0, dy = y1 - y0;
-        float t = std::clamp(((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
-        float px = x0 + dx * t - x, py = y0 + dy * t - y;
-        return px * px + py * py <= w * w;
-    };
-}
-Shape Rotated(Shape s, int quarterTurns) {
-    return [s = std::move(s), quarterTurns](float x, float y) {
-        float u = x, v = y;
-        for (int i = 0; i < ((quarterTurns % 4) + 4) % 4; ++i) {
-            float nu = v, nv = 1.0f - u;  // inverse of a quarter turn counter-clockwise
-            u = nu;
-            v = nv;
-        }
-        return s(u, v);
-    };
-}
+using Shape = SpritePainter::Shape;
+using Picture = SpritePainter;
+constexpr auto Circle = &SpritePainter::Circle;
+constexpr auto Ring = &SpritePainter::Ring;
+constexpr auto Box = &SpritePainter::Box;
+constexpr auto RoundBox = &SpritePainter::RoundBox;
+constexpr auto Polygon = &SpritePainter::Polygon;
+constexpr auto Capsule = &SpritePainter::Capsule;
+constexpr auto Rotated = &SpritePainter::Rotated;
 
 const Color kPaintWhite = Color::White();
 const Color kGold = Color::FromBytes(255, 196, 38);
@@ -129,7 +30,7 @@ const Color kGoldDark = Color::FromBytes(214, 140, 18);
 const Color kGoldLight = Color::FromBytes(255, 226, 110);
 
 void AddPicture(SpriteAtlas& atlas, const char* name, const Picture& p, float border = 0) {
-    atlas.Add(name, p.size, p.size, p.Rgba(), border, border, border, border);
+    atlas.Add(name, p.size(), p.size(), p.Rgba(), border, border, border, border);
 }
 
 Shape ArrowUp() {
