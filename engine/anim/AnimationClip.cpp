@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/JsonFile.h"
 namespace zb {
 
 AnimationClip::AnimationClip(std::string name, float length, bool loop, std::vector<Track> tracks, bool smooth)
@@ -108,11 +108,7 @@ LoadResult<AnimationClip> AnimationClip::Parse(const nlohmann::json& doc, const 
 }
 
 LoadResult<AnimationClip> AnimationClip::LoadFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return LoadResult<AnimationClip>::Fail(path + ": cannot be read");
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded()) return LoadResult<AnimationClip>::Fail(path + ": is not valid JSON");
-    return Parse(doc, path);
+    return LoadJsonFile<AnimationClip>(path);
 }
 
 }  // namespace zb

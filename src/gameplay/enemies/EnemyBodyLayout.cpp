@@ -1,11 +1,11 @@
 #include "src/gameplay/enemies/EnemyBodyLayout.h"
 
-#include <fstream>
 #include <set>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/JsonFile.h"
 #include "src/gameplay/player/CharacterDefinition.h"
 
 namespace zb {
@@ -75,11 +75,7 @@ LoadResult<EnemyBodyLayout> EnemyBodyLayout::Parse(const nlohmann::json& doc, co
 }
 
 LoadResult<EnemyBodyLayout> EnemyBodyLayout::LoadFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return LoadResult<EnemyBodyLayout>::Fail(path + ": cannot be read");
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded()) return LoadResult<EnemyBodyLayout>::Fail(path + ": is not valid JSON");
-    return Parse(doc, path);
+    return LoadJsonFile<EnemyBodyLayout>(path);
 }
 
 std::string EnemyBodyLayout::CheckAgainst(const CharacterDefinition& character, const std::string& source) const {

@@ -1,12 +1,12 @@
 #include "src/gameplay/enemies/EnemyDefinition.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/JsonFile.h"
 namespace zb {
 namespace {
 
@@ -86,14 +86,6 @@ EnemyLook ParseLook(const nlohmann::json& l, const std::string& path) {
     return look;
 }
 
-template <class T>
-LoadResult<T> ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return LoadResult<T>::Fail(path + ": cannot be read");
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded()) return LoadResult<T>::Fail(path + ": is not valid JSON");
-    return T::Parse(doc, path);
-}
 
 }  // namespace
 
@@ -157,6 +149,8 @@ LoadResult<EnemyDefinition> EnemyDefinition::Parse(const nlohmann::json& doc, co
     }
 }
 
-LoadResult<EnemyDefinition> EnemyDefinition::LoadFile(const std::string& path) { return ReadFile<EnemyDefinition>(path); }
+LoadResult<EnemyDefinition> EnemyDefinition::LoadFile(const std::string& path) {
+    return LoadJsonFile<EnemyDefinition>(path);
+}
 
 }  // namespace zb

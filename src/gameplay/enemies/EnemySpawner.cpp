@@ -1,11 +1,11 @@
 #include "src/gameplay/enemies/EnemySpawner.h"
 
 #include <cmath>
-#include <fstream>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/JsonFile.h"
 #include "engine/anim/AnimationClipSet.h"
 #include "engine/inject/Container.h"
 #include "engine/log/Log.h"
@@ -186,14 +186,6 @@ BodyPart::SeparatedPartTemplate SeparationTemplate(std::vector<LimbPiece> pieces
     };
 }
 
-template <class T>
-LoadResult<T> ReadJson(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return LoadResult<T>::Fail(path + ": cannot be read");
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded()) return LoadResult<T>::Fail(path + ": is not valid JSON");
-    return T::Parse(doc, path);
-}
 
 }  // namespace
 
@@ -239,7 +231,7 @@ LoadResult<std::shared_ptr<EnemySpawner>> EnemySpawner::Load(const std::string& 
             return R::Fail(path + ": kind: holds \"" + ToString(def.value->kind) + "\", the file is for \"" + name + "\"");
         kinds[k] = *def.value;
     }
-    auto gold = ReadJson<EnemyLook>(dir + "Gold.json");
+    auto gold = LoadJsonFile<EnemyLook>(dir + "Gold.json");
     if (!gold.ok()) return R::Fail(gold.error);
     return R::Ok(std::make_shared<EnemySpawner>(std::move(*character.value), std::move(*layout.value),
                                                 *clips.value, kinds, *gold.value));

@@ -1,10 +1,10 @@
 #include "src/gameplay/player/CharacterDefinition.h"
 
-#include <fstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/JsonFile.h"
 namespace zb {
 namespace {
 
@@ -187,11 +187,7 @@ LoadResult<CharacterDefinition> CharacterDefinition::Parse(const nlohmann::json&
 }
 
 LoadResult<CharacterDefinition> CharacterDefinition::LoadFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return LoadResult<CharacterDefinition>::Fail(path + ": cannot be read");
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded()) return LoadResult<CharacterDefinition>::Fail(path + ": is not valid JSON");
-    return Parse(doc, path);
+    return LoadJsonFile<CharacterDefinition>(path);
 }
 
 }  // namespace zb
