@@ -2,6 +2,7 @@
 
 namespace zb {
 
+class PlayerHealthSeam;
 class Transform;
 
 /// What an enemy needs of the hero: the hip it walks to, faces and attacks, and the attack
@@ -14,6 +15,8 @@ public:
     virtual Transform* TargetHip() const = 0;
     /// The upgrade-dependent multiplier of impact damage (1 = no upgrade).
     virtual float TargetAttackRate() const = 0;
+    /// The hero's health, which attacks hurt; nullptr when the hero has none.
+    virtual PlayerHealthSeam* TargetHealth() const { return nullptr; }
 };
 
 }  // namespace zb

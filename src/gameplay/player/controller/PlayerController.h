@@ -109,6 +109,7 @@ public:
     // --- What enemies ask of the hero ---
     Transform* TargetHip() const override { return HipTransform(); }
     float TargetAttackRate() const override { return attackRate; }
+    PlayerHealthSeam* TargetHealth() const override { return PlayerHealthController(); }
 
     // --- State, for the HUD, tools and tests ---
     bool isEnableFight() const { return _isEnableFight; }
