@@ -71,6 +71,7 @@ GameApp::~GameApp() {
     OstrelManager::SetCallObserver({});
     AudioSourceManager::SetCallObserver({});
     VibrationService::SetCallObserver({});
+    GameSaveManager::SetWalletObserver({});
     _render.reset();
     // Scenes go before the services their components use.
     _world.reset();
@@ -129,6 +130,10 @@ void GameApp::InstallTrace() {
         _trace->Raw("\"haptic\":" + Quoted(ToString(kind)) + ",\"op\":" + Quoted(std::string(op)) +
                     ",\"felt\":" + (delivered ? "true" : "false"));
     });
+    GameSaveManager::SetWalletObserver([this](const char* what, double delta, double balance) {
+        _trace->Raw("\"wallet\":" + Quoted(what) + ",\"delta\":" + nlohmann::json(delta).dump() +
+                    ",\"balance\":" + nlohmann::json(balance).dump());
+    });
 }
 
 bool GameApp::Boot() {
@@ -181,7 +186,7 @@ int GameApp::RunHeadless(int frames) {
     }
     std::printf("zipbrawl: headless autoplay of %d level(s), seed %llu\n", _options.levels, seed);
     // The bot feeds the input between frames, as the window's events are.
-    Autoplay bot(*_world, _options.levels);
+    Autoplay bot(*_world, _options.levels, _autoplaySink);
     for (int frame = 0; !bot.done() && (frames < 0 || frame < frames); ++frame) {
         bot.Step();
         _loop->Step(kFrame);

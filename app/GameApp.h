@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/CommandLine.h"
 
@@ -25,6 +26,9 @@ public:
 
     /// Runs until the frame budget is spent or the game quits; returns the process exit code.
     int Run();
+
+    /// Where the autoplay's lines go (default: stdout); set before Run.
+    void SetAutoplaySink(std::function<void(const std::string& line)> sink) { _autoplaySink = std::move(sink); }
 
     World& world() { return *_world; }
     FrameLoop& loop() { return *_loop; }
@@ -51,6 +55,7 @@ private:
     std::unique_ptr<ProjectInstaller> _project;
     std::unique_ptr<RenderApp> _render;
     std::unique_ptr<GameContent> _content;
+    std::function<void(const std::string& line)> _autoplaySink;
 };
 
 }  // namespace zb

@@ -88,6 +88,18 @@ CurrencyData* GameSaveManager::FindCurrency(CurrencyType type) {
     return nullptr;
 }
 
+namespace {
+GameSaveManager::WalletObserver g_walletObserver;
+
+const char* CurrencyName(CurrencyType type) { return type == CurrencyType::Hard ? "Hard" : "Soft"; }
+
+void NotifyWallet(const char* what, double delta, double balance) {
+    if (g_walletObserver && delta != 0) g_walletObserver(what, delta, balance);
+}
+}  // namespace
+
+void GameSaveManager::SetWalletObserver(WalletObserver observer) { g_walletObserver = std::move(observer); }
+
 double GameSaveManager::AddCurrency(CurrencyType currencyType, double amount) {
     if (currencyType == CurrencyType::IAP) return 0.0;
     double balance;
@@ -99,6 +111,7 @@ double GameSaveManager::AddCurrency(CurrencyType currencyType, double amount) {
         balance = amount;
     }
     Save();
+    NotifyWallet(CurrencyName(currencyType), amount, balance);
     EventManager::Raise(EventName::UpdateCurrency);
     return balance;
 }
@@ -114,6 +127,7 @@ double GameSaveManager::SpendCurrency(CurrencyType currencyType, double amount) 
         balance = amount;
     }
     Save();
+    NotifyWallet(CurrencyName(currencyType), -amount, balance);
     EventManager::Raise(EventName::UpdateCurrency);
     return balance;
 }
@@ -143,23 +157,28 @@ int32_t GameSaveManager::AddKeyForChest() {
     if (GameSaveData.KeysForChests <= 2) {
         GameSaveData.KeysForChests += 1;
         Save();
+        NotifyWallet("Keys", 1, GameSaveData.KeysForChests);
     }
     return LogKeys();
 }
 
 int32_t GameSaveManager::AddKeyForChest(int32_t keysNumber) {
-    int64_t k = int64_t(GameSaveData.KeysForChests) + keysNumber;
+    const int32_t before = GameSaveData.KeysForChests;
+    int64_t k = int64_t(before) + keysNumber;
     GameSaveData.KeysForChests = int32_t(std::clamp<int64_t>(k, 0, GameSaveDataSanitizer::kMaxKeys));
     Save();
+    NotifyWallet("Keys", GameSaveData.KeysForChests - before, GameSaveData.KeysForChests);
     return LogKeys();
 }
 
 int32_t GameSaveManager::UseKeyForChest() { return UseKeyForChest(1); }
 
 int32_t GameSaveManager::UseKeyForChest(int32_t keysNumber) {
-    int64_t k = int64_t(GameSaveData.KeysForChests) - keysNumber;
+    const int32_t before = GameSaveData.KeysForChests;
+    int64_t k = int64_t(before) - keysNumber;
     GameSaveData.KeysForChests = int32_t(std::clamp<int64_t>(k, 0, GameSaveDataSanitizer::kMaxKeys));
     Save();
+    NotifyWallet("Keys", GameSaveData.KeysForChests - before, GameSaveData.KeysForChests);
     return LogKeys();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -42,6 +43,11 @@ public:
     /// Loads SaveData.json and fills empty lists (not saved until the first change).
     void Awake() override;
     void OnDestroy() override;
+
+    /// Sees every wallet and key change: what changed ("Soft", "Hard", "Keys"), the signed
+    /// amount and the balance after it (the app's trace). One observer for all; empty to remove.
+    using WalletObserver = std::function<void(const char* what, double delta, double balance)>;
+    static void SetWalletObserver(WalletObserver observer);
 
     // Wallet. IAP is refused (0). Balances are 64-bit; GetCurrency reads back through a 32-bit float.
     double AddCurrency(CurrencyType currencyType, double amount);

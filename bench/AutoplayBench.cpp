@@ -1,0 +1,45 @@
+// The whole game headless: the bot plays ten levels from a new player's progress through the
+// real loop, screens and all. Reported as game seconds per wall second.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "app/GameApp.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+
+namespace zb {
+namespace {
+
+void BM_AutoplayTenLevels(benchmark::State& state) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zb_bench_autoplay";
+    double gameSeconds = 0, wallSeconds = 0;
+    int levels = 0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        AppOptions options;
+        options.headless = true;
+        options.autoplay = true;
+        options.levels = 10;
+        options.seed = 1;
+        options.dataDir = dir.string();
+        GameApp app(options);
+        app.SetAutoplaySink([&levels](const std::string& line) {
+            if (line.find("\"summary\"") == std::string::npos) ++levels;
+        });
+        const auto start = std::chrono::steady_clock::now();
+        app.Run();
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        gameSeconds += app.world().time().time;
+    }
+    std::filesystem::remove_all(dir);
+    state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+    state.counters["levels"] = benchmark::Counter(levels, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_AutoplayTenLevels)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+}  // namespace zb
