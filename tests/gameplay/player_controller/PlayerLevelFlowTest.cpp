@@ -46,6 +46,9 @@ protected:
     void SetUp() override {
         SetUpScene();
         BuildHero();
+        // The hero comes with its real health; the recorder takes its place.
+        if (auto* real = hero->gameObject().GetComponent<PlayerHealthSeam>())
+            scene.Destroy(*dynamic_cast<Component*>(real));
         health = &hero->gameObject().AddComponent<RecordingHealth>();
         anim = hero->_playerAnimController.get();
         SetState(GameState::Gameplay);

@@ -17,6 +17,7 @@
 #include "src/gameplay/player/SetupPhysicalBody.h"
 #include "src/gameplay/player/controller/PlayerController.h"
 #include "src/gameplay/player/controller/PlayerFacade.h"
+#include "src/gameplay/player/health/PlayerHealthBuilder.h"
 #include "src/gameplay/player/skins/PlayerSkinController.h"
 #include "src/gameplay/player/skins/SkinModels.h"
 #include "src/gameplay/player/skins/SkinWardrobe.h"
@@ -194,6 +195,12 @@ GameObject& PlayerBuilder::Build(Scene& scene, const Vec3& position, Transform* 
             if (animatedHip) controller.SetAnimatedHip(*animatedHip);
 
             root.AddComponent<PlayerFacade>().SetHip(*parts.hip, *parts.hipRigidbody, parts.hipJoint, &hipForce);
+
+            // Health reads the upgrade through the controller, as the upgrades screen changes it.
+            Ref<PlayerController> upgrades = &controller;
+            AddPlayerHealth(root, *parts.hip, [upgrades] {
+                return upgrades ? upgrades->upgradeHpData.GetData(upgrades->hpLevel()).num : 1.0f;
+            });
         },
         parent, scene.injector());
 }
