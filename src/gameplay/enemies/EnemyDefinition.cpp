@@ -73,6 +73,12 @@ int Layer(const nlohmann::json& v, const std::string& field) {
     return layer;
 }
 
+// [x, y, z].
+Vec3 Vector(const nlohmann::json& v, const std::string& field) {
+    if (!v.is_array() || v.size() != 3) throw FieldError(field + ": must be [x, y, z]");
+    return {Number(v[0], field + "[0]"), Number(v[1], field + "[1]"), Number(v[2], field + "[2]")};
+}
+
 EnemyLook ParseLook(const nlohmann::json& l, const std::string& path) {
     if (!l.is_object()) throw FieldError(path + ": must be an object");
     const std::string p = path + ".";
@@ -143,6 +149,22 @@ LoadResult<EnemyDefinition> EnemyDefinition::Parse(const nlohmann::json& doc, co
         const nlohmann::json& sep = Need(doc, "separateLimbOnBreak", "");
         if (!sep.is_boolean()) throw FieldError("separateLimbOnBreak: must be true or false");
         d.separateLimbOnBreak = sep.get<bool>();
+
+        if (UsesAttackPoint(d.kind)) {
+            const nlohmann::json& point = Need(doc, "attackPoint", "");
+            if (!point.is_object()) throw FieldError("attackPoint: must be an object");
+            const nlohmann::json& limb = Need(point, "limb", "attackPoint.");
+            if (!limb.is_string() || limb.get<std::string>().empty())
+                throw FieldError("attackPoint.limb: must be a limb name");
+            d.attackPoint.limb = limb.get<std::string>();
+            d.attackPoint.position = Vector(Need(point, "position", "attackPoint."), "attackPoint.position");
+        }
+        if (d.kind == EnemyType::Pink)
+            d.bulletImpulse = Positive(Need(doc, "bulletImpulse", ""), "bulletImpulse");
+        if (auto it = doc.find("isHalloweenEnemy"); it != doc.end()) {
+            if (!it->is_boolean()) throw FieldError("isHalloweenEnemy: must be true or false");
+            d.isHalloweenEnemy = it->get<bool>();
+        }
         return R::Ok(d);
     } catch (const FieldError& e) {
         return R::Fail(source + ": " + e.what());

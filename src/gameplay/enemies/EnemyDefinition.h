@@ -7,6 +7,7 @@
 
 #include "engine/anim/LoadResult.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vec3.h"
 #include "src/gameplay/enemies/EnemyType.h"
 
 namespace zb {
@@ -48,6 +49,20 @@ struct EnemyDefinition {
     int layer = 0;                    ///< physics layer of every limb
     uint32_t applyDamageLayers = 0;   ///< layers whose impacts hurt (the hero's body and weapon)
     bool separateLimbOnBreak = true;  ///< a broken limb comes off at once
+
+    /// A point on a limb of the ragdoll, in the limb's own axes.
+    struct LimbPoint {
+        std::string limb;
+        Vec3 position{};
+    };
+    /// Where the attack acts from: the red enemy's fist, the pink enemy's muzzle, the green
+    /// enemy's throwing hand. Required for those three kinds; the purple slam needs none.
+    LimbPoint attackPoint;
+    float bulletImpulse = 0;        ///< N·s given to each bullet (pink; required there)
+    bool isHalloweenEnemy = false;  ///< throws pumpkins instead of bombs (green; optional)
+
+    /// Whether the kind's attack acts from `attackPoint`.
+    static bool UsesAttackPoint(EnemyType kind) { return kind != EnemyType::Purple; }
 
     static LoadResult<EnemyDefinition> Parse(const nlohmann::json& doc, const std::string& source);
     static LoadResult<EnemyDefinition> LoadFile(const std::string& path);

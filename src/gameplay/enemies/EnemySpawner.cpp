@@ -26,9 +26,10 @@
 #include "src/gameplay/enemies/EnemyAnimController.h"
 #include "src/gameplay/enemies/EnemyController.h"
 #include "src/gameplay/enemies/EnemyFacade.h"
-#include "src/gameplay/enemies/PlaceholderMeleeAttack.h"
 #include "src/gameplay/enemies/RagdollCollider.h"
 #include "src/gameplay/enemies/SeparatedPart.h"
+#include "src/gameplay/enemies/attacks/AttackModels.h"
+#include "src/gameplay/enemies/attacks/EnemyAttackBuilder.h"
 #include "src/gameplay/player/CharacterBuilder.h"
 
 namespace zb {
@@ -203,6 +204,7 @@ EnemySpawner::EnemySpawner(CharacterDefinition character, EnemyBodyLayout layout
                       Material::Lit(look.deathColor, "Enemy" + kind + "Dead")};
     }
     _eyes = Material::Lit(Color{0.05f, 0.05f, 0.06f, 1.0f}, "EnemyEyes");
+    _attackModels = std::make_unique<AttackModels>();
 }
 
 EnemySpawner::~EnemySpawner() = default;
@@ -229,6 +231,9 @@ LoadResult<std::shared_ptr<EnemySpawner>> EnemySpawner::Load(const std::string& 
         if (!def.ok()) return R::Fail(def.error);
         if (def.value->kind != static_cast<EnemyType>(k))
             return R::Fail(path + ": kind: holds \"" + ToString(def.value->kind) + "\", the file is for \"" + name + "\"");
+        if (EnemyDefinition::UsesAttackPoint(def.value->kind) && !character.value->FindLimb(def.value->attackPoint.limb))
+            return R::Fail(path + ": attackPoint.limb: \"" + def.value->attackPoint.limb + "\" is not a limb of " +
+                           character.value->name);
         kinds[k] = *def.value;
     }
     auto gold = LoadJsonFile<EnemyLook>(dir + "Gold.json");
@@ -305,7 +310,11 @@ GameObject& EnemySpawner::Spawn(Scene& scene, EnemyType type, const Vec3& positi
             }
 
             GameObject& behavior = scene.CreateGameObject("Behavior", &root.transform());
-            behavior.AddComponent<PlaceholderMeleeAttack>();
+            GameObject* attackFX = BuildEnemyAttack(
+                scene,
+                {.root = &root.transform(), .behavior = &behavior, .physicalBody = &physical, .hip = body.hip,
+                 .hipHeight = bodyDef.FindLimb(body.hip->gameObject().name)->position.y},
+                def, *_attackModels);
             GameObject& arrow = scene.CreateGameObject("TargetArrow", body.hip);
             arrow.transform().localPosition = {0, 1.0f * def.look.scale, 0};
             GameObject& points = scene.CreateGameObject("PointsText", &root.transform());
@@ -318,7 +327,7 @@ GameObject& EnemySpawner::Spawn(Scene& scene, EnemyType type, const Vec3& positi
                              .bodyPartController = &damage,
                              .enemyAnimController = &anim,
                              .baseColor = def.look.bodyColor,
-                             .attackFX = nullptr,
+                             .attackFX = attackFX,
                              .hipTransform = body.hip,
                              .hipRigidbody = body.hipRigidbody,
                              .hipJoint = body.hipJoint,

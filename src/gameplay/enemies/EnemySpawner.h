@@ -13,13 +13,15 @@
 namespace zb {
 
 class AnimationClipSet;
+class AttackModels;
 class GameObject;
 class Material;
 class Scene;
 class Transform;
 
 /// Builds enemies from data: the humanoid ragdoll sized and coloured per kind, with its facade,
-/// controller, animation driver, damage owner, limbs and attack behaviour wired. Load it once at
+/// controller, animation driver, damage owner, limbs and the kind's attack wired (the pink and
+/// green attacks take their projectiles from the pools InstallProjectilePools registers). Load it once at
 /// start-up and bind it in the world's services (or a scene scope) for SpawnEnemy.
 class EnemySpawner {
 public:
@@ -54,6 +56,7 @@ private:
     std::array<EnemyDefinition, kEnemyTypeCount> _kinds;
     std::array<Paints, kEnemyTypeCount> _paints;  // shared by every enemy of a kind, so they batch
     std::shared_ptr<Material> _eyes;
+    std::unique_ptr<AttackModels> _attackModels;  // guns, held bombs, slam rings
     EnemyLook _goldLook;
 };
 

@@ -27,13 +27,15 @@ class GameStateManager;
 
 namespace zb::test {
 
-/// The hero as enemies see it: a hip and an attack rate.
+/// The hero as enemies see it: a hip, an attack rate and (when a test gives it one) a health.
 class TestHero : public Component, public PlayerTargetSeam {
 public:
     Ref<GameObject> hip;
     float attackRate = 1.0f;
+    PlayerHealthSeam* health = nullptr;
     Transform* TargetHip() const override { return hip ? &hip->transform() : nullptr; }
     float TargetAttackRate() const override { return attackRate; }
+    PlayerHealthSeam* TargetHealth() const override { return health; }
 };
 
 struct RecordingCamera : CameraEffectsSeam {

@@ -12,7 +12,6 @@
 #include "src/gameplay/enemies/EnemyAnimController.h"
 #include "src/gameplay/enemies/EnemyController.h"
 #include "src/gameplay/enemies/EnemyFacade.h"
-#include "src/gameplay/enemies/PlaceholderMeleeAttack.h"
 #include "tests/gameplay/enemies/EnemyArena.h"
 
 namespace zb::test {
@@ -63,8 +62,9 @@ TEST(EnemyMovementTest, OutsidePlayItTurnsToTheHeroButNeitherWalksNorAttacks) {
         arena.Simulate(2.0f);
         EXPECT_LT(Flat(enemy.HipTransform()->position() - before), 0.3f) << "no force toward the hero";
         EXPECT_LT(FacingError(enemy, hero.hip->position()), 20.0f) << "but it faces the hero";
-        auto* attack = enemy.gameObject().GetComponentInChildren<PlaceholderMeleeAttack>();
-        EXPECT_EQ(attack->strikes(), 0);
+        EXPECT_EQ(arena.Count("sound:EnemyRedAttackSound"), 0);
+        EXPECT_NE(Anim(enemy).currentState(), EnemyAnimController::FIGHT_1);
+        EXPECT_NE(Anim(enemy).currentState(), EnemyAnimController::FIGHT_2);
     }
 }
 
@@ -189,24 +189,6 @@ TEST(EnemyMovementTest, LevelEventsPickTheAnimation) {
         EventManager::Raise(c.event);
         EXPECT_TRUE(c.states.count(Anim(enemy).currentState())) << Anim(enemy).currentState();
     }
-}
-
-TEST(EnemyMovementTest, PlaceholderAttackPlaysAfterAFullCooldownInRangeAndRestartsOutOfRange) {
-    EnemyArena arena;
-    CharacterParts hero = arena.CreateHero({0, 0, 0});
-    EnemyFacade& enemy = arena.Spawn(EnemyType::Red, {0, 0, 1.2f});
-    auto* attack = enemy.gameObject().GetComponentInChildren<PlaceholderMeleeAttack>();
-    arena.Play();
-    arena.Simulate(0.8f);  // cooldown is 1 s
-    EXPECT_EQ(attack->strikes(), 0);
-    arena.Simulate(0.4f);
-    EXPECT_EQ(attack->strikes(), 1);
-    const std::string s = Anim(enemy).currentState();
-    EXPECT_TRUE(s == EnemyAnimController::FIGHT_1 || s == EnemyAnimController::FIGHT_2) << s;
-
-    hero.hipRigidbody->SetPosition(hero.hip->position() + Vec3{0, 0, -15});
-    arena.Simulate(2.0f);
-    EXPECT_EQ(attack->strikes(), 1) << "nothing while the hero is out of range";
 }
 
 }  // namespace
