@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/math/Vec3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "src/gameplay/GameLayers.h"
@@ -12,6 +13,7 @@ namespace zb {
 class AudioSourceManager;
 class CurrencyAnimator;
 class GameSaveManager;
+class LevelFacade;
 class Rigidbody;
 class UIFacade;
 
@@ -27,10 +29,13 @@ public:
     void Construct(GameSaveManager* gameSaveManager, UIFacade* uiFacade, AudioSourceManager* audioSourceManager,
                    CurrencyAnimator* currencyAnimator);
     void Inject(const Container& container) override;
-    /// SetPoolName, then the creation step (subscribes Reset to LevelLoaded).
+    /// SetPoolName, then the creation step (subscribes to LevelLoaded).
     void Awake() override;
-    void OnDestroy() override;
+    /// Taken out of its pool: remembers the level it went into play in.
+    void OnEnable() override;
+    /// Landing: a first contact with a layer of _activeOnCollisionMask makes it collectable.
     void OnCollisionEnter(const Collision& collision) override;
+    /// Collecting: a collider of _playerMask entering the trigger once it has landed.
     void OnTriggerEnter(Collider& other) override;
 
     /// In play (thrown or lying): goes back to its pool on Reset.
@@ -52,6 +57,13 @@ protected:
     virtual void OnCreate();
 
 private:
+    void Collect();
+    /// Items of an earlier level go back; those the level now loaded laid out (its stage keys)
+    /// stay, even if they landed while the curtains were still opening.
+    void OnLevelLoaded();
+    /// Where the item shows on screen, in pixels (the screen centre without a camera).
+    Vec3 ScreenPosition() const;
+
     GameSaveManager* _gameSaveManager = nullptr;
     UIFacade* _uiFacade = nullptr;
     AudioSourceManager* _audioSourceManager = nullptr;
@@ -59,7 +71,7 @@ private:
     bool _isActive = false;
     bool _isAvailableToCollect = false;
     bool _isCollected = false;
-    bool _subscribed = false;
+    Ref<LevelFacade> _level;
 };
 
 }  // namespace zb
