@@ -3,8 +3,6 @@
 #include <unordered_map>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/anim/AnimationClipSet.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/JsonFile.h"
@@ -114,7 +112,8 @@ EnemyGoldBuilder::EnemyGoldBuilder(CharacterDefinition body, EnemyBodyLayout lay
                                    std::shared_ptr<const AnimationClipSet> clips, EnemyLook look)
     : _body(std::move(body)), _layout(std::move(layout)), _clips(std::move(clips)), _look(look) {
     _paints = {Shiny(look.bodyColor, 0.22f, "EnemyGoldBody"),
-               Shiny(look.headColor, 0.18f, "EnemyGoldHead"),
+               // The head's pale gold warmed towards the body, so it reads as gold under the sun.
+               Shiny(Color::Lerp(look.headColor, look.bodyColor, 0.6f), 0.18f, "EnemyGoldHead"),
                Shiny(look.accentColor, 0.12f, "EnemyGoldAccent"),
                Material::Lit(look.deathColor, "EnemyGoldDead"),
                Material::Lit(Color{0.08f, 0.05f, 0.02f, 1.0f}, "EnemyGoldEyes"),
@@ -149,71 +148,76 @@ std::shared_ptr<Material> EnemyGoldBuilder::PaintOf(EnemyBodyLayout::Paint paint
     }
 }
 
+void EnemyGoldBuilder::BuildBody(Scene& scene, Transform& root, EnemyGold& gold) const {
+    // The humanoid's bones at the gold size, facing the hero's approach (from −Z). Model names
+    // are unique, as the skeleton indexes every child by name.
+    GameObject& body = scene.CreateGameObject("Body", &root);
+    body.transform().localScale = Vec3::One() * _look.scale;
+    body.transform().localRotation = Quat::Euler(0, 180, 0);
+    std::unordered_map<std::string, EnemyBodyLayout::Paint> paints;
+    for (const EnemyBodyLayout::Part& part : _layout.parts)
+        for (const EnemyBodyLayout::Segment& seg : part.segments) paints[seg.limb] = seg.paint;
+    std::unordered_map<std::string, Transform*> bones;
+    for (const CharacterDefinition::Limb& limb : _body.limbs) {
+        auto up = bones.find(limb.parent);
+        Transform& bone =
+            scene.CreateGameObject(limb.name, up != bones.end() ? up->second : &body.transform()).transform();
+        bone.localPosition = limb.position;
+        bones[limb.name] = &bone;
+        auto paint = paints.find(limb.name);
+        const auto kind = paint != paints.end() ? paint->second : EnemyBodyLayout::Paint::Body;
+        gold._allModels.push_back(&LimbModel(scene, bone, limb.collider, PaintOf(kind)));
+    }
+    if (auto head = bones.find("Head"); head != bones.end()) DressHead(scene, *head->second, gold);
+    auto& skeleton = body.AddComponent<Skeleton>();
+    // Indexed now: the idle state is played on the first activation, maybe before the
+    // skeleton's own wake-up.
+    skeleton.Rebuild();
+    gold._animator = &body.AddComponent<Animator>(_clips);
+}
+
+void EnemyGoldBuilder::DressHead(Scene& scene, Transform& head, EnemyGold& gold) const {
+    for (float side : {-1.0f, 1.0f})
+        Piece(scene, head, side < 0 ? "LeftEye" : "RightEye", PrimitiveType::Sphere, _paints.eyes,
+              {0.055f * side, 0.16f, 0.13f * kGirth}, Vec3::One() * 0.05f);
+    // A crown: a band with five spikes, gold like the rest (it dulls with the body).
+    const float top = 0.31f * kGirth;
+    auto crownPiece = [&](const std::string& name, PrimitiveType mesh, const Vec3& position, const Vec3& scale) {
+        gold._allModels.push_back(
+            Piece(scene, head, name, mesh, _paints.accent, position, scale).GetComponent<MeshRenderer>());
+    };
+    crownPiece("CrownBand", PrimitiveType::Cylinder, {0, top, 0}, {0.22f, 0.035f, 0.22f});
+    for (int i = 0; i < 5; ++i)
+        crownPiece("CrownSpike" + std::to_string(i), PrimitiveType::Cone,
+                   Vec3{0, top + 0.06f, 0} + Quat::Euler(0, 72.0f * i, 0) * Vec3{0, 0, 0.085f}, {0.05f, 0.09f, 0.05f});
+}
+
+GameObject& EnemyGoldBuilder::BuildMarker(Scene& scene, Transform& root) const {
+    GameObject& marker = scene.CreateGameObject("AimFX", &root);
+    marker.transform().localPosition = {0, MarkerHeight, 0};
+    // A map pin pointing down at it.
+    Piece(scene, marker.transform(), "Point", PrimitiveType::Cone, _paints.marker, {}, {0.42f, -0.6f, 0.42f});
+    Piece(scene, marker.transform(), "Knob", PrimitiveType::Sphere, _paints.marker, {0, 0.3f, 0}, Vec3::One() * 0.46f);
+    marker.AddComponent<AimMarker>();
+    return marker;
+}
+
 GameObject& EnemyGoldBuilder::Build(Scene& scene, Transform* parent) const {
     return scene.Instantiate(
         PlayerController::EnemyGoldName,
         [&](GameObject& root) {
+            Transform& r = root.transform();
             auto& gold = root.AddComponent<EnemyGold>();
             gold._trigger = &root.AddComponent<BoxCollider>(
                 Vec3{TriggerWidth, TriggerHeight, TriggerWidth},
                 ColliderSettings{.center = {0, TriggerHeight * 0.5f, 0}, .isTrigger = true});
             gold._deathMaterial = _paints.death;
-
-            // The animated body: the humanoid's bones at the gold size, facing the hero's approach
-            // (from −Z). Model names are unique, as the skeleton indexes every child by name.
-            GameObject& body = scene.CreateGameObject("Body", &root.transform());
-            body.transform().localScale = Vec3::One() * _look.scale;
-            body.transform().localRotation = Quat::Euler(0, 180, 0);
-            std::unordered_map<std::string, Transform*> bones;
-            std::unordered_map<std::string, EnemyBodyLayout::Paint> paints;
-            for (const EnemyBodyLayout::Part& part : _layout.parts)
-                for (const EnemyBodyLayout::Segment& seg : part.segments) paints[seg.limb] = seg.paint;
-            for (const CharacterDefinition::Limb& limb : _body.limbs) {
-                auto up = bones.find(limb.parent);
-                Transform& bone =
-                    scene.CreateGameObject(limb.name, up != bones.end() ? up->second : &body.transform()).transform();
-                bone.localPosition = limb.position;
-                bones[limb.name] = &bone;
-                auto paint = paints.find(limb.name);
-                MeshRenderer& model = LimbModel(scene, bone, limb.collider,
-                                                PaintOf(paint != paints.end() ? paint->second : EnemyBodyLayout::Paint::Body));
-                gold._allModels.push_back(&model);
-            }
-            if (auto head = bones.find("Head"); head != bones.end()) {
-                Transform& h = *head->second;
-                const float top = 0.31f * kGirth;
-                for (float side : {-1.0f, 1.0f})
-                    Piece(scene, h, side < 0 ? "LeftEye" : "RightEye", PrimitiveType::Sphere, _paints.eyes,
-                          {0.055f * side, 0.16f, 0.13f * kGirth}, Vec3::One() * 0.05f);
-                gold._allModels.push_back(Piece(scene, h, "CrownBand", PrimitiveType::Cylinder, _paints.accent,
-                                                {0, top, 0}, {0.22f, 0.035f, 0.22f})
-                                              .GetComponent<MeshRenderer>());
-                for (int i = 0; i < 5; ++i) {
-                    const Quat around = Quat::Euler(0, 72.0f * i, 0);
-                    gold._allModels.push_back(Piece(scene, h, "CrownSpike" + std::to_string(i), PrimitiveType::Cone,
-                                                    _paints.accent, Vec3{0, top + 0.06f, 0} + around * Vec3{0, 0, 0.085f},
-                                                    {0.05f, 0.09f, 0.05f})
-                                                  .GetComponent<MeshRenderer>());
-                }
-            }
-            auto& skeleton = body.AddComponent<Skeleton>();
-            // Indexed now: the idle state is played on the first activation, maybe before the
-            // skeleton's own wake-up.
-            skeleton.Rebuild();
-            gold._animator = &body.AddComponent<Animator>(_clips);
-
-            GameObject& marker = scene.CreateGameObject("AimFX", &root.transform());
-            marker.transform().localPosition = {0, MarkerHeight, 0};
-            Piece(scene, marker.transform(), "Arrow", PrimitiveType::Cone, _paints.marker, {}, {0.45f, -0.55f, 0.45f});
-            Piece(scene, marker.transform(), "Ring", PrimitiveType::Cylinder, _paints.marker, {0, 0.45f, 0},
-                  {0.55f, 0.04f, 0.55f});
-            marker.AddComponent<AimMarker>();
-            gold._aimFX = &marker;
-
-            GameObject& glow = Effect(scene, root.transform(), "CreatureFX", Glitter(_look)).gameObject();
-            glow.transform().localPosition = {0, 1.6f, 0};
-            gold._creatureFX = glow.GetComponent<ParticleSystem>();
-            GameObject& timeline = scene.CreateGameObject("TimelineEnemyGold", &root.transform());
+            BuildBody(scene, r, gold);
+            gold._aimFX = &BuildMarker(scene, r);
+            ParticleSystem& glitter = Effect(scene, r, "CreatureFX", Glitter(_look));
+            glitter.transform().localPosition = {0, 1.6f, 0};
+            gold._creatureFX = &glitter;
+            GameObject& timeline = scene.CreateGameObject("TimelineEnemyGold", &r);
             Effect(scene, timeline.transform(), "GoldBurst", Burst(_look)).transform().localPosition = {0, 1.2f, 0};
             timeline.SetActive(false);
             gold._timelineEnemyGold = &timeline;

@@ -10,6 +10,7 @@
 namespace zb {
 
 class AnimationClipSet;
+class EnemyGold;
 class GameObject;
 class Material;
 class Scene;
@@ -47,6 +48,9 @@ private:
         std::shared_ptr<Material> body, head, accent, death, eyes, marker;
     };
     std::shared_ptr<Material> PaintOf(EnemyBodyLayout::Paint paint) const;
+    void BuildBody(Scene& scene, Transform& root, EnemyGold& gold) const;
+    void DressHead(Scene& scene, Transform& head, EnemyGold& gold) const;
+    GameObject& BuildMarker(Scene& scene, Transform& root) const;
 
     CharacterDefinition _body;
     EnemyBodyLayout _layout;
