@@ -2,12 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 #include <nlohmann/json.hpp>
 
+#include "app/BotFinger.h"
+#include "app/BotScreens.h"
+#include "app/BotTargets.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -16,10 +17,9 @@
 #include "src/core/EventManager.h"
 #include "src/core/GameStateManager.h"
 #include "src/core/level/LevelFacade.h"
-#include "src/gameplay/enemies/EnemyFacade.h"
 #include "src/gameplay/player/controller/PlayerController.h"
+#include "src/gameplay/player/health/PlayerHealthController.h"
 #include "src/gameplay/world/LevelTemplateParser.h"
-#include "src/gameplay/world/PoleStart.h"
 #include "src/save/GameSaveManager.h"
 
 namespace zb {
@@ -27,20 +27,30 @@ namespace {
 
 constexpr int kLevelStartKey = 0xB071;
 constexpr int kEnemyDeathKey = 0xB072;
+constexpr int kDestroyBoxKey = 0xB073;
+constexpr int kLevelLoadedKey = 0xB074;
 constexpr double kMenuRetrySeconds = 1.0;  // unscaled; a touch that started nothing is lifted
 
 EventAction Handler(int key, std::function<void()> fn = {}) { return EventAction::Keyed(nullptr, key, std::move(fn)); }
 
-float HorizontalDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
-
 }  // namespace
 
 Autoplay::Autoplay(World& world, int levels, Sink sink)
-    : _world(world), _input(world.services().TryResolve<Input>()), _levels(levels), _sink(std::move(sink)) {
+    : _world(world),
+      _input(world.services().TryResolve<Input>()),
+      _finger(std::make_unique<BotFinger>(_input)),
+      _targets(std::make_unique<BotTargets>(world)),
+      _screens(std::make_unique<BotScreens>(world)),
+      _levels(levels),
+      _sink(std::move(sink)) {
     EventManager::Subscribe(EventName::LevelStart, Handler(kLevelStartKey, [this] { BeginLevel(); }));
     EventManager::Subscribe(EventName::EnemyDeath, Handler(kEnemyDeathKey, [this] {
-                                if (_phase == Phase::Playing) ++_kills;
+                                if (_phase == Phase::Playing) ++_level.kills;
                             }));
+    EventManager::Subscribe(EventName::DestroyBox, Handler(kDestroyBoxKey, [this] {
+                                if (_phase == Phase::Playing) ++_level.boxes;
+                            }));
+    EventManager::Subscribe(EventName::LevelLoaded, Handler(kLevelLoadedKey, [this] { LevelLoaded(); }));
     _subscribed = true;
     if (!_input || _levels <= 0) Finish();
 }
@@ -49,9 +59,12 @@ Autoplay::~Autoplay() {
     if (!_subscribed) return;
     EventManager::Unsubscribe(EventName::LevelStart, Handler(kLevelStartKey));
     EventManager::Unsubscribe(EventName::EnemyDeath, Handler(kEnemyDeathKey));
+    EventManager::Unsubscribe(EventName::DestroyBox, Handler(kDestroyBoxKey));
+    EventManager::Unsubscribe(EventName::LevelLoaded, Handler(kLevelLoadedKey));
 }
 
 double Autoplay::Now() const { return _world.time().time; }
+double Autoplay::Unscaled() const { return _world.time().unscaledTime; }
 
 void Autoplay::Emit(const std::string& line) {
     if (_sink) {
@@ -64,10 +77,14 @@ void Autoplay::Emit(const std::string& line) {
 
 void Autoplay::Step() {
     if (_done) return;
-    if (_phase == Phase::WaitMenu)
-        StepMenu();
-    else if (_phase == Phase::Playing)
-        StepPlaying();
+    if (_phaseSince < 0) _phaseSince = Unscaled();
+    if (_finger->Step()) return;  // the lift of last step's tap
+    switch (_phase) {
+        case Phase::WaitMenu: return StepMenu();
+        case Phase::Playing: return StepPlaying();
+        case Phase::AfterLevel: return StepAfterLevel();
+        case Phase::Over: return;
+    }
 }
 
 Vec2 Autoplay::Anchor() const {
@@ -77,65 +94,57 @@ Vec2 Autoplay::Anchor() const {
 }
 
 void Autoplay::StepMenu() {
-    const double now = _world.time().unscaledTime;
-    if (_menuSince < 0) _menuSince = now;
-    if (now - _menuSince > MenuTimeout) {
-        Finish();
-        return;
-    }
+    const double now = Unscaled();
+    if (now - _phaseSince > MenuTimeout) return Finish();
     auto* gsm = _world.FindObjectOfType<GameStateManager>(true);
     auto* player = _world.FindObjectOfType<PlayerController>();
     if (!gsm || gsm->CurrentGameState() != GameState::MainMenu || !player) return;
     Joystick* stick = player->joystick();
     if (!stick || !stick->isActiveAndEnabled() || !stick->inputEnabled()) return;
-    if (_holding && now - _menuTouchAt > kMenuRetrySeconds) {
-        _input->FeedTouchUp();
-        _holding = false;
-        return;
-    }
-    if (!_holding) {
-        _input->FeedTouchDown(Anchor());
-        _holding = true;
+    if (_finger->down() && now - _menuTouchAt > kMenuRetrySeconds) return _finger->Up();
+    if (!_finger->down()) {
+        _finger->Down(Anchor());
         _menuTouchAt = now;
         _fingerSince = Now();
     }
 }
 
 void Autoplay::BeginLevel() {
+    if (_phase == Phase::AfterLevel && _level.open) {
+        // A bonus level paid to go on: the same level, its clock and counts run on.
+        _phase = Phase::Playing;
+        _phaseSince = Unscaled();
+        return;
+    }
     if (_phase != Phase::WaitMenu) return;
     _phase = Phase::Playing;
-    _levelStart = Now();
-    _levelStartUnscaled = _world.time().unscaledTime;
-    _kills = 0;
-    _level = 0;
-    _coinsAtStart = _gemsAtStart = 0;
+    _phaseSince = Unscaled();
+    _level = Level{};
+    _level.open = true;
+    _level.start = Now();
+    _level.startUnscaled = Unscaled();
     if (auto* save = _world.FindObjectOfType<GameSaveManager>(true)) {
-        _level = save->GameSaveData.OverallLevel + 1;
-        _coinsAtStart = save->GetCurrency(CurrencyType::Soft);
-        _gemsAtStart = save->GetCurrency(CurrencyType::Hard);
+        _level.number = save->GameSaveData.OverallLevel + 1;
+        _level.coinsAtStart = save->GetCurrency(CurrencyType::Soft);
+        _level.gemsAtStart = save->GetCurrency(CurrencyType::Hard);
+        if (_startCounter < 0) _startCounter = save->GameSaveData.OverallLevel;
     }
     LevelFacade* facade = LevelFacade::Instance.get();
-    _levelType = LevelTemplateParser::ToString(facade ? facade->LevelType : LevelType::BaseLevel);
+    _level.type = LevelTemplateParser::ToString(facade ? facade->LevelType : LevelType::BaseLevel);
 }
 
-bool Autoplay::Target(const Vec3& hip, Vec3& target) const {
-    float best = std::numeric_limits<float>::infinity();
-    for (EnemyFacade* enemy : _world.FindObjectsOfType<EnemyFacade>()) {
-        Transform* enemyHip = enemy->IsAlive() ? enemy->HipTransform() : nullptr;
-        if (!enemyHip) continue;
-        Vec3 p = enemyHip->position();
-        float d = HorizontalDistance(hip, p);
-        if (d < best) best = d, target = p;
+// Damage taken and keys picked up, read off the hero's health and the save every step.
+void Autoplay::TrackLevel() {
+    if (auto* health = _world.FindObjectOfType<PlayerHealthController>()) {
+        if (_level.lastHealth >= 0 && health->currentHealth < _level.lastHealth)
+            _level.damage += _level.lastHealth - health->currentHealth;
+        _level.lastHealth = health->currentHealth;
     }
-    if (best < std::numeric_limits<float>::infinity()) return true;
-    for (PoleStart* pole : _world.FindObjectsOfType<PoleStart>()) {
-        Collider* trigger = pole->gameObject().GetComponent<Collider>();
-        if (!trigger || !trigger->enabled()) continue;  // already boarded
-        Vec3 p = pole->transform().position();
-        float d = HorizontalDistance(hip, p);
-        if (d < best) best = d, target = p;
+    if (auto* save = _world.FindObjectOfType<GameSaveManager>(true)) {
+        const int keys = save->GameSaveData.KeysForChests;
+        if (_level.lastKeys >= 0 && keys > _level.lastKeys) _level.keys += keys - _level.lastKeys;
+        _level.lastKeys = keys;
     }
-    return best < std::numeric_limits<float>::infinity();
 }
 
 float Autoplay::RadiusPixels() const {
@@ -152,65 +161,96 @@ float Autoplay::RadiusPixels() const {
 
 void Autoplay::StepPlaying() {
     _steering = {};
+    TrackLevel();
     auto* gsm = _world.FindObjectOfType<GameStateManager>(true);
     const GameState state = gsm ? gsm->CurrentGameState() : GameState::MainMenu;
     if (state == GameState::LevelComplete) return EndLevel("complete");
     if (state == GameState::LevelFailed) return EndLevel("failed");
-    if (Now() - _levelStart >= LevelTimeout || _world.time().unscaledTime - _levelStartUnscaled >= 2 * LevelTimeout)
-        return EndLevel("timeout");
+    if (Now() - _level.start >= LevelTimeout || Unscaled() - _level.startUnscaled >= 2 * LevelTimeout) {
+        EndLevel("timeout");
+        return Finish();  // nothing a player could press gets a stuck level going again
+    }
+    // The tap finale takes the finger off the stick.
+    if (_screens->Step(*_finger)) return;
 
     const double now = Now();
-    if (_holding && now - _fingerSince >= HoldSeconds) {
-        _input->FeedTouchUp();
-        _holding = false;
+    if (_finger->down() && now - _fingerSince >= HoldSeconds) {
+        _finger->Up();
         _fingerSince = now;
         return;
     }
-    if (!_holding) {
+    if (!_finger->down()) {
         if (now - _fingerSince < ReleaseSeconds) return;
-        _input->FeedTouchDown(Anchor());
-        _holding = true;
+        _finger->Down(Anchor());
         _fingerSince = now;
         return;
     }
     auto* player = _world.FindObjectOfType<PlayerController>();
     Transform* hip = player ? player->HipTransform() : nullptr;
+    float healthShare = 1.0f;
+    if (auto* health = _world.FindObjectOfType<PlayerHealthController>(); health && health->maxHealth > 0)
+        healthShare = float(health->currentHealth) / float(health->maxHealth);
     Vec3 target;
-    if (!hip || !Target(hip->position(), target)) {
-        _input->FeedTouchMove(Anchor());
-        return;
-    }
+    if (!hip || !_targets->Choose(hip->position(), healthShare, target)) return _finger->Move(Anchor());
     const Vec3 from = hip->position();
     _steering = Vec2{target.x - from.x, target.z - from.z}.Normalized();
-    _input->FeedTouchMove(Anchor() + _steering * (StickReach * RadiusPixels()));
+    _finger->Move(Anchor() + _steering * (StickReach * RadiusPixels()));
 }
 
 void Autoplay::EndLevel(const char* result) {
-    if (_holding) _input->FeedTouchUp();
-    _holding = false;
+    _finger->Up();
+    if (_level.result.empty()) {
+        _level.result = result;
+        _level.seconds = Now() - _level.start;
+        ++_levelsPlayed;
+        if (_level.result == "complete") ++_complete;
+        if (_level.result == "failed") ++_failed;
+    } else {
+        _level.seconds = Now() - _level.start;  // a continued bonus level: its whole play time
+    }
+    _phase = Phase::AfterLevel;
+    _phaseSince = Unscaled();
+}
+
+void Autoplay::StepAfterLevel() {
+    if (Unscaled() - _phaseSince > ScreensTimeout) return Finish();
+    _screens->Step(*_finger);
+}
+
+void Autoplay::LevelLoaded() {
+    if (_phase != Phase::AfterLevel) return;
+    WriteLevelLine();
+    if (_levelsPlayed >= _levels) return Finish();
+    _phase = Phase::WaitMenu;
+    _phaseSince = Unscaled();
+}
+
+void Autoplay::WriteLevelLine() {
+    if (!_level.open) return;
+    _level.open = false;
     double coins = 0, gems = 0;
     if (auto* save = _world.FindObjectOfType<GameSaveManager>(true)) {
-        coins = save->GetCurrency(CurrencyType::Soft) - _coinsAtStart;
-        gems = save->GetCurrency(CurrencyType::Hard) - _gemsAtStart;
+        coins = save->GetCurrency(CurrencyType::Soft) - _level.coinsAtStart;
+        gems = save->GetCurrency(CurrencyType::Hard) - _level.gemsAtStart;
     }
     nlohmann::ordered_json line;
-    line["level"] = _level;
-    line["type"] = _levelType;
-    line["result"] = result;
-    line["seconds"] = std::round((Now() - _levelStart) * 100.0) / 100.0;
-    line["kills"] = _kills;
+    line["level"] = _level.number;
+    line["type"] = _level.type;
+    line["result"] = _level.result.empty() ? "unfinished" : _level.result;
+    line["seconds"] = std::round(_level.seconds * 100.0) / 100.0;
+    line["kills"] = _level.kills;
     line["coins"] = std::llround(coins);
     line["gems"] = std::llround(gems);
+    line["damage"] = _level.damage;
+    line["boxes"] = _level.boxes;
+    line["keys"] = _level.keys;
     Emit(line.dump());
-    ++_levelsPlayed;
-    if (std::string_view(result) == "complete") ++_complete;
-    if (std::string_view(result) == "failed") ++_failed;
-    // The screens after a finished level are not driven yet, so the run stops at the first end.
-    _phase = Phase::Over;
-    Finish();
 }
 
 void Autoplay::Finish() {
+    if (_phase == Phase::Playing && _level.result.empty()) _level.seconds = Now() - _level.start;
+    _finger->Up();
+    WriteLevelLine();
     _done = true;
     _phase = Phase::Over;
     if (_summaryWritten) return;
@@ -220,6 +260,10 @@ void Autoplay::Finish() {
     line["levels"] = _levelsPlayed;
     line["complete"] = _complete;
     line["failed"] = _failed;
+    if (auto* save = _world.FindObjectOfType<GameSaveManager>(true); save && _startCounter >= 0) {
+        line["levelCounterStart"] = _startCounter;
+        line["levelCounterEnd"] = save->GameSaveData.OverallLevel;
+    }
     Emit(line.dump());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/math/Vec2.h"
@@ -9,16 +10,21 @@ namespace zb {
 
 class World;
 class Input;
+class BotFinger;
+class BotScreens;
+class BotTargets;
 
 /// The test bot of headless runs. Stepped once between frames, it reads the world and feeds the
 /// app's Input like a finger: a touch-down in the main menu starts the level; in play it holds the
-/// stick toward the nearest live enemy (or the zipline start pole once a stage is clear) and lifts
-/// the finger briefly every few seconds so the hip re-raises. At each level's end it writes one
-/// JSON line, and a summary line when the run is over.
+/// stick toward what BotTargets picks and lifts the finger briefly every few seconds so the hip
+/// re-raises; it taps through the tap finale and, after the level, through the screens until the
+/// next level has loaded (BotScreens). It writes one JSON line per level when the level is left,
+/// and a summary line when the run is over.
 class Autoplay {
 public:
     static constexpr double LevelTimeout = 120.0;   ///< scaled s per level
     static constexpr double MenuTimeout = 60.0;     ///< unscaled s to get a level going
+    static constexpr double ScreensTimeout = 90.0;  ///< unscaled s to get from a level's end to the next
     static constexpr double HoldSeconds = 3.0;      ///< scaled s the finger stays down
     static constexpr double ReleaseSeconds = 0.3;   ///< scaled s it stays up between holds
     static constexpr float StickReach = 0.9f;       ///< fraction of the stick's radius
@@ -26,7 +32,8 @@ public:
 
     using Sink = std::function<void(const std::string& line)>;
 
-    /// `levels`: how many levels to play at most. `sink` receives each JSON line (default: stdout).
+    /// `levels`: how many levels to play at most (a restarted level counts again). `sink`
+    /// receives each JSON line (default: stdout).
     Autoplay(World& world, int levels, Sink sink = {});
     ~Autoplay();
     Autoplay(const Autoplay&) = delete;
@@ -34,7 +41,8 @@ public:
 
     /// One step before a frame runs.
     void Step();
-    /// Ends the run (frame budget spent or done): writes the summary line once.
+    /// Ends the run (frame budget spent or done): writes the level being played, if any, and the
+    /// summary line once.
     void Finish();
     bool done() const { return _done; }
 
@@ -45,21 +53,27 @@ public:
     int levelsFailed() const { return _failed; }
 
 private:
-    enum class Phase { WaitMenu, Playing, Over };
+    enum class Phase { WaitMenu, Playing, AfterLevel, Over };
 
     void StepMenu();
     void StepPlaying();
+    void StepAfterLevel();
     void BeginLevel();
     void EndLevel(const char* result);
-    /// Where the hero should go, in world x/z; false when there is nowhere.
-    bool Target(const Vec3& hip, Vec3& target) const;
+    void LevelLoaded();
+    void WriteLevelLine();
+    void TrackLevel();
     float RadiusPixels() const;
     Vec2 Anchor() const;
     double Now() const;
+    double Unscaled() const;
     void Emit(const std::string& line);
 
     World& _world;
     Input* _input = nullptr;
+    std::unique_ptr<BotFinger> _finger;
+    std::unique_ptr<BotTargets> _targets;
+    std::unique_ptr<BotScreens> _screens;
     int _levels;
     Sink _sink;
     Phase _phase = Phase::WaitMenu;
@@ -67,22 +81,25 @@ private:
     bool _summaryWritten = false;
     bool _subscribed = false;
 
-    // Finger.
-    bool _holding = false;
     Vec2 _steering{};
     double _fingerSince = 0;
-    double _menuSince = -1;  // unscaled
+    double _phaseSince = -1;  // unscaled
     double _menuTouchAt = -1;
 
-    // The level being played.
-    int _level = 0;
-    std::string _levelType;
-    double _levelStart = 0;
-    double _levelStartUnscaled = 0;
-    double _coinsAtStart = 0, _gemsAtStart = 0;
-    int _kills = 0;
+    // The level being played, written when it is left.
+    struct Level {
+        int number = 0;
+        std::string type;
+        std::string result;
+        double start = 0, startUnscaled = 0, seconds = 0;
+        double coinsAtStart = 0, gemsAtStart = 0;
+        int kills = 0, boxes = 0, keys = 0, damage = 0;
+        int lastHealth = -1, lastKeys = -1;
+        bool open = false;  // begun and not yet written
+    } _level;
 
     int _levelsPlayed = 0, _complete = 0, _failed = 0;
+    int _startCounter = -1;
 };
 
 }  // namespace zb

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -203,12 +206,14 @@ struct UiDemo {
     int levelLoadedFrame = -1;
 };
 
-void GameApp::WindowLoop(int frames, bool realTime, const std::function<bool(int frame)>& beforePresent) {
+void GameApp::WindowLoop(int frames, bool realTime, const std::function<bool(int frame)>& beforePresent,
+                         const std::function<void()>& beforeStep) {
     float dt = kFrame;
     auto* input = _world->services().TryResolve<Input>();
     for (int frame = 0; _render->running() && (frames < 0 || frame < frames); ++frame) {
         auto events = _render->PumpEvents();
         if (input) InputFeeder::Feed(*input, events);
+        if (beforeStep) beforeStep();
         if (!_render->paused()) _loop->Step(dt);
         bool stop = beforePresent && beforePresent(frame);
         _render->Present();
@@ -225,6 +230,7 @@ int GameApp::RunScreenshot() {
         return 1;
     }
     const int frames = _options.frames < 0 ? 30 : _options.frames;
+    if (_options.autoplay) return RunAutoplayScreenshots(frames);
     const char* demoName = std::getenv("ZB_UI_DEMO");
     if (!demoName || !*demoName) return _render->RunAndCapture(frames, _options.screenshotFile) ? 0 : 1;
 
@@ -264,6 +270,37 @@ int GameApp::RunScreenshot() {
         return capture;
     });
     EventManager::Unsubscribe(EventName::LevelLoaded, EventAction::Keyed(nullptr, kDemoHandler, {}));
+    return written ? 0 : 1;
+}
+
+// The bot plays while frames are drawn; a picture is written after `frames` frames, and also
+// at every frame listed in ZB_SHOT_FRAMES ("600,900"), as <file>-<frame>.png.
+int GameApp::RunAutoplayScreenshots(int frames) {
+    std::vector<int> extra;
+    if (const char* list = std::getenv("ZB_SHOT_FRAMES")) {
+        std::istringstream in(list);
+        for (std::string item; std::getline(in, item, ',');)
+            if (!item.empty()) extra.push_back(std::atoi(item.c_str()));
+    }
+    Autoplay bot(*_world, _options.levels, [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+    const std::filesystem::path file(_options.screenshotFile);
+    bool written = true;
+    WindowLoop(
+        frames,
+        false,
+        [&](int frame) {
+            for (int at : extra)
+                if (frame + 1 == at) {
+                    std::filesystem::path shot = file;
+                    shot.replace_filename(file.stem().string() + "-" + std::to_string(at) + file.extension().string());
+                    written = _render->WriteScreenshot(shot.string()) && written;
+                }
+            if (frame + 1 < frames) return false;
+            written = _render->WriteScreenshot(_options.screenshotFile) && written;
+            return true;
+        },
+        [&bot] { bot.Step(); });
+    bot.Finish();
     return written ? 0 : 1;
 }
 

@@ -43,7 +43,10 @@ private:
     /// Steps frames with the window, feeding its events to the input, until `frames` ran (or
     /// forever when negative), the window closed or `beforePresent` (shown each rendered frame)
     /// returns true. `realTime`: paced to the frame cap with real deltas; else fixed 1/60 s.
-    void WindowLoop(int frames, bool realTime, const std::function<bool(int frame)>& beforePresent);
+    /// `beforeStep` runs before each frame's step (the bot's finger).
+    void WindowLoop(int frames, bool realTime, const std::function<bool(int frame)>& beforePresent,
+                    const std::function<void()>& beforeStep = {});
+    int RunAutoplayScreenshots(int frames);
 
     AppOptions _options;
     std::unique_ptr<World> _world;

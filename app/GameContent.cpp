@@ -6,8 +6,11 @@
 #include "src/core/level/LevelManager.h"
 #include "src/core/loading/ContentLoader.h"
 #include "src/gameplay/enemies/EnemySpawner.h"
+#include "src/gameplay/enemies/gold/EnemyGoldBuilder.h"
 #include "src/gameplay/player/controller/PlayerBuilder.h"
 #include "src/gameplay/player/controller/PlayerLevelHook.h"
+#include "src/gameplay/collectibles/PropBuilder.h"
+#include "src/gameplay/player/health/MedKitBuilder.h"
 #include "src/gameplay/world/EnvironmentPalette.h"
 #include "src/gameplay/world/WorldTemplates.h"
 
@@ -39,8 +42,17 @@ void GameContent::Install(World& world, const Container& project, ContentLoader&
     } else {
         Log::Error(player.error);
     }
+    if (auto gold = EnemyGoldBuilder::Load(assets.string()); gold.ok()) {
+        _gold = *gold.value;
+        world.services().Bind<EnemyGoldBuilder>(*_gold);
+    } else {
+        Log::Error(gold.error);
+    }
     LevelBuildHooks hooks;
     hooks.buildPlayer = BuildPlayerAtSpawn;
+    hooks.buildMedKit = BuildMedKit;
+    hooks.buildProp = BuildProp;
+    hooks.buildEnemyGold = BuildEnemyGold;
     _templates = std::make_unique<WorldTemplates>(world.services().TryResolve<AssetLoader>(),
                                                   project.TryResolve<LevelManager>(), _palette.get(), hooks);
     _templates->Register(loader.levelTemplates());

@@ -8,6 +8,7 @@ class World;
 class Container;
 class ContentLoader;
 class EnemySpawner;
+class EnemyGoldBuilder;
 class PlayerBuilder;
 class EnvironmentPalette;
 class WorldTemplates;
@@ -26,6 +27,7 @@ public:
 private:
     std::shared_ptr<EnemySpawner> _spawner;
     std::shared_ptr<PlayerBuilder> _player;
+    std::shared_ptr<EnemyGoldBuilder> _gold;
     std::unique_ptr<EnvironmentPalette> _palette;
     std::unique_ptr<WorldTemplates> _templates;
 };

@@ -11,6 +11,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/log/Log.h"
+#include "engine/pool/ObjectPool.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -20,6 +21,15 @@
 #include "src/core/install/GameSceneInstaller.h"
 #include "src/core/loading/ContentLoader.h"
 #include "src/feedback/AudioSourceSetup.h"
+#include "src/gameplay/collectibles/CollectiblePools.h"
+#include "src/gameplay/enemies/attacks/ProjectilePools.h"
+#include "src/gameplay/player/health/HealVignette.h"
+#include "src/ui/praise/ComboText.h"
+#include "src/ui/praise/SlowMoText.h"
+#include "src/ui/screens/chest/ChestMiniGameScreen.h"
+#include "src/ui/screens/levelend/LevelCompleteScreen.h"
+#include "src/ui/screens/levelend/LevelFailedScreen.h"
+#include "src/ui/screens/tap/TapMiniGameScreen.h"
 #include "src/ui/CameraModeSeam.h"
 #include "src/ui/ForwardingGameStateCollaborators.h"
 #include "src/ui/GameInterface.h"
@@ -174,10 +184,18 @@ Scene* GameSceneBootstrap::Build(const AssetText& sceneData) {
         if (auto* audio = _world.services().TryResolve<AudioEngine>())
             AudioSourceSetup::Create(game.CreateGameObject("AudioSourceManager", &root.transform()), audio->clips());
         UiFactory ui(game, theme);
-        // The gameplay HUD under the menus, the currency bar over them, then any extra screens.
+        // The HUD and the screens around play under the menus, the currency bar over them, then
+        // any extra screens.
         GameInterface::Layers layers;
         layers.belowMenus = [this](UiFactory& f, Transform& r) {
-            GameplayScreen::Build(f, r);
+            GameplayScreen& hud = GameplayScreen::Build(f, r);
+            HealVignette::Build(f, hud);
+            ComboText::Build(f, hud);
+            SlowMoText::Build(f, hud);
+            TapMiniGameScreen::Build(f, r);
+            ChestMiniGameScreen::Build(f, r);
+            LevelCompleteScreen::Build(f, r);
+            LevelFailedScreen::Build(f, r);
             if (_layers.belowMenus) _layers.belowMenus(f, r);
         };
         layers.aboveMenus = [this](UiFactory& f, Transform& r) {
@@ -187,6 +205,12 @@ Scene* GameSceneBootstrap::Build(const AssetText& sceneData) {
         _uiFacade = &GameInterface::Build(ui, layers);
         CurrencyAnimator::Create(game);
     });
+    // Projectiles and items outlive a level, so they live in the game scene (built once a run),
+    // made after the bindings so each is injected from its scope.
+    if (auto* pool = _world.services().TryResolve<ObjectPool>(); pool && !pool->Has(ProjectilePools::Bullets)) {
+        InstallProjectilePools(*pool, game);
+        InstallCollectiblePools(*pool, game);
+    }
     _collaborators->Connect(_installer->container());
     if (_onInstalled) _onInstalled(_installer->gameStateManager());
     return &game;

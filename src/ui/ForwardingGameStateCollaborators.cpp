@@ -4,6 +4,7 @@
 #include "src/channel/OstrelManager.h"
 #include "src/feedback/AudioSourceManager.h"
 #include "src/feedback/VibrationService.h"
+#include "src/gameplay/player/camera/SlowMoPraiseSeam.h"
 #include "src/save/GameSaveManager.h"
 #include "src/ui/CameraModeSeam.h"
 #include "src/ui/UIFacade.h"
@@ -15,6 +16,7 @@ void ForwardingGameStateCollaborators::Connect(const Container& scope) {
     _cameraController = scope.TryResolve<CameraModeSeam>();
     _audioSourceManager = scope.TryResolve<AudioSourceManager>();
     _gameSaveManager = scope.TryResolve<GameSaveManager>();
+    _praise = scope.TryResolve<SlowMoPraiseSeam>();
 }
 
 void ForwardingGameStateCollaborators::OpenGameplayScreen() {
@@ -32,7 +34,9 @@ void ForwardingGameStateCollaborators::OpenLevelCompleteScreen() {
 void ForwardingGameStateCollaborators::OpenTrySkinOffer() {
     if (_uIFacade) _uIFacade->ShowTry();
 }
-void ForwardingGameStateCollaborators::ShowPraiseText(const std::string& /*text*/) {}
+void ForwardingGameStateCollaborators::ShowPraiseText(const std::string& text) {
+    if (_praise) _praise->ShowPraise(text);
+}
 
 void ForwardingGameStateCollaborators::SetCameraGameplay() {
     if (_cameraController) _cameraController->SetGameplayCameraActive();

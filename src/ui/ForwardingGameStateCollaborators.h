@@ -7,6 +7,7 @@ class AudioSourceManager;
 class CameraModeSeam;
 class Container;
 class GameSaveManager;
+class SlowMoPraiseSeam;
 class UIFacade;
 
 /// The game state machine's collaborators in a running game scene: the switchboard, the camera
@@ -42,6 +43,7 @@ private:
     CameraModeSeam* _cameraController = nullptr;
     AudioSourceManager* _audioSourceManager = nullptr;
     GameSaveManager* _gameSaveManager = nullptr;
+    SlowMoPraiseSeam* _praise = nullptr;
 };
 
 }  // namespace zb

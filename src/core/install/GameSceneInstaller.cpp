@@ -4,7 +4,9 @@
 #include "src/core/GameStateCollaborators.h"
 #include "src/core/GameStateManager.h"
 #include "src/feedback/AudioSourceManager.h"
+#include "src/gameplay/enemies/KillComboSeam.h"
 #include "src/gameplay/player/camera/CameraController.h"
+#include "src/gameplay/player/camera/SlowMoPraiseSeam.h"
 #include "src/ui/CameraModeSeam.h"
 #include "src/ui/UIFacade.h"
 #include "src/ui/hud/CurrencyAnimator.h"
@@ -45,6 +47,10 @@ void GameSceneInstaller::InstallBindings(const SceneContent& content) {
             // 5 CurrencyAnimator: found in the hierarchy.
             if (auto* animator = _scene.FindObjectOfType<CurrencyAnimator>(true))
                 _container.Bind<CurrencyAnimator>(*animator);
+            // The HUD's kill combo and slow-motion praise, wherever the interface put them.
+            if (auto* combo = _scene.FindObjectOfType<KillComboSeam>(true)) _container.Bind<KillComboSeam>(*combo);
+            if (auto* praise = _scene.FindObjectOfType<SlowMoPraiseSeam>(true))
+                _container.Bind<SlowMoPraiseSeam>(*praise);
         },
         nullptr, &_container);
 }

@@ -36,7 +36,7 @@ public:
     /// A praise drawn at random, translated.
     void ShowPraise() override;
     /// `txt` as it is.
-    void ShowPraise(const std::string& txt);
+    void ShowPraise(const std::string& txt) override;
 
 private:
     std::string RandomPraise();

@@ -24,6 +24,7 @@ class RecordingPraise : public SlowMoPraiseSeam {
 public:
     int shown = 0;
     void ShowPraise() override { ++shown; }
+    void ShowPraise(const std::string&) override {}
 };
 
 /// The game scene with the camera rig, a real camera and the brain; the state machine reaches

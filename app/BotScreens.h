@@ -1,0 +1,35 @@
+#pragma once
+
+namespace zb {
+
+class BotFinger;
+class Button;
+class World;
+
+/// How the autoplay bot gets through the screens around play: it taps the tap finale as fast as
+/// it can, restarts a lost level, opens every chest it has keys for (and takes the free keys
+/// when a video is ready), takes or lets go a full skin by turns, continues or declines a bonus
+/// level by turns, takes the multiplier when a video is ready (except on every fifth level, where
+/// it goes on so the x10 offer shows, which it takes or declines by turns) and goes on.
+class BotScreens {
+public:
+    explicit BotScreens(World& world) : _world(world) {}
+
+    /// One step: taps at most one button; true when it did.
+    bool Step(BotFinger& finger);
+
+private:
+    bool TapFinale(BotFinger& finger);
+    bool Chests(BotFinger& finger);
+    bool LevelComplete(BotFinger& finger);
+    bool LevelFailed(BotFinger& finger);
+    bool Tap(BotFinger& finger, Button* button);
+    static bool Pressable(const Button* button);
+
+    World& _world;
+    int _skinOffers = 0;
+    int _bonusOffers = 0;
+    int _bestOffers = 0;
+};
+
+}  // namespace zb

@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/math/Vec3.h"
+
+namespace zb {
+
+class World;
+
+/// Where the autoplay bot steers the hero, in order: a med kit when hurt, anything worth taking
+/// right beside it, the nearest live enemy, then what is left on the stage (boxes, lying items,
+/// the gold enemy) and finally the zipline's start pole.
+class BotTargets {
+public:
+    /// Below this share of its health the hero goes for a med kit.
+    static constexpr float HurtShare = 0.5f;
+    /// Items and boxes this close are taken even while enemies are up (m, on the ground plane).
+    static constexpr float Wayside = 3.0f;
+    /// Boxes, items and med kits count as on the hero's platform within these bounds (m).
+    static constexpr float StageReach = 16.0f;
+    static constexpr float StageHeight = 2.5f;
+
+    explicit BotTargets(World& world) : _world(world) {}
+
+    /// False when there is nowhere to go.
+    bool Choose(const Vec3& hip, float healthShare, Vec3& target) const;
+
+private:
+    bool Nearest(const Vec3& hip, bool medKits, bool boxes, bool items, float reach, Vec3& target) const;
+    bool NearestEnemy(const Vec3& hip, Vec3& target) const;
+    bool GoldOrPole(const Vec3& hip, Vec3& target) const;
+
+    World& _world;
+};
+
+}  // namespace zb
