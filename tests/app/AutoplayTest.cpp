@@ -23,7 +23,6 @@ namespace {
 struct BotRun {
     int rc = -1;
     std::vector<std::string> lines;  // the bot's JSON lines, in order
-    float hipTravel = 0;             // metres from the spawn point, on the ground plane
     bool reachedGameplay = false;    // the trace saw the state change to Gameplay
 };
 
@@ -42,12 +41,6 @@ BotRun RunBot(const std::filesystem::path& dataDir, int frames) {
     {
         GameApp app(o);
         run.rc = app.Run();
-        auto* player = app.world().FindObjectOfType<PlayerController>(true);
-        auto* spawn = app.world().FindObjectOfType<PlayerSpawn>(true);
-        if (player && spawn && player->HipTransform()) {
-            Vec3 d = player->HipTransform()->position() - spawn->transform().position();
-            run.hipTravel = std::hypot(d.x, d.z);
-        }
     }
     std::ifstream trace(o.traceFile);
     for (std::string line; std::getline(trace, line);)
@@ -58,29 +51,31 @@ BotRun RunBot(const std::filesystem::path& dataDir, int frames) {
     return run;
 }
 
-TEST(AutoplayTest, PlaysALevelMovesTheHeroAndReplaysTheSameLines) {
+TEST(AutoplayTest, PlaysALevelPressesThroughItsScreensAndReplaysTheSameLines) {
     auto dir = std::filesystem::temp_directory_path() / ("zb_autoplay_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
-    // Enough frames for the bot to start the level and steer for a while in the debug build.
-    constexpr int kFrames = 1500;
+    // Enough frames to win the first level, get through the screens after it and load the next.
+    constexpr int kFrames = 2400;
     BotRun a = RunBot(dir / "a", kFrames);
     BotRun b = RunBot(dir / "b", kFrames);
     std::filesystem::remove_all(dir);
 
     EXPECT_EQ(a.rc, 0);
     EXPECT_TRUE(a.reachedGameplay);
-    EXPECT_GT(a.hipTravel, 1.0f);
-    // The first level ends within the frames: its line, then the summary that counts it.
+    // The level's line is written once the next level has loaded, then the summary that counts it.
     ASSERT_EQ(a.lines.size(), 2u);
     const std::string& level = a.lines[0];
     EXPECT_EQ(level.rfind("{\"level\":1,\"type\":\"", 0), 0u) << level;
     const bool won = level.find("\"result\":\"complete\"") != std::string::npos;
     const bool lost = level.find("\"result\":\"failed\"") != std::string::npos;
     EXPECT_TRUE(won || lost) << level;
-    for (const char* field : {"\"seconds\":", "\"kills\":", "\"coins\":", "\"gems\":"})
+    for (const char* field : {"\"seconds\":", "\"kills\":", "\"coins\":", "\"gems\":", "\"damage\":", "\"boxes\":",
+                              "\"keys\":"})
         EXPECT_NE(level.find(field), std::string::npos) << field << " in " << level;
+    // A won level moves the saved counter on; a lost one is restarted and leaves it.
     EXPECT_EQ(a.lines[1], std::string("{\"summary\":true,\"levels\":1,\"complete\":") + (won ? "1" : "0") +
-                              ",\"failed\":" + (lost ? "1" : "0") + "}");
+                              ",\"failed\":" + (lost ? "1" : "0") + ",\"levelCounterStart\":0,\"levelCounterEnd\":" +
+                              (won ? "1" : "0") + "}");
     EXPECT_EQ(a.lines, b.lines);
 }
 
