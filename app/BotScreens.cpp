@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "src/save/GameSaveManager.h"
 #include "src/ui/UIFacade.h"
 #include "src/ui/screens/chest/ChestMiniGameScreen.h"
@@ -41,7 +42,13 @@ bool BotScreens::Pressable(const Button* button) {
 
 bool BotScreens::Tap(BotFinger& finger, Button* button) {
     if (!Pressable(button)) return false;
-    finger.Tap(*button->gameObject().GetComponent<RectTransform>());
+    // Wait while something else would take the touch (an interstitial, a panel popping over it).
+    auto* rect = button->gameObject().GetComponent<RectTransform>();
+    auto* ui = _world.services().TryResolve<UiSystem>();
+    GameObject* hit = ui ? ui->Raycast(rect->localToScreen().Apply(rect->rect().center())) : nullptr;
+    for (Transform* t = hit ? &hit->transform() : nullptr; t != &button->transform(); t = t->parent())
+        if (!t) return false;
+    finger.Tap(*rect);
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Autoplay.h"
 #include "app/GameApp.h"
 #include "engine/scene/Transform.h"
@@ -24,6 +26,8 @@ struct BotRun {
     int rc = -1;
     std::vector<std::string> lines;  // the bot's JSON lines, in order
     bool reachedGameplay = false;    // the trace saw the state change to Gameplay
+    double tracedCoins = 0, tracedGems = 0, tracedKeys = 0;  // wallet changes the trace reports
+    double savedCoins = 0, savedGems = 0, savedKeys = 0;     // what the save file holds after
 };
 
 // Each run gets a fresh data directory, so both start from the same save.
@@ -43,8 +47,21 @@ BotRun RunBot(const std::filesystem::path& dataDir, int frames) {
         run.rc = app.Run();
     }
     std::ifstream trace(o.traceFile);
-    for (std::string line; std::getline(trace, line);)
+    for (std::string line; std::getline(trace, line);) {
         if (line.find("\"state\":\"Gameplay\"") != std::string::npos) run.reachedGameplay = true;
+        auto entry = nlohmann::json::parse(line, nullptr, false);
+        if (!entry.is_object() || !entry.contains("wallet")) continue;
+        const std::string what = entry["wallet"];
+        double& sum = what == "Soft" ? run.tracedCoins : what == "Hard" ? run.tracedGems : run.tracedKeys;
+        sum += entry["delta"].get<double>();
+    }
+    std::ifstream saveFile(dataDir / "SaveData.json");
+    auto save = nlohmann::json::parse(saveFile, nullptr, false);
+    if (save.is_object()) {
+        for (const auto& c : save["Currencies"])
+            (c["CurrencyType"] == 0 ? run.savedCoins : run.savedGems) = c["Amount"].get<double>();
+        run.savedKeys = save["KeysForChests"].get<double>();
+    }
     std::istringstream out(testing::internal::GetCapturedStdout());
     for (std::string line; std::getline(out, line);)
         if (line.rfind("{\"level\"", 0) == 0 || line.rfind("{\"summary\"", 0) == 0) run.lines.push_back(line);
@@ -77,6 +94,11 @@ TEST(AutoplayTest, PlaysALevelPressesThroughItsScreensAndReplaysTheSameLines) {
                               ",\"failed\":" + (lost ? "1" : "0") + ",\"levelCounterStart\":0,\"levelCounterEnd\":" +
                               (won ? "1" : "0") + "}");
     EXPECT_EQ(a.lines, b.lines);
+    // Every coin, gem and key in the saved wallet came in through a traced payment.
+    EXPECT_GT(a.savedCoins, 0);
+    EXPECT_EQ(a.savedCoins, a.tracedCoins);
+    EXPECT_EQ(a.savedGems, a.tracedGems);
+    EXPECT_EQ(a.savedKeys, a.tracedKeys);
 }
 
 // Driven frame by frame on a booted app: while the finger is down the hip travels the way the bot
