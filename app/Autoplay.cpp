@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/BotFinger.h"
+#include "app/BotLookup.h"
 #include "app/BotScreens.h"
 #include "app/BotTargets.h"
 #include "engine/input/Input.h"
@@ -63,6 +64,11 @@ Autoplay::~Autoplay() {
     EventManager::Unsubscribe(EventName::LevelLoaded, Handler(kLevelLoadedKey));
 }
 
+GameStateManager* Autoplay::StateMachine() { return FindKept(_world, _gsm, true); }
+PlayerController* Autoplay::Player() { return FindKept(_world, _player); }
+PlayerHealthController* Autoplay::Health() { return FindKept(_world, _health); }
+GameSaveManager* Autoplay::Save() { return FindKept(_world, _save, true); }
+
 double Autoplay::Now() const { return _world.time().time; }
 double Autoplay::Unscaled() const { return _world.time().unscaledTime; }
 
@@ -96,8 +102,8 @@ Vec2 Autoplay::Anchor() const {
 void Autoplay::StepMenu() {
     const double now = Unscaled();
     if (now - _phaseSince > MenuTimeout) return Finish();
-    auto* gsm = _world.FindObjectOfType<GameStateManager>(true);
-    auto* player = _world.FindObjectOfType<PlayerController>();
+    auto* gsm = StateMachine();
+    auto* player = Player();
     if (!gsm || gsm->CurrentGameState() != GameState::MainMenu || !player) return;
     Joystick* stick = player->joystick();
     if (!stick || !stick->isActiveAndEnabled() || !stick->inputEnabled()) return;
@@ -123,7 +129,7 @@ void Autoplay::BeginLevel() {
     _level.open = true;
     _level.start = Now();
     _level.startUnscaled = Unscaled();
-    if (auto* save = _world.FindObjectOfType<GameSaveManager>(true)) {
+    if (auto* save = Save()) {
         _level.number = save->GameSaveData.OverallLevel + 1;
         _level.coinsAtStart = save->GetCurrency(CurrencyType::Soft);
         _level.gemsAtStart = save->GetCurrency(CurrencyType::Hard);
@@ -135,20 +141,20 @@ void Autoplay::BeginLevel() {
 
 // Damage taken and keys picked up, read off the hero's health and the save every step.
 void Autoplay::TrackLevel() {
-    if (auto* health = _world.FindObjectOfType<PlayerHealthController>()) {
+    if (auto* health = Health()) {
         if (_level.lastHealth >= 0 && health->currentHealth < _level.lastHealth)
             _level.damage += _level.lastHealth - health->currentHealth;
         _level.lastHealth = health->currentHealth;
     }
-    if (auto* save = _world.FindObjectOfType<GameSaveManager>(true)) {
+    if (auto* save = Save()) {
         const int keys = save->GameSaveData.KeysForChests;
         if (_level.lastKeys >= 0 && keys > _level.lastKeys) _level.keys += keys - _level.lastKeys;
         _level.lastKeys = keys;
     }
 }
 
-float Autoplay::RadiusPixels() const {
-    auto* player = _world.FindObjectOfType<PlayerController>();
+float Autoplay::RadiusPixels() {
+    auto* player = Player();
     Joystick* stick = player ? player->joystick() : nullptr;
     RectTransform* bg = stick ? stick->background.get() : nullptr;
     if (!bg || stick->radius() <= 0) return FallbackRadiusPixels;
@@ -162,7 +168,7 @@ float Autoplay::RadiusPixels() const {
 void Autoplay::StepPlaying() {
     _steering = {};
     TrackLevel();
-    auto* gsm = _world.FindObjectOfType<GameStateManager>(true);
+    auto* gsm = StateMachine();
     const GameState state = gsm ? gsm->CurrentGameState() : GameState::MainMenu;
     if (state == GameState::LevelComplete) return EndLevel("complete");
     if (state == GameState::LevelFailed) return EndLevel("failed");
@@ -185,10 +191,10 @@ void Autoplay::StepPlaying() {
         _fingerSince = now;
         return;
     }
-    auto* player = _world.FindObjectOfType<PlayerController>();
+    auto* player = Player();
     Transform* hip = player ? player->HipTransform() : nullptr;
     float healthShare = 1.0f;
-    if (auto* health = _world.FindObjectOfType<PlayerHealthController>(); health && health->maxHealth > 0)
+    if (auto* health = Health(); health && health->maxHealth > 0)
         healthShare = float(health->currentHealth) / float(health->maxHealth);
     Vec3 target;
     if (!hip || !_targets->Choose(hip->position(), healthShare, target)) return _finger->Move(Anchor());
@@ -229,7 +235,7 @@ void Autoplay::WriteLevelLine() {
     if (!_level.open) return;
     _level.open = false;
     double coins = 0, gems = 0;
-    if (auto* save = _world.FindObjectOfType<GameSaveManager>(true)) {
+    if (auto* save = Save()) {
         coins = save->GetCurrency(CurrencyType::Soft) - _level.coinsAtStart;
         gems = save->GetCurrency(CurrencyType::Hard) - _level.gemsAtStart;
     }
@@ -260,7 +266,7 @@ void Autoplay::Finish() {
     line["levels"] = _levelsPlayed;
     line["complete"] = _complete;
     line["failed"] = _failed;
-    if (auto* save = _world.FindObjectOfType<GameSaveManager>(true); save && _startCounter >= 0) {
+    if (auto* save = Save(); save && _startCounter >= 0) {
         line["levelCounterStart"] = _startCounter;
         line["levelCounterEnd"] = save->GameSaveData.OverallLevel;
     }

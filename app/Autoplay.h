@@ -5,6 +5,7 @@
 
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
+#include "engine/scene/Ref.h"
 
 namespace zb {
 
@@ -13,6 +14,10 @@ class Input;
 class BotFinger;
 class BotScreens;
 class BotTargets;
+class GameSaveManager;
+class GameStateManager;
+class PlayerController;
+class PlayerHealthController;
 
 /// The test bot of headless runs. Stepped once between frames, it reads the world and feeds the
 /// app's Input like a finger: a touch-down in the main menu starts the level; in play it holds the
@@ -63,14 +68,23 @@ private:
     void LevelLoaded();
     void WriteLevelLine();
     void TrackLevel();
-    float RadiusPixels() const;
+    float RadiusPixels();
     Vec2 Anchor() const;
     double Now() const;
     double Unscaled() const;
     void Emit(const std::string& line);
 
+    GameStateManager* StateMachine();
+    PlayerController* Player();
+    PlayerHealthController* Health();
+    GameSaveManager* Save();
+
     World& _world;
     Input* _input = nullptr;
+    Ref<zb::GameStateManager> _gsm;
+    Ref<zb::PlayerController> _player;
+    Ref<zb::PlayerHealthController> _health;
+    Ref<zb::GameSaveManager> _save;
     std::unique_ptr<BotFinger> _finger;
     std::unique_ptr<BotTargets> _targets;
     std::unique_ptr<BotScreens> _screens;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/BotFinger.h"
+#include "app/BotLookup.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -23,8 +24,8 @@ namespace {
 constexpr float kMinPixels = 24.0f;  // a button still popping in is not pressed yet
 
 template <class T>
-T* OpenScreen(World& world) {
-    T* screen = world.FindObjectOfType<T>(true);
+T* OpenScreen(World& world, Ref<T>& kept) {
+    T* screen = FindKept(world, kept, true);
     return screen && screen->Opened() ? screen : nullptr;
 }
 
@@ -52,20 +53,25 @@ bool BotScreens::Tap(BotFinger& finger, Button* button) {
     return true;
 }
 
+int BotScreens::CurrentLevel() {
+    auto* save = FindKept(_world, _save, true);
+    return save ? save->GameSaveData.OverallLevel + 1 : 1;
+}
+
 bool BotScreens::Step(BotFinger& finger) {
     return TapFinale(finger) || Chests(finger) || LevelFailed(finger) || LevelComplete(finger);
 }
 
 bool BotScreens::TapFinale(BotFinger& finger) {
-    auto* tap = OpenScreen<TapMiniGameScreen>(_world);
+    auto* tap = OpenScreen(_world, _tap);
     if (!tap || tap->completing()) return false;
     return Tap(finger, tap->gameObject().GetComponentInChildren<Button>());
 }
 
 bool BotScreens::Chests(BotFinger& finger) {
-    auto* screen = OpenScreen<ChestMiniGameScreen>(_world);
+    auto* screen = OpenScreen(_world, _chests);
     if (!screen) return false;
-    auto* save = _world.FindObjectOfType<GameSaveManager>(true);
+    auto* save = FindKept(_world, _save, true);
     if (save && save->GameSaveData.KeysForChests > 0)
         for (Button* chest : screen->chestButtons())
             if (Tap(finger, chest)) return true;
@@ -74,12 +80,12 @@ bool BotScreens::Chests(BotFinger& finger) {
 }
 
 bool BotScreens::LevelFailed(BotFinger& finger) {
-    auto* screen = OpenScreen<LevelFailedScreen>(_world);
+    auto* screen = OpenScreen(_world, _failed);
     return screen && Tap(finger, screen->restartButton.get());
 }
 
 bool BotScreens::LevelComplete(BotFinger& finger) {
-    auto* screen = OpenScreen<LevelCompleteScreen>(_world);
+    auto* screen = OpenScreen(_world, _complete);
     if (!screen) return false;
     if (SkinProgression* skin = screen->_skinProgressController.get()) {
         Button* pick = _skinOffers % 2 == 0 ? skin->_getSkinButton.get() : skin->_skipSkinButton.get();
@@ -97,8 +103,7 @@ bool BotScreens::LevelComplete(BotFinger& finger) {
                                             : rewards->_rejectBestOfferButton.get();
         if (Tap(finger, pick)) return ++_bestOffers, true;
     }
-    auto* save = _world.FindObjectOfType<GameSaveManager>(true);
-    const int level = save ? save->GameSaveData.OverallLevel + 1 : 1;
+    const int level = CurrentLevel();
     if (level % 5 != 0 && Tap(finger, rewards->_multiplyRewardButton.get())) return true;
     return Tap(finger, rewards->_nextLevelButton.get());
 }

@@ -1,9 +1,15 @@
 #pragma once
+#include "engine/scene/Ref.h"
 
 namespace zb {
 
 class BotFinger;
 class Button;
+class ChestMiniGameScreen;
+class GameSaveManager;
+class LevelCompleteScreen;
+class LevelFailedScreen;
+class TapMiniGameScreen;
 class World;
 
 /// How the autoplay bot gets through the screens around play: it taps the tap finale as fast as
@@ -26,7 +32,14 @@ private:
     bool Tap(BotFinger& finger, Button* button);
     static bool Pressable(const Button* button);
 
+    int CurrentLevel();
+
     World& _world;
+    Ref<TapMiniGameScreen> _tap;
+    Ref<ChestMiniGameScreen> _chests;
+    Ref<LevelCompleteScreen> _complete;
+    Ref<LevelFailedScreen> _failed;
+    Ref<GameSaveManager> _save;
     int _skinOffers = 0;
     int _bonusOffers = 0;
     int _bestOffers = 0;

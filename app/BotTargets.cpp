@@ -32,47 +32,47 @@ bool TriggerOn(const GameObject& go) {
 
 }  // namespace
 
-bool BotTargets::Nearest(const Vec3& hip, bool medKits, bool boxes, bool items, float reach, Vec3& target) const {
+bool BotTargets::Nearest(const Vec3& hip, bool medKits, bool boxes, bool items, float reach, Vec3& target) {
     float best = reach;
     auto onStage = [&](const Vec3& p) { return std::fabs(p.y - hip.y) < StageHeight + 1.5f; };
     if (medKits)
-        for (MedKit* kit : _world.FindObjectsOfType<MedKit>()) {
+        for (MedKit* kit : _medKits.Get(_world)) {
             Vec3 p = kit->transform().position();
             if (TriggerOn(kit->gameObject()) && onStage(p)) Consider(hip, p, best, target);
         }
     if (boxes)
-        for (DestructibleObject* box : _world.FindObjectsOfType<DestructibleObject>()) {
+        for (DestructibleObject* box : _boxes.Get(_world)) {
             Vec3 p = box->transform().position();
             if (!box->isDestroy && onStage(p)) Consider(hip, p, best, target);
         }
     if (items)
-        for (CollectedObject* item : _world.FindObjectsOfType<CollectedObject>()) {
+        for (CollectedObject* item : _items.Get(_world)) {
             Vec3 p = item->transform().position();
             if (item->isAvailableToCollect() && onStage(p)) Consider(hip, p, best, target);
         }
     return best < reach;
 }
 
-bool BotTargets::NearestEnemy(const Vec3& hip, Vec3& target) const {
+bool BotTargets::NearestEnemy(const Vec3& hip, Vec3& target) {
     float best = std::numeric_limits<float>::infinity();
-    for (EnemyFacade* enemy : _world.FindObjectsOfType<EnemyFacade>()) {
+    for (EnemyFacade* enemy : _enemies.Get(_world)) {
         Transform* enemyHip = enemy->IsAlive() ? enemy->HipTransform() : nullptr;
         if (enemyHip) Consider(hip, enemyHip->position(), best, target);
     }
     return best < std::numeric_limits<float>::infinity();
 }
 
-bool BotTargets::GoldOrPole(const Vec3& hip, Vec3& target) const {
+bool BotTargets::GoldOrPole(const Vec3& hip, Vec3& target) {
     float best = std::numeric_limits<float>::infinity();
-    for (EnemyGold* gold : _world.FindObjectsOfType<EnemyGold>())
+    for (EnemyGold* gold : _gold.Get(_world))
         if (TriggerOn(gold->gameObject())) Consider(hip, gold->transform().position(), best, target);
     if (best < std::numeric_limits<float>::infinity()) return true;
-    for (PoleStart* pole : _world.FindObjectsOfType<PoleStart>())
+    for (PoleStart* pole : _poles.Get(_world))
         if (TriggerOn(pole->gameObject())) Consider(hip, pole->transform().position(), best, target);  // not yet boarded
     return best < std::numeric_limits<float>::infinity();
 }
 
-bool BotTargets::Choose(const Vec3& hip, float healthShare, Vec3& target) const {
+bool BotTargets::Choose(const Vec3& hip, float healthShare, Vec3& target) {
     if (healthShare < HurtShare && Nearest(hip, true, false, false, StageReach, target)) return true;
     if (Nearest(hip, false, true, true, Wayside, target)) return true;
     if (NearestEnemy(hip, target)) return true;

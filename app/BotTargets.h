@@ -1,8 +1,15 @@
 #pragma once
+#include "app/BotLookup.h"
 #include "engine/math/Vec3.h"
 
 namespace zb {
 
+class CollectedObject;
+class DestructibleObject;
+class EnemyFacade;
+class EnemyGold;
+class MedKit;
+class PoleStart;
 class World;
 
 /// Where the autoplay bot steers the hero, in order: a med kit when hurt, anything worth taking
@@ -21,14 +28,20 @@ public:
     explicit BotTargets(World& world) : _world(world) {}
 
     /// False when there is nowhere to go.
-    bool Choose(const Vec3& hip, float healthShare, Vec3& target) const;
+    bool Choose(const Vec3& hip, float healthShare, Vec3& target);
 
 private:
-    bool Nearest(const Vec3& hip, bool medKits, bool boxes, bool items, float reach, Vec3& target) const;
-    bool NearestEnemy(const Vec3& hip, Vec3& target) const;
-    bool GoldOrPole(const Vec3& hip, Vec3& target) const;
+    bool Nearest(const Vec3& hip, bool medKits, bool boxes, bool items, float reach, Vec3& target);
+    bool NearestEnemy(const Vec3& hip, Vec3& target);
+    bool GoldOrPole(const Vec3& hip, Vec3& target);
 
     World& _world;
+    KeptList<MedKit> _medKits;
+    KeptList<DestructibleObject> _boxes;
+    KeptList<CollectedObject> _items;
+    KeptList<EnemyFacade> _enemies;
+    KeptList<EnemyGold> _gold;
+    KeptList<PoleStart> _poles;
 };
 
 }  // namespace zb
