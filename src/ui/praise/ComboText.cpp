@@ -16,7 +16,7 @@ ComboText& ComboText::Build(UiFactory& ui, GameplayScreen& screen) {
     // Right of the hero, below the stage progress, leaning into the screen.
     PraiseBadge badge = PraiseBadge::Build(ui, holder.transform(), "Combo",
                                            {.anchor = UiFactory::kTopRight,
-                                            .position = {-245, -640},
+                                            .position = {-230, -800},
                                             .size = {420, 130},
                                             .tiltDegrees = 7,
                                             .plate = {1.0f, 0.45f, 0.08f, 1},

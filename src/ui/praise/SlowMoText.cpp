@@ -14,14 +14,14 @@ namespace zb {
 SlowMoText& SlowMoText::Build(UiFactory& ui, GameplayScreen& screen) {
     Transform& parent = screen.content ? screen.content->transform() : screen.transform();
     RectTransform& holder = ui.Fill("SlowMoText", parent);
-    // Above the hero, where the eye already is when the zoom starts.
+    // High above the hero: the zoom that comes with it fills the middle of the screen.
     PraiseBadge badge = PraiseBadge::Build(ui, holder.transform(), "SlowMotion",
                                            {.anchor = UiFactory::kTop,
-                                            .position = {0, -870},
-                                            .size = {720, 190},
+                                            .position = {-100, -620},
+                                            .size = {600, 160},
                                             .tiltDegrees = -4,
                                             .plate = {0.93f, 0.22f, 0.55f, 1},
-                                            .fontSize = 120,
+                                            .fontSize = 100,
                                             .holdSeconds = ShowSeconds,
                                             .stars = true});
     auto& praise = holder.gameObject().AddComponent<SlowMoText>();

@@ -29,7 +29,8 @@
 namespace zb {
 namespace {
 
-const Color kDim{0.02f, 0.02f, 0.08f, 0.8f};
+// Light enough that the dancing hero stays in view behind the panels.
+const Color kDim{0.02f, 0.02f, 0.08f, 0.5f};
 
 SkinProgressSequence LoadSequence(World& world) {
     auto* assets = world.services().TryResolve<AssetLoader>();
