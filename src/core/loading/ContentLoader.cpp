@@ -18,11 +18,16 @@
 namespace zb {
 namespace {
 
-// Clears the busy flag however the routine ends (finished, stopped or its owner destroyed).
+// Clears the busy flag however the routine ends (finished, stopped or its owner destroyed). The
+// routine's frame can outlive the loader (a world torn down mid-load), so the flag is reached
+// through a checked reference.
 struct BusyScope {
-    bool& flag;
-    explicit BusyScope(bool& f) : flag(f) { flag = true; }
-    ~BusyScope() { flag = false; }
+    Ref<ContentLoader> owner;
+    bool ContentLoader::*flag;
+    BusyScope(ContentLoader& loader, bool ContentLoader::*f) : owner(loader), flag(f) { loader.*flag = true; }
+    ~BusyScope() {
+        if (ContentLoader* loader = owner.get()) loader->*flag = false;
+    }
 };
 
 // A load the routine waits for. It counts as finished when its completion is delivered on the
@@ -88,7 +93,7 @@ void ContentLoader::ResetLevel() {
 }
 
 Routine ContentLoader::GameSceneRoutine() {
-    BusyScope busy(_loading);
+    BusyScope busy(*this, &ContentLoader::_loading);
     AssetLoader* loader = assets();
     if (!loader || !_gameSceneFactory) {
         Log::Error("ContentLoader: no asset loader or game scene factory; the game scene cannot load");
@@ -132,7 +137,7 @@ GameObject& ContentLoader::Instantiate(const LevelTemplateRegistry& registry, co
 }
 
 Routine ContentLoader::LoadLevel(bool initialLoad) {
-    BusyScope busy(_loading);
+    BusyScope busy(*this, &ContentLoader::_loading);
     if (!contentParentTransform) {
         Log::Error("ContentLoader: no game scene to load a level into");
         co_return;
@@ -217,7 +222,7 @@ Routine ContentLoader::LoadEnvironment(LevelFacade* levelFacade) {
 }
 
 Routine ContentLoader::ResetRoutine() {
-    BusyScope busy(_loading);
+    BusyScope busy(*this, &ContentLoader::_loading);
     if (transitionScreen) {
         transitionScreen->Show();
         co_await Wait(transitionScreen->showDuration);

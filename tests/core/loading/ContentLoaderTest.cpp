@@ -176,5 +176,15 @@ TEST_F(Loading, ALoadAskedForWhileOneRunsIsRefused) {
     EXPECT_TRUE(log.Contains("a load is already running", LogLevel::Warning));
 }
 
+// The load routine outlives the loader when the game quits mid-load; the address sanitiser of the
+// debug build catches a routine that touches the destroyed loader while the world tears down.
+TEST_F(Loading, QuittingWhileALevelLoadsLeavesNothingBehindThatTouchesTheLoader) {
+    BootWithBuilders();
+    ASSERT_TRUE(Loaded(1));
+    Next();
+    Seconds(0.1f);
+    ASSERT_TRUE(contentLoader->isLoading());
+}
+
 }  // namespace
 }  // namespace zb
