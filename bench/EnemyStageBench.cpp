@@ -1,5 +1,6 @@
 // One fixed step of a fighting stage: the hero ragdoll and 12 live enemies of all four kinds
-// chasing it across a platform, through the real frame loop, physics and enemy components.
+// chasing, shooting at and bombing it across a platform, through the real frame loop, physics
+// and enemy components.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -9,6 +10,8 @@
 #include "engine/inject/Container.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/pool/ObjectPool.h"
+#include "engine/tween/TweenManager.h"
 #include "src/core/GameStateManager.h"
 #include "src/core/NullGameStateCollaborators.h"
 #include "src/gameplay/enemies/BodyPartController.h"
@@ -16,6 +19,7 @@
 #include "src/gameplay/enemies/EnemyFacade.h"
 #include "src/gameplay/enemies/EnemySpawner.h"
 #include "src/gameplay/enemies/PlayerTargetSeam.h"
+#include "src/gameplay/enemies/attacks/ProjectilePools.h"
 #include "src/gameplay/player/testing/RagdollStage.h"
 
 namespace zb {
@@ -41,6 +45,12 @@ void BM_StageStepHeroAnd12Enemies(benchmark::State& state) {
     Input input;
     RagdollStage stage;
     input.Install(stage.world(), stage.loop());
+    // The shooters and throwers fire for real: projectiles are part of a stage's cost.
+    TweenManager tweens(stage.world().time());
+    tweens.Install(stage.world(), stage.loop());
+    ObjectPool pool(stage.world());
+    pool.Install();
+    InstallProjectilePools(pool, stage.scene());
     stage.CreatePlatform(40.0f);
     Container scope(&stage.world().services());
     NullGameStateCollaborators collaborators;
