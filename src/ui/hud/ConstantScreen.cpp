@@ -10,9 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/IconSprites.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -24,6 +22,7 @@
 #include "src/ui/UIFade.h"
 #include "src/ui/hud/HudIcons.h"
 #include "src/ui/kit/UiFactory.h"
+#include "src/ui/ScreenShell.h"
 
 namespace zb {
 namespace {
@@ -109,16 +108,12 @@ std::string PlainDigits(float value) {
 
 ConstantScreen& ConstantScreen::Build(UiFactory& ui, Transform& parent) {
     HudIcons::Ensure(ui.scene().world());
-    GameObject& go = ui.Fill("ConstantScreen", parent).gameObject();
-    go.AddComponent<Canvas>().SetEnabled(false);
-    go.AddComponent<GraphicRaycaster>().SetEnabled(false);
     // The counters fade as one; flying icons (later children of the screen) stay out of it.
-    RectTransform& content = ui.Fill("Content", go.transform());
-    content.gameObject().AddComponent<CanvasGroup>();
-    auto& contentFade = content.gameObject().AddComponent<UIFade>();
-    contentFade.ease = Ease::OutQuad;
-    contentFade.duration = 0.3f;
-    auto& sequence = go.AddComponent<UIAnimationSequence>();
+    ScreenShell shell = ScreenShell::Build(ui, parent, "ConstantScreen");
+    GameObject& go = shell.object;
+    RectTransform& content = shell.content;
+    UIFade& contentFade = shell.fade;
+    UIAnimationSequence& sequence = shell.sequence;
     auto& screen = go.AddComponent<ConstantScreen>();
 
     Transform& c = content.transform();

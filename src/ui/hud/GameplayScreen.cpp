@@ -8,9 +8,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -22,6 +19,7 @@
 #include "src/ui/hud/LevelProgressController.h"
 #include "src/ui/hud/LevelProgressUI.h"
 #include "src/ui/kit/UiFactory.h"
+#include "src/ui/ScreenShell.h"
 
 namespace zb {
 namespace {
@@ -63,15 +61,11 @@ std::function<void()> HideOf(Ref<T> animator) {
 }  // namespace
 
 GameplayScreen& GameplayScreen::Build(UiFactory& ui, Transform& parent) {
-    GameObject& go = ui.Fill("GameplayScreen", parent).gameObject();
-    go.AddComponent<Canvas>().SetEnabled(false);
-    go.AddComponent<GraphicRaycaster>().SetEnabled(false);
-    RectTransform& content = ui.Fill("Content", go.transform());
-    content.gameObject().AddComponent<CanvasGroup>();
-    auto& fade = content.gameObject().AddComponent<UIFade>();
-    fade.ease = Ease::OutQuad;
-    fade.duration = 0.3f;
-    auto& sequence = go.AddComponent<UIAnimationSequence>();
+    ScreenShell shell = ScreenShell::Build(ui, parent, "GameplayScreen");
+    GameObject& go = shell.object;
+    RectTransform& content = shell.content;
+    UIFade& fade = shell.fade;
+    UIAnimationSequence& sequence = shell.sequence;
     auto& screen = go.AddComponent<GameplayScreen>();
     screen.content = &content.gameObject();
 

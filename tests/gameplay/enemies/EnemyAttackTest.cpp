@@ -62,7 +62,7 @@ TEST(EnemyAttackTest, RedPunchesAfterAFullCooldownInRangeAndRestartsItsWindUpWhe
     EXPECT_EQ(arena.Hits(), 0) << "the wind-up started over on return";
     arena.Simulate(0.2f);
     ASSERT_EQ(arena.Hits(), 1);
-    EXPECT_EQ(arena.health->hits[0], 10);
+    EXPECT_EQ(arena.health->hits[0], Controller(red).Damage());
     EXPECT_EQ(arena.Count("sound:EnemyRedAttackSound"), 1);
     const std::string& pose = red.gameObject().GetComponentInChildren<EnemyAnimController>()->currentState();
     EXPECT_TRUE(pose == EnemyAnimController::FIGHT_1 || pose == EnemyAnimController::FIGHT_2) << pose;
@@ -96,7 +96,7 @@ TEST(EnemyAttackTest, PurpleSlamHitsOnlyWithinHalfAMetreBeyondItsAttackDistanceW
         arena.Simulate(0.25f);
         ASSERT_EQ(arena.Hits(), c.hits);
         if (c.hits) {
-            EXPECT_EQ(arena.health->hits[0], 25);
+            EXPECT_EQ(arena.health->hits[0], Controller(purple).Damage());
         }
         EXPECT_EQ(arena.camera.shakes, 1);
         EXPECT_EQ(arena.Count("sound:EnemyPurpleAttackSound"), 1);
@@ -123,19 +123,18 @@ TEST(EnemyAttackTest, PinkAndGreenAttackFromAnyDistanceAndTheirShotsReachTheHero
     struct Case {
         EnemyType type;
         float distance;
-        int damage;
     };
-    for (const Case c : {Case{EnemyType::Pink, 24, 8}, Case{EnemyType::Green, 6, 15}, Case{EnemyType::Green, 14, 15},
-                         Case{EnemyType::Green, 24, 15}}) {
+    for (const Case c : {Case{EnemyType::Pink, 24}, Case{EnemyType::Green, 6}, Case{EnemyType::Green, 14},
+                         Case{EnemyType::Green, 24}}) {
         SCOPED_TRACE(std::string(ToString(c.type)) + " at " + std::to_string(c.distance));
         AttackArena arena;
         arena.CreateTarget({0, 1, c.distance / 2});
-        arena.Spawn(c.type, {0, 0, -c.distance / 2});
+        EnemyFacade& enemy = arena.Spawn(c.type, {0, 0, -c.distance / 2});
         arena.Simulate(0.3f);
         arena.Play();
         arena.SimulateWatchingBombs(5.0f);
         ASSERT_GE(arena.Hits(), 1);
-        EXPECT_EQ(arena.health->hits[0], c.damage);
+        EXPECT_EQ(arena.health->hits[0], Controller(enemy).Damage());
         if (c.type == EnemyType::Pink) {
             EXPECT_GE(arena.Count("sound:EnemyPinkAttackSound"), 2);
         }

@@ -10,9 +10,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/IconSprites.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -30,6 +27,7 @@
 #include "src/ui/screens/chest/ChestIcons.h"
 #include "src/ui/screens/chest/ChestItem.h"
 #include "src/ui/screens/chest/ChestMiniGameController.h"
+#include "src/ui/ScreenShell.h"
 
 namespace zb {
 namespace {
@@ -172,15 +170,11 @@ ChestMiniGameScreen& ChestMiniGameScreen::Build(UiFactory& ui, Transform& parent
     World& world = ui.scene().world();
     if (auto* system = world.services().TryResolve<UiSystem>()) ChestIcons::Ensure(system->sprites());
 
-    GameObject& go = ui.Fill("ChestMiniGameScreen", parent).gameObject();
-    go.AddComponent<Canvas>().SetEnabled(false);
-    go.AddComponent<GraphicRaycaster>().SetEnabled(false);
-    RectTransform& content = ui.Fill("Content", go.transform());
-    content.gameObject().AddComponent<CanvasGroup>();
-    auto& fade = content.gameObject().AddComponent<UIFade>();
-    fade.ease = Ease::OutQuad;
-    fade.duration = 0.3f;
-    auto& sequence = go.AddComponent<UIAnimationSequence>();
+    ScreenShell shell = ScreenShell::Build(ui, parent, "ChestMiniGameScreen");
+    GameObject& go = shell.object;
+    RectTransform& content = shell.content;
+    UIFade& fade = shell.fade;
+    UIAnimationSequence& sequence = shell.sequence;
     auto& screen = go.AddComponent<ChestMiniGameScreen>();
     auto& controller = content.gameObject().AddComponent<ChestMiniGameController>();
     screen._chestMiniGameController = &controller;

@@ -10,9 +10,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/text/Localization.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/channel/OstrelManager.h"
@@ -25,6 +22,7 @@
 #include "src/ui/screens/levelend/LevelEndWidgets.h"
 #include "src/ui/screens/levelend/SkinProgressSequence.h"
 #include "src/ui/screens/levelend/SkinProgression.h"
+#include "src/ui/ScreenShell.h"
 
 namespace zb {
 namespace {
@@ -48,18 +46,13 @@ SkinProgressSequence LoadSequence(World& world) {
 
 LevelCompleteScreen& LevelCompleteScreen::Build(UiFactory& ui, Transform& parent) {
     const UiTheme& theme = ui.theme();
-    GameObject& go = ui.Fill("LevelCompleteScreen", parent).gameObject();
-    go.AddComponent<Canvas>().SetEnabled(false);
-    go.AddComponent<GraphicRaycaster>().SetEnabled(false);
+    ScreenShell shell = ScreenShell::Build(ui, parent, "LevelCompleteScreen");
+    GameObject& go = shell.object;
     // One empty close entry: the drawing stays on while the fade-out runs.
-    go.AddComponent<UIAnimationSequence>().closeSequence = {{{}, 0.0f}};
+    shell.sequence.closeSequence = {{{}, 0.0f}};
     auto& screen = go.AddComponent<LevelCompleteScreen>();
-
-    RectTransform& content = ui.Fill("Content", go.transform());
-    content.gameObject().AddComponent<CanvasGroup>();
-    auto& fade = content.gameObject().AddComponent<UIFade>();
-    fade.ease = Ease::OutQuad;
-    fade.duration = 0.3f;
+    RectTransform& content = shell.content;
+    UIFade& fade = shell.fade;
     screen._uiFade = &fade;
     Transform& c = content.transform();
     LevelEndWidgets::Backdrop(ui, c, kDim);

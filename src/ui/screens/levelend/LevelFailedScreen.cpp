@@ -7,9 +7,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -23,6 +20,7 @@
 #include "src/ui/kit/UiFactory.h"
 #include "src/ui/screens/levelend/LevelEndIcons.h"
 #include "src/ui/screens/levelend/LevelEndWidgets.h"
+#include "src/ui/ScreenShell.h"
 
 namespace zb {
 namespace {
@@ -35,17 +33,11 @@ const Color kSkipGreen = Color::FromBytes(64, 196, 92);
 
 LevelFailedScreen& LevelFailedScreen::Build(UiFactory& ui, Transform& parent) {
     const UiTheme& theme = ui.theme();
-    GameObject& go = ui.Fill("LevelFailedScreen", parent).gameObject();
-    go.AddComponent<Canvas>().SetEnabled(false);
-    go.AddComponent<GraphicRaycaster>().SetEnabled(false);
-    auto& sequence = go.AddComponent<UIAnimationSequence>();
-    auto& screen = go.AddComponent<LevelFailedScreen>();
-
-    RectTransform& content = ui.Fill("Content", go.transform());
-    content.gameObject().AddComponent<CanvasGroup>();
-    auto& fade = content.gameObject().AddComponent<UIFade>();
-    fade.ease = Ease::OutQuad;
-    fade.duration = 0.3f;
+    ScreenShell shell = ScreenShell::Build(ui, parent, "LevelFailedScreen");
+    UIAnimationSequence& sequence = shell.sequence;
+    UIFade& fade = shell.fade;
+    auto& screen = shell.object.AddComponent<LevelFailedScreen>();
+    RectTransform& content = shell.content;
     Transform& c = content.transform();
     LevelEndWidgets::Backdrop(ui, c, kDim);
 

@@ -11,9 +11,6 @@
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/IconSprites.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -29,6 +26,7 @@
 #include "src/ui/UIScale.h"
 #include "src/ui/kit/UiFactory.h"
 #include "src/ui/screens/tap/SpeedometerDial.h"
+#include "src/ui/ScreenShell.h"
 
 namespace zb {
 namespace {
@@ -90,15 +88,11 @@ GameObject& BuildTapButton(UiFactory& ui, Transform& parent, TapMiniGameScreen& 
 }  // namespace
 
 TapMiniGameScreen& TapMiniGameScreen::Build(UiFactory& ui, Transform& parent) {
-    GameObject& go = ui.Fill("TapMiniGameScreen", parent).gameObject();
-    go.AddComponent<Canvas>().SetEnabled(false);
-    go.AddComponent<GraphicRaycaster>().SetEnabled(false);
-    RectTransform& content = ui.Fill("Content", go.transform());
-    content.gameObject().AddComponent<CanvasGroup>();
-    auto& fade = content.gameObject().AddComponent<UIFade>();
-    fade.ease = Ease::OutQuad;
-    fade.duration = 0.25f;
-    auto& sequence = go.AddComponent<UIAnimationSequence>();
+    ScreenShell shell = ScreenShell::Build(ui, parent, "TapMiniGameScreen", 0.25f);
+    GameObject& go = shell.object;
+    RectTransform& content = shell.content;
+    UIFade& fade = shell.fade;
+    UIAnimationSequence& sequence = shell.sequence;
     auto& screen = go.AddComponent<TapMiniGameScreen>();
 
     Transform& c = content.transform();
