@@ -13,6 +13,7 @@
 #include "engine/scene/World.h"
 #include "src/core/EventManager.h"
 #include "src/gameplay/collectibles/CollectedObject.h"
+#include "src/gameplay/collectibles/RandomVector3.h"
 #include "src/gameplay/player/controller/PlayerController.h"
 #include "src/save/GameSaveManager.h"
 #include "src/ui/UIFacade.h"
@@ -88,14 +89,7 @@ void EnemyGold::ReleaseCoin() {
 
 Vec3 EnemyGold::GetRandomVector3(float MaxBackForce, float MaxForwardForce, float MaxLeftForce, float MaxRightForce,
                                  float MinUpForce, float MaxUpForce) {
-    Random& r = random();
-    const float back = r.Range(0.0f, MaxBackForce);
-    const float forward = r.Range(0.0f, MaxForwardForce);
-    const float left = r.Range(0.0f, MaxLeftForce);
-    const float right = r.Range(0.0f, MaxRightForce);
-    const float up = r.Range(MinUpForce, MaxUpForce);
-    return Vec3::Back() * back + Vec3::Forward() * forward + Vec3::Left() * left + Vec3::Right() * right +
-           Vec3::Up() * up;
+    return RandomVector3(random(), MaxBackForce, MaxForwardForce, MaxLeftForce, MaxRightForce, MinUpForce, MaxUpForce);
 }
 
 void EnemyGold::SwapMaterials() {
