@@ -15,6 +15,7 @@
 #include "src/gameplay/enemies/EnemyAnimController.h"
 #include "src/gameplay/enemies/EnemyFacade.h"
 #include "tests/gameplay/enemies/EnemyArena.h"
+#include "tests/support/LookScene.h"
 
 int main(int argc, char** argv) {
     using namespace zb;
@@ -22,32 +23,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s OUT.png\n", argv[0]);
         return 2;
     }
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     test::EnemyArena arena;
-    std::string error;
-    auto app = RenderApp::Create(arena.world(), arena.stage.loop(), {}, &error);
-    if (!app) {
-        std::fprintf(stderr, "no GL context: %s\n", error.c_str());
-        return 1;
-    }
-    auto sky = std::make_shared<SkyMaterial>();
-    sky->top = {0.25f, 0.5f, 0.9f};
-    sky->horizon = {0.92f, 0.88f, 0.8f};
-    app->renderer().renderSettings().sky = sky;
-    app->renderer().renderSettings().ambientLight = {0.5f, 0.5f, 0.58f};
+    auto app = test::OpenLookApp(arena.world(), arena.stage.loop());
+    if (!app) return 1;
+    test::LookSky(app->renderer());
     Scene& scene = arena.scene();
-    GameObject& cam = scene.CreateGameObject("Main Camera");
-    cam.tag = "MainCamera";
-    cam.AddComponent<Camera>().lens.fieldOfView = 45;
-    cam.transform().localPosition = {0, 2.8f, 9.0f};
-    cam.transform().LookAt({0, 1.0f, 0});
-    GameObject& sun = scene.CreateGameObject("Sun");
-    sun.transform().SetLocalEulerAngles({50, 30, 0});
-    sun.AddComponent<Light>().intensity = 0.95f;
-    GameObject& ground = scene.CreateGameObject("Ground");
-    ground.transform().localPosition = {0, -0.5f, 0};
-    ground.transform().localScale = {40, 1, 40};
-    ground.AddComponent<MeshRenderer>(PrimitiveType::Box, Material::Lit({0.55f, 0.62f, 0.7f}, "Platform"));
+    test::LookCamera(scene, 45, {0, 2.8f, 9.0f}, {0, 1.0f, 0});
+    test::LookSun(scene, 0.95f);
+    test::LookGround(scene, {40, 1, 40}, {0.55f, 0.62f, 0.7f});
 
     arena.CreateHero({0, 0, 14});  // behind the camera: the enemies turn to face it
     const EnemyType kinds[] = {EnemyType::Red, EnemyType::Purple, EnemyType::Pink, EnemyType::Green};
