@@ -30,12 +30,12 @@ void EnemyAnimController::OnEnable() {
     EventManager::Subscribe(EventName::LevelFail, this, &EnemyAnimController::RandomVictoryAnim);
 }
 
-void EnemyAnimController::ChangeAnimationState(const std::string& newState) {
+void EnemyAnimController::ChangeAnimationState(std::string_view newState) {
     if (newState == _currentState) return;
     ChangeAnimationStateWithoutCheck(newState);
 }
 
-void EnemyAnimController::ChangeAnimationStateWithoutCheck(const std::string& newState) {
+void EnemyAnimController::ChangeAnimationStateWithoutCheck(std::string_view newState) {
     if (_animator) _animator->Play(newState);
     _currentState = newState;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/physics/RaycastHit.h"
@@ -40,9 +41,9 @@ public:
     void Inject(const Container& container) override;
 
     /// Plays `newState` from its start unless it is already the current state.
-    void ChangeAnimationState(const std::string& newState);
+    void ChangeAnimationState(std::string_view newState);
     /// Plays `newState` from its start even when it is the current state.
-    void ChangeAnimationStateWithoutCheck(const std::string& newState);
+    void ChangeAnimationStateWithoutCheck(std::string_view newState);
     void DeadAnim();
     void StartIdleAnim();
     void RandomVictoryAnim();
