@@ -304,14 +304,29 @@ int GameApp::RunAutoplayScreenshots(int frames) {
     return written ? 0 : 1;
 }
 
+// Levels the bot plays when the game was asked for a window and there is no display.
+constexpr int kNoWindowLevels = 5;
+
 int GameApp::RunWindow() {
     std::string error;
     _render = RenderApp::Create(*_world, *_loop, {}, &error);
     if (!_render) {
-        std::printf("zipbrawl: no window (%s); running the headless loop instead\n", error.c_str());
-        return RunHeadless(_options.frames < 0 && !_options.autoplay ? 600 : _options.frames);
+        // Nobody to play: the bot shows what the game does instead.
+        if (!_options.autoplay) {
+            _options.autoplay = true;
+            _options.levels = kNoWindowLevels;
+        }
+        std::printf("zipbrawl: no window (%s); the bot plays headless instead\n", error.c_str());
+        return RunHeadless(_options.frames);
     }
-    WindowLoop(_options.frames, true, {});
+    if (!_options.autoplay) {
+        WindowLoop(_options.frames, true, {});
+        return 0;
+    }
+    // The bot plays in the window, for watching it.
+    Autoplay bot(*_world, _options.levels, _autoplaySink);
+    WindowLoop(_options.frames, true, [&bot](int) { return bot.done(); }, [&bot] { bot.Step(); });
+    bot.Finish();
     return 0;
 }
 
