@@ -15,6 +15,7 @@
 #include "engine/channel/MemoryChannelBackend.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
+#include "engine/pool/ObjectPool.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
 #include "engine/text/Localization.h"
@@ -56,6 +57,7 @@ struct GameBoot : ::testing::Test {
     Prefs prefs;
     Input input;
     TweenManager tweens{world.time()};
+    ObjectPool pool{world};
     std::unique_ptr<AssetLoader> assets;
     AudioEngine audio{AudioSettings{.useDevice = false}};
     Haptics haptics;
@@ -122,6 +124,7 @@ struct GameBoot : ::testing::Test {
         services.Bind<Prefs>(prefs);
         input.Install(world, loop);
         tweens.Install(world, loop);
+        pool.Install();
         assets = std::make_unique<AssetLoader>(assetsDir.path);
         assets->SetLockstep(true);
         assets->Install(world, loop);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/scene/GameObject.h"
@@ -46,9 +47,16 @@ TEST_F(LevelEnd, TheMultiplierShownAtThePressIsPaidOnceWhenTheVideoEndsAndTheNex
     EXPECT_EQ(channel.videoRequests()[0].title, "double_mfzs");
     EXPECT_EQ(Coins(), coins);  // nothing before the video has been watched
     PointAt(600);                // the pointer may reach another zone while the video plays
+    auto landed = [this] {
+        return std::count_if(sounds.begin(), sounds.end(),
+                             [](const std::string& s) { return s.rfind("LandInCounterSound", 0) == 0; });
+    };
+    const auto landedBefore = landed();
     ASSERT_TRUE(channel.CompleteLastVideo());
     EXPECT_EQ(Coins(), coins + 480);
     EXPECT_EQ(Gems(), gems + 12);
+    Seconds(2.5f);
+    EXPECT_GT(landed(), landedBefore) << "the paid coins and gems fly into the currency bar";
     EXPECT_EQ(TextOf(Rewards()._coinsCollectedText), "600");  // the level's total now
     EXPECT_EQ(TextOf(Rewards()._gemsCollectedText), "15");
 

@@ -22,6 +22,8 @@
 #include "src/save/GameSaveManager.h"
 #include "src/ui/UIScale.h"
 #include "src/ui/screens/levelend/BarPointer.h"
+#include "engine/ui/RectTransform.h"
+#include "src/ui/hud/CurrencyAnimator.h"
 
 namespace zb {
 namespace {
@@ -84,6 +86,7 @@ void LevelCompleteRewards::Construct(GameSaveManager* gameSaveManager, ContentLo
 void LevelCompleteRewards::Inject(const Container& container) {
     Construct(container.TryResolve<GameSaveManager>(), container.TryResolve<ContentLoader>(),
               container.TryResolve<GameStateManager>());
+    _currencyAnimator = container.TryResolve<CurrencyAnimator>();
 }
 
 void LevelCompleteRewards::Awake() {
@@ -292,7 +295,7 @@ void LevelCompleteRewards::PayMultiplier(int32_t multiplier) {
     }
     _isRewardViewed = true;
     _rewardButtonMultiplier = multiplier;
-    Pay(multiplier - 1);
+    Pay(multiplier - 1, _multiplyRewardButton);
     RefreshCollectedTexts();
     if (_barPointer) _barPointer->StopAnim();
     Interactable(_multiplyRewardButton, false);
@@ -300,12 +303,18 @@ void LevelCompleteRewards::PayMultiplier(int32_t multiplier) {
     HideUI();
 }
 
-void LevelCompleteRewards::Pay(int32_t times) {
+void LevelCompleteRewards::Pay(int32_t times, const Ref<Button>& from) {
     if (!_gameSaveManager || times <= 0) return;
     const double coins = GetCoinsCollectedOnLevel(CurrencyType::Soft) * times;
     const double gems = GetCoinsCollectedOnLevel(CurrencyType::Hard) * times;
     if (coins > 0) _gameSaveManager->AddCurrency(CurrencyType::Soft, coins);
     if (gems > 0) _gameSaveManager->AddCurrency(CurrencyType::Hard, gems);
+    // What was paid flies from the button to the currency bar.
+    auto* rect = from ? from->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (!_currencyAnimator || !rect) return;
+    const Vec2 at = rect->screenPosition();
+    if (coins > 0) _currencyAnimator->AnimateCollected(Vec3{at.x, at.y, 0}, coins, CurrencyType::Soft);
+    if (gems > 0) _currencyAnimator->AnimateCollected(Vec3{at.x, at.y, 0}, gems, CurrencyType::Hard);
 }
 
 void LevelCompleteRewards::NextLevelCall() {
@@ -333,7 +342,7 @@ void LevelCompleteRewards::PayBestOffer() {
     }
     _isRewardViewed = true;
     if (OstrelManager* channel = Channel()) channel->OnHideMSG(MsgSlot);
-    Pay(BestOfferMultiplier - 1);
+    Pay(BestOfferMultiplier - 1, _multiplyX10RewardButton);
     RefreshCollectedTexts();
     RejectBestOffer();
 }

@@ -14,6 +14,7 @@ namespace zb {
 class BarPointer;
 class Button;
 class ContentLoader;
+class CurrencyAnimator;
 class GameObject;
 class GameSaveManager;
 class GameStateManager;
@@ -49,6 +50,7 @@ public:
     GameSaveManager* _gameSaveManager = nullptr;
     GameStateManager* _gameStateManager = nullptr;
     ContentLoader* _contentLoader = nullptr;
+    CurrencyAnimator* _currencyAnimator = nullptr;
 
     /// Set when the player paid to play a bonus level on; the level-complete screen clears it once
     /// the panel has been shown again, and every level load clears it.
@@ -153,7 +155,8 @@ private:
     void PayMultiplier(int32_t multiplier);
     void PayBestOffer();
     void ContinueBonusLevel();
-    void Pay(int32_t times);
+    /// Pays `times` the collected amounts more; the icons fly from `from`.
+    void Pay(int32_t times, const Ref<Button>& from);
     void RefreshCollectedTexts();
     void ShowPanels(bool base, bool bonus, bool bestOffer);
     std::string Translate(const std::string& term) const;
