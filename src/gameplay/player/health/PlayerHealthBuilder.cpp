@@ -3,6 +3,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "src/gameplay/collectibles/FxMover.h"
 #include "src/gameplay/player/health/HealthBarUI.h"
 #include "src/gameplay/player/health/PlayerHealthController.h"
 #include "src/gameplay/player/health/PlayerTrigger.h"
@@ -10,7 +11,7 @@
 namespace zb {
 namespace {
 
-// Green sparks rising around the body.
+// Green sparks rising from the ground under the hero (the hip hangs above it while fighting).
 ParticleSystem& HealFx(Transform& hip) {
     ParticleSystemSettings s;
     s.playOnAwake = false;
@@ -28,6 +29,7 @@ ParticleSystem& HealFx(Transform& hip) {
     s.alphaOverLifetimeEnd = 0.0f;
     GameObject& go = hip.gameObject().scene().CreateGameObject("HealFx", &hip);
     go.layer = hip.gameObject().layer;
+    go.AddComponent<FxMover>()._target = &hip.gameObject();
     return go.AddComponent<ParticleSystem>(s);
 }
 
