@@ -10,7 +10,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "src/save/GameSaveManager.h"
-#include "src/ui/UIFacade.h"
 #include "src/ui/screens/chest/ChestMiniGameScreen.h"
 #include "src/ui/screens/levelend/LevelCompleteRewards.h"
 #include "src/ui/screens/levelend/LevelCompleteScreen.h"
