@@ -35,6 +35,18 @@ GameSaveData Record(int id) {
     _exit(0);
 }
 
+// Until the file holds a record of the child that starts at `firstId` (or 5 s pass).
+void WaitForAWriteBy(const std::filesystem::path& file, int firstId) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < giveUp) {
+        std::string error;
+        std::vector<std::string> notes;
+        auto d = SaveRecordJson::ReadGameSaveData(test::ReadText(file), error, notes);
+        if (d && d->OverallLevel >= firstId) return;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+}
+
 TEST(SaveCrash, AKilledGameAlwaysLeavesOneWholeRecordThatWasWritten) {
     test::TestDir dir;
     {
@@ -52,6 +64,9 @@ TEST(SaveCrash, AKilledGameAlwaysLeavesOneWholeRecordThatWasWritten) {
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) SaveForever(dir.path, firstId);
+        // Every other child is first seen to have written, so a loaded machine that is slow to
+        // start the children still puts kills between its writes.
+        if (k % 2 == 0) WaitForAWriteBy(dir / "SaveData.json", firstId);
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
         ASSERT_EQ(kill(pid, SIGKILL), 0);
         int status = 0;
