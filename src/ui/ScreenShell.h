@@ -1,5 +1,8 @@
 #pragma once
+#include <functional>
 #include <string>
+
+#include "engine/scene/Ref.h"
 
 namespace zb {
 
@@ -21,5 +24,19 @@ struct ScreenShell {
 
     static ScreenShell Build(UiFactory& ui, Transform& parent, const std::string& name, float fadeSeconds = 0.3f);
 };
+
+/// Entries of open and close lists: play or hide an animator that may be gone by then.
+template <class T>
+std::function<void()> PlayOf(Ref<T> animator) {
+    return [animator] {
+        if (animator) animator->Play();
+    };
+}
+template <class T>
+std::function<void()> HideOf(Ref<T> animator) {
+    return [animator] {
+        if (animator) animator->Hide();
+    };
+}
 
 }  // namespace zb

@@ -83,20 +83,6 @@ void BuildKeyCounter(UiFactory& ui, Transform& parent, ConstantScreen& screen) {
     }
 }
 
-// Entries of the open and close lists.
-template <class T>
-std::function<void()> PlayOf(Ref<T> animator) {
-    return [animator] {
-        if (animator) animator->Play();
-    };
-}
-template <class T>
-std::function<void()> HideOf(Ref<T> animator) {
-    return [animator] {
-        if (animator) animator->Hide();
-    };
-}
-
 // Whole numbers of a float in plain digits, never in exponent form.
 std::string PlainDigits(float value) {
     char buf[64];

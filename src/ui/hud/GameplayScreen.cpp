@@ -44,20 +44,6 @@ void BuildTimer(UiFactory& ui, Transform& parent, GameplayScreen& screen) {
     panel.gameObject().SetActive(false);
 }
 
-// Entries of the open and close lists.
-template <class T>
-std::function<void()> PlayOf(Ref<T> animator) {
-    return [animator] {
-        if (animator) animator->Play();
-    };
-}
-template <class T>
-std::function<void()> HideOf(Ref<T> animator) {
-    return [animator] {
-        if (animator) animator->Hide();
-    };
-}
-
 }  // namespace
 
 GameplayScreen& GameplayScreen::Build(UiFactory& ui, Transform& parent) {

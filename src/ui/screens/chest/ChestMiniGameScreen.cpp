@@ -56,13 +56,6 @@ UIScale& AddPop(GameObject& go, Vec3 from = {0, 0, 0}, float duration = 0.35f) {
     return scale;
 }
 
-template <class T>
-std::function<void()> PlayOf(Ref<T> animator) {
-    return [animator] {
-        if (animator) animator->Play();
-    };
-}
-
 // A holder that pops in and out around a button, so the button's own press feedback keeps its
 // scale to itself.
 RectTransform& ButtonHolder(UiFactory& ui, const std::string& name, Transform& parent, float y, Vec2 size,

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 
 #include "engine/math/Color.h"
@@ -56,20 +55,6 @@ public:
         button.onClick.AddListener([self, handler] {
             if (self) (self.get()->*handler)();
         });
-    }
-
-    /// Entries of open lists and flows: play or hide an animator that may be gone.
-    template <class T>
-    static std::function<void()> PlayOf(Ref<T> animator) {
-        return [animator] {
-            if (animator) animator->Play();
-        };
-    }
-    template <class T>
-    static std::function<void()> HideOf(Ref<T> animator) {
-        return [animator] {
-            if (animator) animator->Hide();
-        };
     }
 };
 

@@ -66,14 +66,13 @@ LevelFailedScreen& LevelFailedScreen::Build(UiFactory& ui, Transform& parent) {
 
     Ref<UIFade> f = &fade;
     Ref<UIScale> h = &header, mk = &mark, p = &pass.scale, r = &restart.scale;
-    using W = LevelEndWidgets;
     sequence.openSequence = {
-        {{W::PlayOf(f), W::PlayOf(h)}, 0.0f},
-        {{W::PlayOf(mk)}, 0.15f},
-        {{W::PlayOf(p)}, 0.15f},
-        {{W::PlayOf(r)}, 0.1f},
+        {{PlayOf(f), PlayOf(h)}, 0.0f},
+        {{PlayOf(mk)}, 0.15f},
+        {{PlayOf(p)}, 0.15f},
+        {{PlayOf(r)}, 0.1f},
     };
-    sequence.closeSequence = {{{W::HideOf(f)}, 0.0f}};
+    sequence.closeSequence = {{{HideOf(f)}, 0.0f}};
     return screen;
 }
 

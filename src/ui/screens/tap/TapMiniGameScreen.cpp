@@ -114,10 +114,10 @@ TapMiniGameScreen& TapMiniGameScreen::Build(UiFactory& ui, Transform& parent) {
     Ref<UIScale> d = &dialPop;
     Ref<UIScale> t = &tapPop;
     sequence.openSequence = {
-        {{[f] { if (f) f->Play(); }, [d] { if (d) d->Play(); }}, 0.0f},
-        {{[t] { if (t) t->Play(); }}, 0.1f},
+        {{PlayOf(f), PlayOf(d)}, 0.0f},
+        {{PlayOf(t)}, 0.1f},
     };
-    sequence.closeSequence = {{{[f] { if (f) f->Hide(); }}, 0.0f}};
+    sequence.closeSequence = {{{HideOf(f)}, 0.0f}};
     return screen;
 }
 
