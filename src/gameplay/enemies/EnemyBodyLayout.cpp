@@ -5,26 +5,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/JsonFields.h"
 #include "engine/anim/JsonFile.h"
 #include "src/gameplay/player/CharacterDefinition.h"
 
 namespace zb {
 namespace {
 
-struct FieldError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-const nlohmann::json& Need(const nlohmann::json& obj, const char* key, const std::string& path) {
-    auto it = obj.find(key);
-    if (it == obj.end()) throw FieldError(path + key + ": missing");
-    return *it;
-}
-
-std::string Text(const nlohmann::json& v, const std::string& field) {
-    if (!v.is_string()) throw FieldError(field + ": must be a text");
-    return v.get<std::string>();
-}
+// Parse errors carry the field path; the source file is added once at the top.
+using json_fields::FieldError;
+using json_fields::Need;
+using json_fields::Text;
 
 BodyPartType PartType(const std::string& name, const std::string& field) {
     static const char* kNames[] = {"Head", "Body", "LeftArm", "RightArm", "LeftLeg", "RightLeg"};

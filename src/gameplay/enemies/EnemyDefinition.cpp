@@ -6,37 +6,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/JsonFields.h"
 #include "engine/anim/JsonFile.h"
+
 namespace zb {
 namespace {
 
 // Parse errors carry the field path; the source file is added once at the top.
-struct FieldError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-const nlohmann::json& Need(const nlohmann::json& obj, const char* key, const std::string& path) {
-    auto it = obj.find(key);
-    if (it == obj.end()) throw FieldError(path + key + ": missing");
-    return *it;
-}
-
-float Number(const nlohmann::json& v, const std::string& field) {
-    if (!v.is_number()) throw FieldError(field + ": must be a number");
-    float f = v.get<float>();
-    if (!std::isfinite(f)) throw FieldError(field + ": must be finite");
-    return f;
-}
+using json_fields::FieldError;
+using json_fields::Need;
+using json_fields::Number;
+using json_fields::Integer;
+using json_fields::Vector;
 
 float Positive(const nlohmann::json& v, const std::string& field) {
     float f = Number(v, field);
     if (f <= 0) throw FieldError(field + ": must be positive");
     return f;
-}
-
-int32_t Integer(const nlohmann::json& v, const std::string& field) {
-    if (!v.is_number_integer()) throw FieldError(field + ": must be a whole number");
-    return v.get<int32_t>();
 }
 
 // A health is a positive number, or "inf" for a limb that cannot break.
@@ -74,10 +60,6 @@ int Layer(const nlohmann::json& v, const std::string& field) {
 }
 
 // [x, y, z].
-Vec3 Vector(const nlohmann::json& v, const std::string& field) {
-    if (!v.is_array() || v.size() != 3) throw FieldError(field + ": must be [x, y, z]");
-    return {Number(v[0], field + "[0]"), Number(v[1], field + "[1]"), Number(v[2], field + "[2]")};
-}
 
 EnemyLook ParseLook(const nlohmann::json& l, const std::string& path) {
     if (!l.is_object()) throw FieldError(path + ": must be an object");
@@ -91,7 +73,6 @@ EnemyLook ParseLook(const nlohmann::json& l, const std::string& path) {
     look.massScale = Positive(Need(l, "massScale", p), p + "massScale");
     return look;
 }
-
 
 }  // namespace
 

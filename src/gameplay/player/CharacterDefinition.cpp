@@ -4,35 +4,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/JsonFields.h"
 #include "engine/anim/JsonFile.h"
+
 namespace zb {
 namespace {
 
 // Parse errors carry the field path; the source file is added once at the top.
-struct FieldError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-const nlohmann::json& Need(const nlohmann::json& obj, const char* key, const std::string& path) {
-    auto it = obj.find(key);
-    if (it == obj.end()) throw FieldError(path + key + ": missing");
-    return *it;
-}
-
-float Number(const nlohmann::json& v, const std::string& field) {
-    if (!v.is_number()) throw FieldError(field + ": must be a number");
-    return v.get<float>();
-}
-
-Vec3 Vector(const nlohmann::json& v, const std::string& field) {
-    if (!v.is_array() || v.size() != 3) throw FieldError(field + ": must be [x, y, z]");
-    return {Number(v[0], field), Number(v[1], field), Number(v[2], field)};
-}
-
-std::string Text(const nlohmann::json& v, const std::string& field) {
-    if (!v.is_string()) throw FieldError(field + ": must be a text");
-    return v.get<std::string>();
-}
+using json_fields::FieldError;
+using json_fields::Need;
+using json_fields::Number;
+using json_fields::Vector;
+using json_fields::Text;
 
 CharacterDefinition::Collider ParseCollider(const nlohmann::json& c, const std::string& path) {
     if (!c.is_object()) throw FieldError(path + ": must be an object");
