@@ -27,18 +27,6 @@
 namespace zb {
 namespace {
 
-const char* PoolName(CurrencyType type) {
-    switch (type) {
-        case CurrencyType::Soft:
-            return CurrencyAnimator::CoinIconsPool;
-        case CurrencyType::Hard:
-            return CurrencyAnimator::GemIconsPool;
-        case CurrencyType::IAP:
-            return CurrencyAnimator::KeyIconsPool;
-    }
-    return nullptr;
-}
-
 // Decimal characters of the amount truncated to a 32-bit integer (out-of-range amounts clamp).
 int TruncatedLength(double amount) {
     if (std::isnan(amount)) return 1;
@@ -79,6 +67,18 @@ TweenHandle MoveTo(TweenManager& tweens, RectTransform& rt, Vec2 screen, float d
 }
 
 }  // namespace
+
+const char* CurrencyAnimator::PoolFor(CurrencyType type) {
+    switch (type) {
+        case CurrencyType::Soft:
+            return CurrencyAnimator::CoinIconsPool;
+        case CurrencyType::Hard:
+            return CurrencyAnimator::GemIconsPool;
+        case CurrencyType::IAP:
+            return CurrencyAnimator::KeyIconsPool;
+    }
+    return nullptr;
+}
 
 CurrencyAnimator& CurrencyAnimator::Create(Scene& scene, const Container* injector) {
     CurrencyAnimator* animator = nullptr;
@@ -209,7 +209,7 @@ GameObject* CurrencyAnimator::EndTarget(CurrencyType currencyType) const {
 }
 
 void CurrencyAnimator::Fly(Vec3 startTarget, CurrencyType currencyType, float scale) {
-    const char* poolName = PoolName(currencyType);
+    const char* poolName = PoolFor(currencyType);
     if (!poolName) return;
     const Vec2 offset = RandomScatterOffset();
     GameObject* icon = _pool->Spawn(poolName, startTarget);

@@ -26,6 +26,8 @@ public:
     static constexpr const char* CoinIconsPool = "CoinIcons";
     static constexpr const char* GemIconsPool = "GemIcons";
     static constexpr const char* KeyIconsPool = "KeyIcons";
+    /// The pool of flying icons for a currency (IAP stands for the chest key); nullptr for none.
+    static const char* PoolFor(CurrencyType type);
     /// The count form flies at most this many icons.
     static constexpr int MaxIcons = 50;
 

@@ -9,18 +9,6 @@
 namespace zb::test {
 namespace {
 
-const char* PoolOf(CurrencyType type) {
-    switch (type) {
-        case CurrencyType::Soft:
-            return CurrencyAnimator::CoinIconsPool;
-        case CurrencyType::Hard:
-            return CurrencyAnimator::GemIconsPool;
-        case CurrencyType::IAP:
-            return CurrencyAnimator::KeyIconsPool;
-    }
-    return "";
-}
-
 class CurrencyAnimatorTest : public HudFixture {
 protected:
     const Vec3 start{540, 700, 0};  // screen pixels, mid-screen below the bar
@@ -35,7 +23,7 @@ protected:
     std::vector<GameObject*> Flying(CurrencyType type) const {
         std::vector<GameObject*> out;
         for (Transform* child : bar->transform().children())
-            if (child->gameObject().name == PoolOf(type) && child->gameObject().activeSelf())
+            if (child->gameObject().name == CurrencyAnimator::PoolFor(type) && child->gameObject().activeSelf())
                 out.push_back(&child->gameObject());
         return out;
     }
