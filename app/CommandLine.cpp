@@ -17,7 +17,7 @@ bool ParseNumber(const std::string& s, T& out, T min) {
 std::string UsageText() {
     return "usage: zipbrawl [--headless] [--frames N] [--seed S] [--data-dir DIR] [--assets DIR]\n"
            "                [--trace FILE] [--screenshot FILE] [--input-script FILE]\n"
-           "                [--autoplay] [--levels N] [--help]\n"
+           "                [--autoplay] [--levels N] [--utc-now 2026-12-25T10:00:00Z] [--help]\n"
            "  --headless         run the frame loop without a window (1/60 s fixed frames)\n"
            "  --frames N         stop after N frames\n"
            "  --seed S           seed of the random source (default 1)\n"
@@ -27,7 +27,8 @@ std::string UsageText() {
            "  --screenshot FILE  render the frames, then write the last one as a PNG\n"
            "  --input-script F   feed timed touches and keys from a JSON file\n"
            "  --autoplay         let the bot play\n"
-           "  --levels N         levels the bot plays (default 10)\n";
+           "  --levels N         levels the bot plays (default 10)\n"
+           "  --utc-now TIME     start the game's clock at this UTC instant (yyyy-MM-ddTHH:mm:ssZ)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -62,6 +63,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.screenshotFile)) return {{}, "--screenshot needs a file name"};
         } else if (a == "--input-script") {
             if (!value(o.inputScript)) return {{}, "--input-script needs a file name"};
+        } else if (a == "--utc-now") {
+            if (!value(v) || !(o.utcNow = DateTime::ParseIsoUtc(v)))
+                return {{}, "--utc-now needs a UTC time such as 2026-12-25T10:00:00Z"};
         } else {
             return {{}, "unknown flag: " + a};
         }

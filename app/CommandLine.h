@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "src/core/DateTime.h"
+
 namespace zb {
 
 /// What the player or a test asked for on the command line.
@@ -19,6 +21,7 @@ struct AppOptions {
     bool autoplay = false;
     int levels = 10;
     bool help = false;
+    std::optional<DateTime> utcNow;  ///< where the game's clock starts; empty: the system's time
 };
 
 struct ParseResult {

@@ -24,6 +24,7 @@
 #include "engine/platform/InputFeeder.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/RenderApp.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/text/Localization.h"
@@ -75,6 +76,7 @@ GameApp::~GameApp() {
     AudioSourceManager::SetCallObserver({});
     VibrationService::SetCallObserver({});
     GameSaveManager::SetWalletObserver({});
+    if (_services) _services->prefs().SetWriteObserver({});
     _render.reset();
     // Scenes go before the services their components use.
     _world.reset();
@@ -137,6 +139,11 @@ void GameApp::InstallTrace() {
         _trace->Raw("\"wallet\":" + Quoted(what) + ",\"delta\":" + nlohmann::json(delta).dump() +
                     ",\"balance\":" + nlohmann::json(balance).dump());
     });
+    _services->prefs().SetWriteObserver([this](const std::string& key, const Prefs::Value* value) {
+        nlohmann::json v;  // null: deleted
+        if (value) std::visit([&v](const auto& x) { v = x; }, *value);
+        _trace->Raw("\"pref\":" + Quoted(key) + ",\"value\":" + v.dump());
+    });
 }
 
 bool GameApp::Boot() {
@@ -149,6 +156,7 @@ bool GameApp::Boot() {
     settings.dataDir = dataDir;
     settings.assetsDir = _options.assetsDir.empty() ? DefaultAssetsDir() : std::filesystem::path(_options.assetsDir);
     settings.inputScript = _options.inputScript;
+    settings.utcNow = _options.utcNow;
     settings.headless = _options.headless || !_options.screenshotFile.empty();
     if (!std::filesystem::exists(settings.assetsDir)) {
         std::fprintf(stderr, "zipbrawl: game data not found at %s (use --assets DIR)\n",
