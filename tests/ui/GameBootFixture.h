@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameContent.h"
 #include "app/GameSceneBootstrap.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/audio/AudioEngine.h"
@@ -70,6 +71,9 @@ struct GameBoot : ::testing::Test {
     std::unique_ptr<ProjectInstaller> project;
     /// Extra screens for the interface (stand-ins for screens other folders build).
     GameInterface::Layers layers;
+    /// Levels are built with their real content (hero, enemies, props), as the app builds them.
+    bool realContent = false;
+    std::unique_ptr<GameContent> content;
 
     std::vector<EventName> events;
     std::vector<std::string> screens;  ///< "+Name" on open, "-Name" on close
@@ -95,6 +99,7 @@ struct GameBoot : ::testing::Test {
         while (!world.scenes().empty()) world.UnloadScene(*world.scenes().back());
         project.reset();
         sceneLoader.reset();
+        content.reset();
         ResetStatics();
     }
 
@@ -148,6 +153,10 @@ struct GameBoot : ::testing::Test {
         project = std::make_unique<ProjectInstaller>(world, bootstrap, *contentLoader);
         project->InstallBindings();
         sceneLoader->SetProjectScope(project->container());
+        if (realContent) {
+            content = std::make_unique<GameContent>();
+            content->Install(world, project->container(), *contentLoader, assetsDir.path);
+        }
         project->gameInitializer().Init();
     }
 

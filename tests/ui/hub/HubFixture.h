@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -15,7 +16,7 @@
 
 namespace zb::test {
 
-/// The booted game started at a chosen level number N, with a stand-in click for every menu
+/// The booted game, with the real levels, started at a chosen level number N, with a stand-in click for every menu
 /// slot whose feature is not built (so the menu's rules show for all six buttons). Taps go
 /// through the real input and the interface's hit test.
 struct HubBoot : GameBoot {
@@ -23,6 +24,9 @@ struct HubBoot : GameBoot {
     bool standIns = true;
 
     HubBoot() {
+        // The real levels: a hero with its upgrade tables, enemies, physics.
+        realContent = true;
+        PhysicsWorld::Install(world, loop);
         layers.aboveMenus = [this](UiFactory&, Transform& root) {
             if (!standIns) return;
             MainMenuScreen* menu = root.gameObject().GetComponentInChildren<MainMenuScreen>(true);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,6 +50,9 @@ const Opening kOpenings[] = {
     // The upgrade tutorial has no catch-up: a player past level 2 without it is not stopped.
     {"Level7WithoutAnyTutorialStillPlays", 7, {}, kAll, std::nullopt, {kSkinDone, kMetaDone}, true},
 };
+
+// Test names show the row's name, never its bytes (ctest keeps names from run to run).
+void PrintTo(const Opening& o, std::ostream* os) { *os << o.name; }
 
 struct MainMenuOpening : test::HubBoot, ::testing::WithParamInterface<Opening> {};
 
