@@ -8,6 +8,7 @@
 
 #include "engine/prefs/Prefs.h"
 #include "src/core/GameStateManager.h"
+#include "src/save/PrefKeys.h"
 #include "src/save/ShopService.h"
 #include "src/ui/Pulsation.h"
 #include "src/ui/UIFacade.h"
@@ -17,9 +18,9 @@ namespace zb {
 namespace {
 
 using B = MainMenuButton;
-constexpr const char* kUpgradeDone = MainMenuScreen::IsUpgradeTutorShowedKey;
-constexpr const char* kSkinDone = MainMenuScreen::IsSkinShopTutorShowedKey;
-constexpr const char* kMetaDone = MainMenuScreen::IsMetaTutorShowedKey;
+constexpr const char* kUpgradeDone = PrefKeys::IsUpgradeTutorShowed.key;
+constexpr const char* kSkinDone = PrefKeys::IsSkinShopTutorShowed.key;
+constexpr const char* kMetaDone = PrefKeys::IsMetaTutorShowed.key;
 
 // One opening of the menu: the level number, the tutorial flags already set, and what the player
 // sees. The town, shop and daily features add their rows here as their buttons arrive.
