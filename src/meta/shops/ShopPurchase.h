@@ -1,0 +1,13 @@
+#pragma once
+#include "src/save/CurrencyType.h"
+#include "src/save/SkinType.h"
+
+namespace zb {
+
+class GameSaveManager;
+
+/// Buys a locked skin: the payment and the skin's owned state are saved together, then it is
+/// equipped. False (nothing changed) when the balance is short.
+bool BuySkin(GameSaveManager& save, CurrencyType currency, double price, SkinType type, int id);
+
+}  // namespace zb
