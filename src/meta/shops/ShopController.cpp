@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "src/core/EventManager.h"
+#include "src/meta/shops/ShopPurchase.h"
 #include "src/meta/shops/CurrentPageIndicators.h"
 #include "src/meta/shops/ShopItem.h"
 #include "src/meta/shops/ShopPrice.h"
@@ -96,12 +97,7 @@ void ShopController::ActivateShopItemsTutorialUI() {
     }
 }
 
-void ShopController::UpdatePlayerSkins() {
-    EventManager::Raise(EventName::UpdateWeaponSkin);
-    EventManager::Raise(EventName::UpdateBodyFormSkin);
-    EventManager::Raise(EventName::UpdateHatSkin);
-    EventManager::Raise(EventName::UpdateMaterialSkin);
-}
+void ShopController::UpdatePlayerSkins() { RaiseSkinUpdates(); }
 
 void ShopController::SwitchTab(TabButton& tabbutton) {
     for (const Ref<TabButton>& tab : TabButtons)

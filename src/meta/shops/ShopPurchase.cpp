@@ -28,4 +28,11 @@ bool BuySkin(GameSaveManager& save, CurrencyType currency, double price, SkinTyp
     return true;
 }
 
+void RaiseSkinUpdates() {
+    EventManager::Raise(EventName::UpdateWeaponSkin);
+    EventManager::Raise(EventName::UpdateBodyFormSkin);
+    EventManager::Raise(EventName::UpdateHatSkin);
+    EventManager::Raise(EventName::UpdateMaterialSkin);
+}
+
 }  // namespace zb

@@ -10,4 +10,8 @@ class GameSaveManager;
 /// equipped. False (nothing changed) when the balance is short.
 bool BuySkin(GameSaveManager& save, CurrencyType currency, double price, SkinType type, int id);
 
+/// Raises the four skin updates (weapon, body form, hat, material): the hero puts the equipped
+/// skins on again and drops any try-on.
+void RaiseSkinUpdates();
+
 }  // namespace zb

@@ -1,5 +1,7 @@
 #include "src/meta/shops/ShopWidgets.h"
 
+#include <algorithm>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/IconSprites.h"
@@ -21,19 +23,20 @@ ShopWidgets::Slot ShopWidgets::MakeSlot(UiFactory& ui, const std::string& name, 
     Button& picture = ui.TextButton(name, parent, UiFactory::kCentre, pos, size, kSlotFace, "", 10, true);
     Transform& t = picture.transform();
     Image& bg = *picture.gameObject().GetComponent<Image>();
-    Image& icon = ui.Picture("SkinIcon", t, UiFactory::kCentre, {0, size.y * 0.12f}, {size.x * 0.7f, size.x * 0.7f},
-                             LevelEndIcons::kWeapon);
+    const float side = std::min(size.x * 0.7f, size.y * 0.55f);
+    Image& icon = ui.Picture("SkinIcon", t, UiFactory::kCentre, {0, size.y * 0.13f}, {side, side}, LevelEndIcons::kWeapon);
     icon.raycastTarget = false;
-    Button& price = ui.TextButton("PriceButton", t, UiFactory::kBottom, {0, 62}, {size.x - 30, 96}, Color::White(),
+    const float ph = std::min(96.0f, size.y * 0.3f), pw = size.x - 30;
+    Button& price = ui.TextButton("PriceButton", t, UiFactory::kBottom, {0, ph * 0.5f + 14}, {pw, ph}, Color::White(),
                                   "", 10, true);
     Image& outline = *price.gameObject().GetComponent<Image>();
-    Image& priceBg = ui.Picture("PriceBg", price.transform(), UiFactory::kCentre, {}, {size.x - 42, 84},
+    Image& priceBg = ui.Picture("PriceBg", price.transform(), UiFactory::kCentre, {}, {pw - 12, ph - 12},
                                 IconSprites::kRoundedPanel, Color::White());
     priceBg.type = Image::Type::Sliced;
-    Image& coin = ui.Picture("Coin", price.transform(), UiFactory::kCentre, {-(size.x - 30) * 0.3f, 0}, {60, 60},
+    Image& coin = ui.Picture("Coin", price.transform(), UiFactory::kCentre, {-pw * 0.3f, 0}, {ph * 0.62f, ph * 0.62f},
                              IconSprites::kCoin);
-    Text& text = ui.Label("Price", price.transform(), UiFactory::kCentre, {28, 0}, {size.x * 0.55f, 70}, "", 50,
-                          Color::White());
+    Text& text = ui.Label("Price", price.transform(), UiFactory::kCentre, {pw * 0.1f, 0}, {pw * 0.6f, ph * 0.75f}, "",
+                          ph * 0.52f, Color::White());
     Image& finger = ui.Picture("TutorialHint", t, UiFactory::kBottom, {size.x * 0.3f, -10}, {130, 130},
                                IconSprites::kFinger);
     finger.gameObject().SetActive(false);
@@ -71,12 +74,13 @@ ShopWidgets::Offer ShopWidgets::VideoOffer(UiFactory& ui, const std::string& nam
                                            Vec2 pos, Vec2 size, const char* currencyIcon) {
     Button& button = ui.TextButton(name, parent, anchor, pos, size, kVideoGreen, "", 10, true);
     Transform& t = button.transform();
-    ui.Picture("Video", t, UiFactory::kCentre, {-size.x * 0.34f, 0}, {size.y * 0.6f, size.y * 0.6f}, nullptr).sprite =
-        LevelEndIcons::Get(ui.scene().world(), LevelEndIcons::kVideo);
-    ui.Picture("Currency", t, UiFactory::kCentre, {-size.x * 0.12f, 0}, {size.y * 0.55f, size.y * 0.55f}, currencyIcon);
+    Image& mark = ui.Picture("Video", t, UiFactory::kCentre, {-size.x * 0.34f, 0}, {size.y * 0.6f, size.y * 0.6f}, nullptr);
+    mark.sprite = LevelEndIcons::Get(ui.scene().world(), LevelEndIcons::kVideo);
+    if (currencyIcon)
+        ui.Picture("Currency", t, UiFactory::kCentre, {-size.x * 0.12f, 0}, {size.y * 0.55f, size.y * 0.55f}, currencyIcon);
     Text& amount = ui.Label("Amount", t, UiFactory::kCentre, {size.x * 0.2f, 0}, {size.x * 0.5f, size.y * 0.7f}, "",
                             48, Color::White());
-    return {button, amount};
+    return {button, amount, mark};
 }
 
 Text& ShopWidgets::Title(UiFactory& ui, Transform& parent, Vec2 anchor, Vec2 pos, const std::string& term) {

@@ -43,10 +43,11 @@ struct ShopWidgets {
     struct Offer {
         Button& button;
         Text& amount;
+        Image& videoMark;
     };
     /// A video offer: a green button with the video mark, a currency picture and an amount.
     static Offer VideoOffer(UiFactory& ui, const std::string& name, Transform& parent, Vec2 anchor, Vec2 pos,
-                            Vec2 size, const char* currencyIcon);
+                            Vec2 size, const char* currencyIcon);  // no icon: none shown
     /// A header line of a screen (a localisation term).
     static Text& Title(UiFactory& ui, Transform& parent, Vec2 anchor, Vec2 pos, const std::string& term);
 

@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
+#include "src/meta/shops/ShopPremiumScreen.h"
 #include "src/meta/shops/ShopSkinScreen.h"
 #include "src/save/CatalogueLoader.h"
 #include "src/ui/kit/UiFactory.h"
@@ -27,6 +28,7 @@ ShopData LoadShopData(World& world) {
 void BuildScreens(UiFactory& ui, Transform& root) {
     const ShopData shopData = LoadShopData(ui.scene().world());
     ShopSkinScreen::Build(ui, root, shopData);
+    ShopPremiumScreen::Build(ui, root, shopData);
 }
 
 }  // namespace zb::shops
