@@ -3,16 +3,20 @@
 
 #include "app/GameContent.h"
 #include "src/gameplay/player/skins/PlayerSkinController.h"
+#include "src/meta/offers/OffersFeature.h"
 #include "src/meta/shops/ShopsFeature.h"
 #include "src/save/ShopService.h"
 #include "tests/ui/GameBootFixture.h"
 
 namespace zb::test {
 
-/// The game booted to its first main menu with the shops in its interface.
+/// The game booted to its first main menu with the shops and offers in its interface.
 struct ShopsBoot : GameBoot {
     void SetUp() override {
-        layers.aboveMenus = [](UiFactory& ui, Transform& root) { shops::BuildScreens(ui, root); };
+        layers.aboveMenus = [](UiFactory& ui, Transform& root) {
+            shops::BuildScreens(ui, root);
+            offers::BuildScreens(ui, root);
+        };
         // The real levels, so the hero and its skins are there.
         beforeInit = [this] { content.Install(world, project->container(), *contentLoader, assetsDir.path); };
         ASSERT_TRUE(BootToMainMenu());
@@ -23,7 +27,14 @@ struct ShopsBoot : GameBoot {
     double Gems() { return save().GetCurrency(CurrencyType::Hard); }
     void SetCoins(double amount) { save().AddCurrency(CurrencyType::Soft, amount - Coins()); }
     void SetGems(double amount) { save().AddCurrency(CurrencyType::Hard, amount - Gems()); }
-    SkinState StateOf(SkinType type, int id) { return save().GetSkinDataSaveByID(id, type)->SkinState; }
+    /// A skin's saved state (wheel colours included); Lock when the save has no entry.
+    SkinState StateOf(SkinType type, int id) {
+        if (auto all = save().GetDataSaveByTypeAll(type))
+            for (const SkinDataSave& s : *all)
+                if (s.SkinID == id) return s.SkinState;
+        ADD_FAILURE() << "no saved skin " << id;
+        return SkinState::Lock;
+    }
 
     /// The weapon ids whose models the hero shows now.
     std::set<int> WornWeapons() const {
