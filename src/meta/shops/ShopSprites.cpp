@@ -6,6 +6,7 @@
 #include "engine/ui/IconSprites.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UiSystem.h"
+#include "src/meta/shops/SkinPictureCache.h"
 #include "src/ui/screens/levelend/LevelEndIcons.h"
 
 namespace zb {
@@ -26,7 +27,9 @@ Sprite ShopSprites::Get(World& world, const std::string& name) {
     return ui->sprites().Get(Fallback(name));
 }
 
-Sprite ShopSprites::Skin(World& world, SkinType type, int /*id*/) {
+Sprite ShopSprites::Skin(World& world, SkinType type, int id) {
+    if (SkinPictureCache* cache = SkinPictureCache::Of(world))
+        if (Sprite picture = cache->Get(type, id); picture.valid()) return picture;
     return LevelEndIcons::Get(world, LevelEndIcons::SkinPicture(type));
 }
 

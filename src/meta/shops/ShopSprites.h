@@ -13,7 +13,7 @@ class World;
 class ShopSprites {
 public:
     static Sprite Get(World& world, const std::string& name);
-    /// The picture of one skin.
+    /// The picture of one skin, made from its model (the type's silhouette when it has none).
     static Sprite Skin(World& world, SkinType type, int id);
 };
 
