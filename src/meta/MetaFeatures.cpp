@@ -1,12 +1,16 @@
 #include "src/meta/MetaFeatures.h"
 
+#include "src/meta/offers/OffersFeature.h"
+#include "src/meta/packs/PacksFeature.h"
+#include "src/meta/shops/ShopsFeature.h"
+
 namespace zb {
 
 void MetaFeatures::Install(UiFactory& ui, Transform& root, MainMenuScreen& menu) {
     // One line per feature: <feature>::Install(ui, root, menu);
-    (void)ui;
-    (void)root;
-    (void)menu;
+    shops::Install(ui, root, menu);
+    packs::Install(ui, root, menu);
+    offers::Install(ui, root, menu);
 }
 
 }  // namespace zb

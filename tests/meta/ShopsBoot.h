@@ -3,20 +3,14 @@
 
 #include "app/GameContent.h"
 #include "src/gameplay/player/skins/PlayerSkinController.h"
-#include "src/meta/offers/OffersFeature.h"
-#include "src/meta/shops/ShopsFeature.h"
 #include "src/save/ShopService.h"
 #include "tests/ui/GameBootFixture.h"
 
 namespace zb::test {
 
-/// The game booted to its first main menu with the shops and offers in its interface.
+/// The game booted to its first main menu, with the real levels and the meta features.
 struct ShopsBoot : GameBoot {
     void SetUp() override {
-        layers.aboveMenus = [](UiFactory& ui, Transform& root) {
-            shops::BuildScreens(ui, root);
-            offers::BuildScreens(ui, root);
-        };
         // The real levels, so the hero and its skins are there.
         beforeInit = [this] { content.Install(world, project->container(), *contentLoader, assetsDir.path); };
         ASSERT_TRUE(BootToMainMenu());

@@ -17,6 +17,7 @@
 #include "src/meta/packs/SkinSets.h"
 #include "src/save/GameSaveManager.h"
 #include "src/save/PrefKeys.h"
+#include "src/save/ShopService.h"
 
 namespace zb {
 namespace {

@@ -1,27 +1,13 @@
 #include "src/meta/shops/ShopPurchase.h"
 
-#include <functional>
-
 #include "src/core/EventManager.h"
 #include "src/meta/shops/SkinRecords.h"
 #include "src/save/GameSaveManager.h"
 
 namespace zb {
 
-namespace {
-// Stand-in for the save manager's guarded spend until it lands: check, spend, record, save.
-bool TrySpendStandIn(GameSaveManager& save, CurrencyType currency, double price,
-                     const std::function<void(GameSaveData&)>& record) {
-    if (!(price >= 0) || save.GetCurrency(currency) < price) return false;
-    record(save.GameSaveData);
-    save.SpendCurrency(currency, price);
-    return true;
-}
-}  // namespace
-
 bool BuySkin(GameSaveManager& save, CurrencyType currency, double price, SkinType type, int id) {
-    if (!TrySpendStandIn(save, currency, price, [type, id](GameSaveData& data) { MarkOwned(data, type, id); }))
-        return false;
+    if (!save.TrySpend(currency, price, [type, id](GameSaveData& data) { MarkOwned(data, type, id); })) return false;
     // Owned before it is worn, so equipping no longer sees it locked; announce the new skin here.
     EventManager::Raise(EventName::BuyNewSkin);
     save.UseSkin(id, type);
