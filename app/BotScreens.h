@@ -30,6 +30,10 @@ public:
     /// Taps `button` when it can be pressed and nothing else would take the touch.
     bool Tap(BotFinger& finger, Button* button);
     static bool Pressable(const Button* button);
+    /// Coins the hub's bot paid for upgrades so far.
+    double coinsSpent() const { return _hub.coinsSpent(); }
+    /// A menu visit of a feature's bot is still to come (the level waits for it).
+    bool MenuPending() { return _hub.Pending() || _shops.Pending(); }
 
 private:
     bool TapFinale(BotFinger& finger);

@@ -4,6 +4,7 @@
 #include "app/BotLookup.h"
 #include "app/BotScreens.h"
 #include "engine/ui/Button.h"
+#include "engine/scene/World.h"
 #include "engine/ui/PickerWheel.h"
 #include "src/meta/offers/FortuneWheel.h"
 #include "src/meta/offers/ReviewScreen.h"
@@ -48,6 +49,17 @@ bool BotShops::Step(BotScreens& screens, BotFinger& finger) {
     if (auto* wheel = Opened(_world, _wheel)) return Wheel(screens, finger, *wheel);
     auto* menu = FindKept(_world, _menu, true);
     return menu && menu->Opened() && !menu->TutorialRunning() && Visit(screens, finger, *menu);
+}
+
+bool BotShops::Pending() {
+    auto* menu = FindKept(_world, _menu, true);
+    const int level = Level();
+    if (!menu || !menu->Opened() || _visitedLevel == level) return false;
+    const double now = _world.time().unscaledTime;
+    if (_menuLevel != level) _menuLevel = level, _menuSince = now;
+    const auto shown = MainMenuScreen::ButtonsShown(level, menu->IsSkinShopTutorShowed(), menu->IsMetaTutorShowed());
+    const bool any = shown[int(MainMenuButton::SkinShop)] || shown[int(MainMenuButton::PremiumShop)];
+    return any && now - _menuSince < PendingSeconds;
 }
 
 // The popups that can come up at any time: the try-skin offer (the game waits) and the rating.

@@ -26,6 +26,9 @@ public:
 
     /// Taps at most one button; true when it did.
     bool Step(BotScreens& screens, BotFinger& finger);
+    /// The menu is up and this level's visit is still to come (a few seconds at most, so buttons
+    /// that never pop in cannot hold the level back).
+    bool Pending();
 
 private:
     bool Offers(BotScreens& screens, BotFinger& finger);
@@ -49,6 +52,9 @@ private:
     int _visits = 0;
     int _actions = 0;        ///< presses inside the open place (it leaves after a few)
     int _tries = 0, _reviews = 0;
+    static constexpr double PendingSeconds = 3.0;  // unscaled
+    int _menuLevel = -1;      // the level whose menu was first seen at `_menuSince`
+    double _menuSince = 0;
 };
 
 }  // namespace zb

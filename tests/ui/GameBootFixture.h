@@ -133,7 +133,7 @@ struct GameBoot : ::testing::Test {
         audio.Install(world, loop);
         services.Bind<Haptics>(haptics);
         VibrationService::Install(haptics, world.time());
-        (void)localization.LoadFile(assetsDir.path / "localization.json");
+        (void)localization.LoadAll(assetsDir.path / "localization.json", assetsDir.path / "localization");
         services.Bind<Localization>(localization);
         ui = std::make_unique<UiSystem>(world, UiSystemSettings{.buildIcons = false});
         ui->Install(loop);
