@@ -20,6 +20,7 @@
 #include "src/core/startup/QuorrelInternalBehaviour.h"
 #include "src/core/startup/StoreReviewManager.h"
 #include "src/core/Singleton.h"
+#include "src/meta/packs/InAppPurchaseService.h"
 #include "tests/core/CoreWorld.h"
 #include "tests/core/RecordingCollaborators.h"
 
@@ -147,7 +148,8 @@ TEST_F(CoreWorld, InstallersBindInOrderCreateAtOnceAndChainTheirScopes) {
               (std::vector<std::string>{typeid(LevelManager).name(), typeid(GameSaveManager).name(),
                                         typeid(SettingsSaveManager).name(), typeid(IGameSceneLoader).name(),
                                         typeid(TransitionScreen).name(), typeid(ITransitionCurtain).name(),
-                                        typeid(ShopService).name(), typeid(CoinWallet).name(),
+                                        typeid(ShopService).name(), typeid(InAppPurchaseService).name(),
+                                        typeid(CoinWallet).name(),
                                         typeid(LevelCounter).name(), typeid(RoutineRunner).name(),
                                         typeid(AdManager).name(), typeid(OstrelManager).name()}));
     // The save manager and level selection were injected with each other.

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/GameContent.h"
 #include "app/GameSceneBootstrap.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/audio/AudioEngine.h"
@@ -71,9 +70,8 @@ struct GameBoot : ::testing::Test {
     std::unique_ptr<ProjectInstaller> project;
     /// Extra screens for the interface (stand-ins for screens other folders build).
     GameInterface::Layers layers;
-    /// Levels are built with their real content (hero, enemies, props), as the app builds them.
-    bool realContent = false;
-    std::unique_ptr<GameContent> content;
+    /// Runs once the project scope exists, before the first level is asked for (the level content).
+    std::function<void()> beforeInit;
 
     std::vector<EventName> events;
     std::vector<std::string> screens;  ///< "+Name" on open, "-Name" on close
@@ -99,7 +97,6 @@ struct GameBoot : ::testing::Test {
         while (!world.scenes().empty()) world.UnloadScene(*world.scenes().back());
         project.reset();
         sceneLoader.reset();
-        content.reset();
         ResetStatics();
     }
 
@@ -153,10 +150,7 @@ struct GameBoot : ::testing::Test {
         project = std::make_unique<ProjectInstaller>(world, bootstrap, *contentLoader);
         project->InstallBindings();
         sceneLoader->SetProjectScope(project->container());
-        if (realContent) {
-            content = std::make_unique<GameContent>();
-            content->Install(world, project->container(), *contentLoader, assetsDir.path);
-        }
+        if (beforeInit) beforeInit();
         project->gameInitializer().Init();
     }
 

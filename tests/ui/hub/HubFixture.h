@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameContent.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -20,13 +21,14 @@ namespace zb::test {
 /// slot whose feature is not built (so the menu's rules show for all six buttons). Taps go
 /// through the real input and the interface's hit test.
 struct HubBoot : GameBoot {
+    GameContent content;
     std::vector<MainMenuButton> clicked;  ///< stand-in slots pressed, in order
     bool standIns = true;
 
     HubBoot() {
         // The real levels: a hero with its upgrade tables, enemies, physics.
-        realContent = true;
         PhysicsWorld::Install(world, loop);
+        beforeInit = [this] { content.Install(world, project->container(), *contentLoader, assetsDir.path); };
         layers.aboveMenus = [this](UiFactory&, Transform& root) {
             if (!standIns) return;
             MainMenuScreen* menu = root.gameObject().GetComponentInChildren<MainMenuScreen>(true);
