@@ -18,7 +18,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "src/core/GameStateManager.h"
-#include "src/core/install/GameSceneInstaller.h"
+#include "src/install/GameSceneInstaller.h"
 #include "src/core/loading/ContentLoader.h"
 #include "src/feedback/AudioSourceSetup.h"
 #include "src/gameplay/collectibles/CollectiblePools.h"
