@@ -136,7 +136,9 @@ void GetScreen::ShowBtn() {
 }
 
 void GetScreen::GetRandonMetaBuilding() {
-    if (icon && _metaManager) icon->sprite = _metaManager->GetRandomIcon();
+    if (!icon || !_metaManager) return;
+    _metaManager->EnsurePictures();
+    icon->sprite = _metaManager->GetRandomIcon();
 }
 
 }  // namespace zb

@@ -14,6 +14,7 @@
 #include "src/meta/town/MetaConstructionObject.h"
 #include "src/meta/town/MetaScreen.h"
 #include "src/meta/town/SelectItemButton.h"
+#include "src/meta/town/TownBuilder.h"
 #include "src/save/CurrencyType.h"
 #include "src/save/GameSaveManager.h"
 #include "src/save/PrefKeys.h"
@@ -91,6 +92,8 @@ void MetaManager::SaveIncome() {
 }
 
 void MetaManager::Update() { RewardsAccumulation(); }
+
+void MetaManager::EnsurePictures() { TownBuilder::DrawPictures(*this); }
 
 void MetaManager::SetTownShown(bool shown) {
     if (townVisuals && townVisuals->activeSelf() != shown) townVisuals->SetActive(shown);

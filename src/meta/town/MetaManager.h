@@ -74,6 +74,8 @@ public:
     /// time; the time left over a period is dropped.
     void RewardsAccumulation();
 
+    /// Draws the variants' pictures from their models the first time they are needed.
+    void EnsurePictures();
     /// Draws the town or not (the town screen shows it while open).
     void SetTownShown(bool shown);
     int LotCount() const { return static_cast<int>(_metaBuildings.size()); }

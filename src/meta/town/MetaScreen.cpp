@@ -83,6 +83,7 @@ std::string MetaScreen::PerMinute(double value) const {
 void MetaScreen::Open() {
     OstrelManager* channel = OstrelManager::instance.get();
     if (channel) channel->CheckAdReady(BuyPlacement, buyWithAdButtonObject.get());
+    if (_metaManager) _metaManager->EnsurePictures();
     BaseMenuScreen::Open();
     UpdateIncomePanel();
     UpdateAccumulatedReward();
