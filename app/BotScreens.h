@@ -1,5 +1,6 @@
 #pragma once
 #include "app/BotHub.h"
+#include "app/BotTown.h"
 #include "engine/scene/Ref.h"
 
 namespace zb {
@@ -20,7 +21,7 @@ class World;
 /// it goes on so the x10 offer shows, which it takes or declines by turns) and goes on.
 class BotScreens {
 public:
-    explicit BotScreens(World& world) : _world(world), _hub(world) {}
+    explicit BotScreens(World& world) : _world(world), _hub(world), _town(world) {}
 
     /// One step: taps at most one button; true when it did. Each meta feature's bot takes a
     /// turn here (one line each in Step).
@@ -48,6 +49,7 @@ private:
     int _bonusOffers = 0;
     int _bestOffers = 0;
     BotHub _hub;
+    BotTown _town;
 };
 
 }  // namespace zb

@@ -88,7 +88,9 @@ void GetScreen::OnLevelLoaded() { StartRoutine(OfferAfterLoad()); }
 
 Routine GetScreen::OfferAfterLoad() {
     co_await Wait(OfferDelay);
-    Open();
+    // Only over the main menu itself (not once play started, nor over another popup).
+    UIFacade* facade = Facade();
+    if (!facade || facade->CheckIsOnMain()) Open();
 }
 
 void GetScreen::Open() {

@@ -37,6 +37,8 @@ void MetaManager::SetTutorialMetaBuildingId(int id) {
     if (Prefs* p = prefs()) PrefKeys::TutorialMetaBuildingId.Set(*p, id);
 }
 
+void MetaManager::SetCurrentSelectMetaBuilding(MetaBuilding* lot) { _currentSelectMetaBuilding = lot; }
+
 MetaBuilding* MetaManager::Lot(int id) const {
     MetaBuilding* found = nullptr;
     for (const Ref<MetaBuilding>& lot : _metaBuildings)

@@ -49,7 +49,7 @@ public:
     int TutorialMetaBuildingId() const;
     void SetTutorialMetaBuildingId(int id);
     MetaBuilding* CurrentSelectMetaBuilding() const { return _currentSelectMetaBuilding.get(); }
-    void SetCurrentSelectMetaBuilding(MetaBuilding* lot) { _currentSelectMetaBuilding = lot; }
+    void SetCurrentSelectMetaBuilding(MetaBuilding* lot);
 
     /// Gives every lot and select button this controller; saves gathered income on level loads.
     void Awake() override;

@@ -33,7 +33,7 @@ void SelectItemButton::LateUpdate() {
     auto* rect = gameObject().GetComponent<RectTransform>();
     const auto* projector = world().services().TryResolve<IScreenProjector>();
     if (!rect || !projector || !lot) return;
-    const Vec3 centre = lot->position();
+    const Vec3 centre = lot->transform().position();
     const Vec3 c = projector->WorldToScreenPoint(centre);
     if (c.z <= 0) return;
     rect->SetScreenPosition({c.x, c.y});

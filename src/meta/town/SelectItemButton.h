@@ -26,7 +26,7 @@ public:
     std::vector<Ref<Image>> _mpImages;  ///< decoration only
     Ref<Button> _button;
     /// The lot's centre in the world, and the half width and height (metres) the target covers.
-    Ref<Transform> lot;
+    Ref<GameObject> lot;
     float lotHalfSize = 2.4f;
     float lotHeight = 3.5f;
 

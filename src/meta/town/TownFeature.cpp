@@ -63,7 +63,7 @@ void BuildLotTargets(UiFactory& ui, MetaScreen& screen, MetaManager& town) {
         select._buildingId = lot->ID();
         select._button = &button;
         select._nonDrawingGraphics = {&area};
-        select.lot = &lot->transform();
+        select.lot = &lot->gameObject();
         town._selectItemButtons.emplace_back(&select);
     }
 }
@@ -99,7 +99,7 @@ void Install(UiFactory& ui, Transform& root, MainMenuScreen& menu) {
 
     Ref<GameObject> ui_root = &root.gameObject();
     menu.RegisterButton(MainMenuButton::Meta, [ui_root] {
-        if (UIFacade* facade = ui_root ? ui_root->GetComponent<UIFacade>() : nullptr) facade->OpenMetaScreen();
+        if (UIFacade* facade = ui_root ? ui_root->GetComponentInParent<UIFacade>() : nullptr) facade->OpenMetaScreen();
     });
 }
 

@@ -145,7 +145,8 @@ void TownModels::GemTower(Scene& scene, Transform& r, const TownLook& l) {
     int i = 0;
     for (Vec3 p : {Vec3{-1.6f, 0, -1.3f}, Vec3{1.65f, 0, -1.1f}, Vec3{1.4f, 0, 1.7f}}) {
         const float s = 0.35f + 0.1f * float(i);
-        Part(scene, r, "Crystal" + std::to_string(i++), l.pyramid, l.crystal, p, {s, s * 2.4f, s}, {0, 20.0f * float(i), 8});
+        Part(scene, r, "Crystal" + std::to_string(i), l.pyramid, l.crystal, p, {s, s * 2.4f, s}, {0, 20.0f * float(i), 8});
+        ++i;
     }
 }
 

@@ -49,7 +49,11 @@ void TownScenery::Build(Scene& scene, Transform& root, const TownLook& l, int ro
     int n = 0;
     for (Vec3 p : {Vec3{-halfWidth + 1.2f, -2.4f, -halfDepth + 5}, Vec3{halfWidth - 1.5f, -2.0f, -2},
                    Vec3{-halfWidth + 2.0f, -2.8f, halfDepth - 6}, Vec3{halfWidth - 2.5f, -3.2f, halfDepth - 4}})
-        TownModels::Part(scene, root, "Boulder" + std::to_string(n++), l.sphere, l.rockDark, p, {2.6f, 2.0f, 2.4f}, {0, 30.0f * n, 12});
+    {
+        TownModels::Part(scene, root, "Boulder" + std::to_string(n), l.sphere, l.rockDark, p, {2.6f, 2.0f, 2.4f},
+                         {0, 30.0f * float(n), 12});
+        ++n;
+    }
 
     // The street from the gate at the front to the fountain square at the back.
     const float streetEnd = TownLayout::RowZ(rows - 1, rows) + TownModels::LotSize / 2;

@@ -1,6 +1,7 @@
 #include "src/meta/town/TownScreenLayout.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/IconSprites.h"
 #include "engine/ui/Image.h"
