@@ -58,8 +58,6 @@ void MetaManager::Awake() {
 
 void MetaManager::Start() {
     RepairIncome();
-    // The controller's pass runs first and the lots' own start after it, so every lot not built
-    // yet shows its empty plot (the next one with its marker beside it).
     UpdateBuildingDate();
     for (const Ref<MetaBuilding>& lot : _metaBuildings)
         if (lot) lot->StartFromSave(_gameSaveManager ? _gameSaveManager->GetMetaBuildingStateId(lot->ID()) : 0);
@@ -97,8 +95,18 @@ void MetaManager::Update() { RewardsAccumulation(); }
 
 void MetaManager::EnsurePictures() { TownBuilder::DrawPictures(*this); }
 
-void MetaManager::SetTownShown(bool shown) {
+void MetaManager::SetTownShown(bool shown, float delay) {
+    StopRoutine(_hideTown);
+    if (!shown && delay > 0) {
+        _hideTown = StartRoutine(HideTownLater(delay));
+        return;
+    }
     if (townVisuals && townVisuals->activeSelf() != shown) townVisuals->SetActive(shown);
+}
+
+Routine MetaManager::HideTownLater(float delay) {
+    co_await Wait(delay);
+    SetTownShown(false);
 }
 
 void MetaManager::UpdateBuildingDate() {
@@ -106,12 +114,14 @@ void MetaManager::UpdateBuildingDate() {
     for (const Ref<MetaBuilding>& lot : _metaBuildings) {
         if (!lot) continue;
         const int id = lot->ID();
-        if (id == next) {
+        if (id == next)
             lot->ActivateBuildingArea();
-            lot->ClearCurrentConstructionObject();
-        } else {
+        else
             lot->DeactivateBuildingArea();
-            if (id > next) lot->ClearCurrentConstructionObject();
+        // A lot not built yet shows its empty plot (the next one with its marker around it).
+        if (id >= next && (lot->CurrentState() != MetaBuildingState::NotBuilt || !lot->_currentConstructionObject)) {
+            lot->ClearCurrentConstructionObject();
+            lot->UpdateCurrentConstructionObject();
         }
         for (const Ref<SelectItemButton>& button : _selectItemButtons)
             if (button && button->BuildingId() == id) button->SetActiveButton(id <= next);

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Sprite.h"
@@ -76,8 +77,9 @@ public:
 
     /// Draws the variants' pictures from their models the first time they are needed.
     void EnsurePictures();
-    /// Draws the town or not (the town screen shows it while open).
-    void SetTownShown(bool shown);
+    /// Draws the town or not (the town screen shows it while open). A hide may wait `delay`
+    /// scaled seconds (the camera is still turning away); showing cancels it.
+    void SetTownShown(bool shown, float delay = 0);
     int LotCount() const { return static_cast<int>(_metaBuildings.size()); }
     MetaBuilding* Lot(int id) const;
 
@@ -90,7 +92,10 @@ private:
     int CurrentLevel() const;
     Prefs* prefs() const;
 
+    Routine HideTownLater(float delay);
+
     zb::GameSaveManager* _gameSaveManager = nullptr;
+    RoutineHandle _hideTown;
 };
 
 }  // namespace zb

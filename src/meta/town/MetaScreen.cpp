@@ -116,7 +116,7 @@ void MetaScreen::Close() {
     ClearCurrentSelectMetaBuilding();
     CloseBuyButtons();
     if (_metaDirectionalLight) _metaDirectionalLight->SetActive(false);
-    if (_metaManager) _metaManager->SetTownShown(false);
+    if (_metaManager) _metaManager->SetTownShown(false, TownHideDelay);
 }
 
 void MetaScreen::ActivateClaimButton() {

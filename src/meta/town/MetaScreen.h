@@ -27,6 +27,8 @@ public:
     static constexpr const char* BuyPlacement = "dj_mfzs";
     static constexpr const char* PerMinuteTerm = "PER.MIN";
     static constexpr float OpeningDelay = 0.15f;  ///< scaled seconds before the claim buttons pop in
+    /// Scaled seconds the town stays drawn after the screen closes (the camera turns away first).
+    static constexpr float TownHideDelay = 1.0f;
 
     std::shared_ptr<const zb::MetaConfig> _metaConfig;
     Ref<UIScale> _incomePanel;

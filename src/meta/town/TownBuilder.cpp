@@ -93,7 +93,8 @@ void AimTownView(Scene& scene, Transform& root) {
     CameraController* cameras = scene.FindObjectOfType<CameraController>(true);
     VirtualCamera* view = cameras ? cameras->metaCamera.get() : nullptr;
     if (!view) return;
-    const Vec3 target = TownLayout::Centre + Vec3{0, 0, 0.5f};
+    // The lots' middle, a little above the ground for the buildings' height.
+    const Vec3 target = TownLayout::Centre + Vec3{0, 1.5f, TownLayout::RowsMiddleZ};
     const float pitch = kViewPitch * 0.0174532925f;
     view->transform().SetPosition(target + Vec3{0, std::sin(pitch), -std::cos(pitch)} * kViewDistance);
     view->transform().LookAt(target);

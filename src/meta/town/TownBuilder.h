@@ -16,7 +16,7 @@ class Transform;
 /// Holds the pictures of the town's variants (drawn from their models) for as long as the town lives.
 class TownPictures : public Component {
 public:
-    SpriteAtlas atlas{1024, 512};
+    SpriteAtlas atlas{1024, 1024};
     static constexpr int PictureSize = 128;
 };
 

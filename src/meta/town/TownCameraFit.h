@@ -11,7 +11,7 @@ class VirtualCamera;
 class TownCameraFit : public Component {
 public:
     Ref<VirtualCamera> view;
-    float minHalfHeight = 16.5f;
+    float minHalfHeight = 17.0f;
     float minHalfWidth = 8.2f;
 
     void LateUpdate() override;

@@ -12,9 +12,11 @@ struct TownLayout {
     static constexpr float RowSpacing = 5.4f;
     static constexpr float StreetWidth = 2.2f;
     static constexpr float IslandHalfWidth = 10.5f;
+    /// The rows sit a little toward the camera, leaving the back of the island to the square.
+    static constexpr float RowsMiddleZ = -1.0f;
 
     static int Rows(int lots) { return (lots + 1) / 2; }
-    static float RowZ(int row, int rows) { return (float(row) - float(rows - 1) / 2.0f) * RowSpacing - 1.0f; }
+    static float RowZ(int row, int rows) { return (float(row) - float(rows - 1) / 2.0f) * RowSpacing + RowsMiddleZ; }
     static Vec3 LotPosition(int id, int lots) {
         return {id % 2 == 0 ? -LotX : LotX, 0.0f, RowZ(id / 2, Rows(lots))};
     }

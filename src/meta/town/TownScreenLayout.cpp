@@ -37,41 +37,48 @@ Text& Amount(UiFactory& ui, const std::string& name, Transform& parent, Vec2 pos
     return t;
 }
 
-void BuildIncomePanel(UiFactory& ui, Transform& top, MetaScreen& screen) {
-    const UiTheme& theme = ui.theme();
-    UIScale& holder = LevelEndWidgets::PopIn(ui, "IncomePanel", top, {0, -300}, {980, 210}, {0.7f, 0.7f, 1});
-    screen._incomePanel = &holder;
-    Transform& h = holder.transform();
-    Image& back = ui.Panel("Back", h, UiFactory::kCentre, {}, {980, 210}, theme.panel);
-    back.raycastTarget = false;
-    ui.Term("Title", h, UiFactory::kCentre, {0, 58}, {900, 80}, "TOWN INCOME", theme.bodySize, theme.title).wrap = false;
-    auto row = [&](const char* name, float x, const char* icon, Ref<Text>& value) {
-        ui.Picture(std::string(name) + "Icon", h, UiFactory::kCentre, {x, -38}, {86, 86}, icon);
-        value = &Amount(ui, std::string(name) + "Income", h, {x + 150, -38}, {180, 80}, theme.headingSize);
-        Text& per = ui.Term(std::string(name) + "PerMin", h, UiFactory::kCentre, {x + 290, -40}, {150, 70}, "PER.MIN",
-                            theme.smallSize, theme.textDim);
-        per.alignment = TextAlignment::MiddleLeft;
-        per.wrap = false;
-    };
-    row("Coins", -400, IconSprites::kCoin, screen._coinsIncome);
-    row("Gems", 90, IconSprites::kGem, screen._gemsIncome);
+Text& PerMinute(UiFactory& ui, const std::string& name, Transform& parent, Vec2 pos) {
+    Text& per = ui.Term(name, parent, UiFactory::kCentre, pos, {130, 60}, "PER.MIN", ui.theme().smallSize,
+                        ui.theme().textDim);
+    per.alignment = TextAlignment::MiddleLeft;
+    per.wrap = false;
+    return per;
 }
 
-void BuildAccumulated(UiFactory& ui, Transform& top, MetaScreen& screen) {
+// One panel under the currency bar: the income per minute on the left, the gathered income on
+// the right; the claim buttons pop in below it.
+void BuildIncomePanel(UiFactory& ui, Transform& top, MetaScreen& screen) {
     const UiTheme& theme = ui.theme();
-    Image& back = ui.Panel("Accumulated", top, UiFactory::kCentre, {0, -470}, {760, 120},
-                           {theme.panel.r, theme.panel.g, theme.panel.b, 0.78f});
+    UIScale& holder = LevelEndWidgets::PopIn(ui, "IncomePanel", top, {0, -290}, {1000, 200}, {0.7f, 0.7f, 1});
+    screen._incomePanel = &holder;
+    Transform& h = holder.transform();
+    Image& back = ui.Panel("Back", h, UiFactory::kCentre, {}, {1000, 200}, theme.panel);
     back.raycastTarget = false;
-    Transform& b = back.transform();
-    screen._accumulatedCoinsIcon = &ui.Picture("CoinsIcon", b, UiFactory::kCentre, {-300, 0}, {84, 84}, IconSprites::kCoin).gameObject();
-    screen._accumulatedCoins = &Amount(ui, "Coins", b, {-130, 0}, {240, 90}, theme.headingSize);
-    screen._accumulatedGemsIcon = &ui.Picture("GemsIcon", b, UiFactory::kCentre, {80, 0}, {84, 84}, IconSprites::kGem).gameObject();
-    screen._accumulatedGems = &Amount(ui, "Gems", b, {250, 0}, {240, 90}, theme.headingSize);
+    Image& divider = ui.Picture("Divider", h, UiFactory::kCentre, {20, -8}, {4, 150}, IconSprites::kWhite, {1, 1, 1, 0.15f});
+    divider.raycastTarget = false;
+    Text& title = ui.Term("Title", h, UiFactory::kCentre, {-235, 62}, {460, 60}, "TOWN INCOME", theme.smallSize, theme.title);
+    title.wrap = false;
+    auto row = [&](const char* name, float y, const char* icon, Ref<Text>& value) {
+        ui.Picture(std::string(name) + "Icon", h, UiFactory::kCentre, {-420, y}, {70, 70}, icon);
+        Text& t = Amount(ui, std::string(name) + "Income", h, {-255, y}, {220, 70}, theme.bodySize);
+        t.alignment = TextAlignment::MiddleRight;
+        value = &t;
+        PerMinute(ui, std::string(name) + "PerMin", h, {-70, y});
+    };
+    row("Coins", -5, IconSprites::kCoin, screen._coinsIncome);
+    row("Gems", -65, IconSprites::kGem, screen._gemsIncome);
+    screen._accumulatedCoinsIcon = &ui.Picture("GatheredCoinsIcon", h, UiFactory::kCentre, {110, 40}, {84, 84}, IconSprites::kCoin).gameObject();
+    screen._accumulatedCoins = &Amount(ui, "GatheredCoins", h, {300, 40}, {280, 84}, theme.headingSize);
+    screen._accumulatedGemsIcon = &ui.Picture("GatheredGemsIcon", h, UiFactory::kCentre, {110, -50}, {76, 76}, IconSprites::kGem).gameObject();
+    screen._accumulatedGems = &Amount(ui, "GatheredGems", h, {300, -50}, {280, 80}, theme.headingSize);
+}
 
+void BuildClaimButtons(UiFactory& ui, Transform& top, MetaScreen& screen) {
     LevelEndWidgets::Offer claim =
-        LevelEndWidgets::BigButton(ui, "ClaimButton", top, {-215, -625}, {400, 140}, kClaimGreen, "CLAIM", false);
+        LevelEndWidgets::BigButton(ui, "ClaimButton", top, {-150, -460}, {290, 110}, kClaimGreen, "CLAIM", false);
     LevelEndWidgets::Offer twice =
-        LevelEndWidgets::BigButton(ui, "ClaimDoubleButton", top, {215, -625}, {400, 140}, kClaimGreen, "CLAIM X2", true);
+        LevelEndWidgets::BigButton(ui, "ClaimDoubleButton", top, {170, -460}, {330, 110}, kClaimGreen, "CLAIM X2", true);
+    claim.caption.fontSize = twice.caption.fontSize = ui.theme().bodySize;
     screen._claimButtonUIScale = &claim.scale;
     screen._claimDoubleButtonUIScale = &twice.scale;
     screen.claimButton = &claim.button;
@@ -89,15 +96,15 @@ struct Card {
 };
 
 Card BuildCard(UiFactory& ui, const std::string& name, Transform& bottom, float x, Color color, MetaBuildingState state) {
-    UIScale& holder = LevelEndWidgets::PopIn(ui, name + "Holder", bottom, {x, 420}, {320, 440});
-    RectTransform& root = ui.Node(name, holder.transform(), UiFactory::kCentre, {}, {320, 440});
+    UIScale& holder = LevelEndWidgets::PopIn(ui, name + "Holder", bottom, {x, 315}, {300, 380});
+    RectTransform& root = ui.Node(name, holder.transform(), UiFactory::kCentre, {}, {300, 380});
     Transform& r = root.transform();
-    Image& edge = ui.Panel("Edge", r, UiFactory::kCentre, {0, -6}, {320, 428}, LevelEndWidgets::Darker(color, 0.62f));
+    Image& edge = ui.Panel("Edge", r, UiFactory::kCentre, {0, -6}, {300, 368}, LevelEndWidgets::Darker(color, 0.62f));
     edge.raycastTarget = false;
-    Image& face = ui.Panel("Face", r, UiFactory::kCentre, {0, 6}, {320, 428}, color);
-    Image& well = ui.Panel("Well", face.transform(), UiFactory::kCentre, {0, 78}, {276, 236}, {1, 1, 1, 0.22f});
+    Image& face = ui.Panel("Face", r, UiFactory::kCentre, {0, 6}, {300, 368}, color);
+    Image& well = ui.Panel("Well", face.transform(), UiFactory::kCentre, {0, 68}, {262, 204}, {1, 1, 1, 0.22f});
     well.raycastTarget = false;
-    Image& picture = ui.Picture("Picture", well.transform(), UiFactory::kCentre, {}, {236, 236}, nullptr);
+    Image& picture = ui.Picture("Picture", well.transform(), UiFactory::kCentre, {}, {204, 204}, nullptr);
     picture.preserveAspect = true;
     auto& button = root.gameObject().AddComponent<Button>();
     button.targetGraphic = &face;
@@ -113,7 +120,7 @@ Card BuildCard(UiFactory& ui, const std::string& name, Transform& bottom, float 
 
 // "+30/min" under the picture, with the currency's icon.
 Text& IncomeLine(UiFactory& ui, Transform& face, const char* icon, float y) {
-    ui.Picture("IncomeIcon", face, UiFactory::kCentre, {-110, y}, {50, 50}, icon);
+    ui.Picture("IncomeIcon", face, UiFactory::kCentre, {-100, y}, {50, 50}, icon);
     Text& t = Amount(ui, "Income", face, {30, y}, {220, 56}, ui.theme().smallSize);
     return t;
 }
@@ -122,7 +129,7 @@ Text& IncomeLine(UiFactory& ui, Transform& face, const char* icon, float y) {
 void PriceAndMark(UiFactory& ui, Transform& face, const char* icon, bool video, Ref<GameObject>& group,
                   Ref<Text>* price, Ref<GameObject>& mark) {
     const UiTheme& theme = ui.theme();
-    Image& plate = ui.Panel("PriceGroup", face, UiFactory::kCentre, {0, -158}, {280, 92}, {0, 0, 0, 0.22f});
+    Image& plate = ui.Panel("PriceGroup", face, UiFactory::kCentre, {0, -132}, {262, 84}, {0, 0, 0, 0.22f});
     plate.raycastTarget = false;
     group = &plate.gameObject();
     if (video) {
@@ -135,7 +142,7 @@ void PriceAndMark(UiFactory& ui, Transform& face, const char* icon, bool video, 
         ui.Picture("Icon", plate.transform(), UiFactory::kCentre, {-96, 0}, {66, 66}, icon);
         *price = &Amount(ui, "Price", plate.transform(), {34, 0}, {190, 80}, theme.bodySize);
     }
-    Image& built = ui.Panel("BuiltMark", face, UiFactory::kCentre, {0, -158}, {280, 92}, {1, 1, 1, 0.9f});
+    Image& built = ui.Panel("BuiltMark", face, UiFactory::kCentre, {0, -132}, {262, 84}, {1, 1, 1, 0.9f});
     built.raycastTarget = false;
     ui.Picture("Check", built.transform(), UiFactory::kCentre, {-92, 0}, {64, 64}, IconSprites::kCheck,
                Color::FromBytes(52, 168, 83));
@@ -147,9 +154,9 @@ void PriceAndMark(UiFactory& ui, Transform& face, const char* icon, bool video, 
 }
 
 void BuildBuyCards(UiFactory& ui, Transform& bottom, MetaScreen& screen) {
-    Card coins = BuildCard(ui, "BuyWithCoins", bottom, -345, kCoinCard, MetaBuildingState::BuildingForCoins);
+    Card coins = BuildCard(ui, "BuyWithCoins", bottom, -340, kCoinCard, MetaBuildingState::BuildingForCoins);
     Card gems = BuildCard(ui, "BuyWithGems", bottom, 0, kGemCard, MetaBuildingState::BuildingForGems);
-    Card video = BuildCard(ui, "BuyWithAd", bottom, 345, kVideoCard, MetaBuildingState::BuildingForAd);
+    Card video = BuildCard(ui, "BuyWithAd", bottom, 340, kVideoCard, MetaBuildingState::BuildingForAd);
     screen._buyWithCoinsButtonUIScale = &coins.scale;
     screen._buyWithGemsButtonUIScale = &gems.scale;
     screen._buyWithAdButtonUIScale = &video.scale;
@@ -160,11 +167,11 @@ void BuildBuyCards(UiFactory& ui, Transform& bottom, MetaScreen& screen) {
     screen._buyWithCoinsButtonIcon = &coins.picture;
     screen._buyWithGemsButtonIcon = &gems.picture;
     screen._buyWithAdButtonIcon = &video.picture;
-    screen._buyWithCoinsButtonIncomeCoins = &IncomeLine(ui, coins.face, IconSprites::kCoin, -72);
-    screen._buyWithGemsButtonIncomeGems = &IncomeLine(ui, gems.face, IconSprites::kGem, -72);
-    screen._buyWithAdButtonIncomeCoins = &IncomeLine(ui, video.face, IconSprites::kCoin, -72);
+    screen._buyWithCoinsButtonIncomeCoins = &IncomeLine(ui, coins.face, IconSprites::kCoin, -58);
+    screen._buyWithGemsButtonIncomeGems = &IncomeLine(ui, gems.face, IconSprites::kGem, -58);
+    screen._buyWithAdButtonIncomeCoins = &IncomeLine(ui, video.face, IconSprites::kCoin, -58);
     // The video variant pays coins; its gem line is kept for the table but not shown.
-    Text& adGems = Amount(ui, "GemIncome", video.face, {30, -72}, {220, 56}, ui.theme().smallSize);
+    Text& adGems = Amount(ui, "GemIncome", video.face, {30, -58}, {220, 56}, ui.theme().smallSize);
     adGems.gameObject().SetActive(false);
     screen._buyWithAdButtonIncomeGems = &adGems;
     PriceAndMark(ui, coins.face, IconSprites::kCoin, false, screen._coinsPriceGroup, &screen._buyWithCoinsButtonPrice,
@@ -180,12 +187,13 @@ void BuildBuyCards(UiFactory& ui, Transform& bottom, MetaScreen& screen) {
 void BuildBackAndHint(UiFactory& ui, Transform& top, Transform& bottom, MetaScreen& screen) {
     const UiTheme& theme = ui.theme();
     LevelEndWidgets::Offer back =
-        LevelEndWidgets::BigButton(ui, "BackButton", bottom, {0, 120}, {420, 130}, kBackBlue, "BACK", false);
+        LevelEndWidgets::BigButton(ui, "BackButton", bottom, {0, 62}, {320, 96}, kBackBlue, "BACK", false);
+    back.caption.fontSize = theme.bodySize;
     screen._closeButton = &back.scale;
     screen.closeButton = &back.button;
     LevelEndWidgets::OnClick(back.button, screen, &MetaScreen::Back);
 
-    Image& hint = ui.Panel("Tutor", top, UiFactory::kCentre, {0, -800}, {900, 150}, {0.05f, 0.06f, 0.14f, 0.8f});
+    Image& hint = ui.Panel("Tutor", top, UiFactory::kCentre, {0, -470}, {900, 130}, {0.05f, 0.06f, 0.14f, 0.8f});
     hint.raycastTarget = false;
     ui.Picture("Finger", hint.transform(), UiFactory::kCentre, {-360, -10}, {110, 110}, IconSprites::kFinger);
     Text& text = ui.Term("Text", hint.transform(), UiFactory::kCentre, {60, 0}, {720, 130}, "TOWN_HINT",
@@ -203,7 +211,7 @@ void TownScreenLayout::Build(UiFactory& ui, Transform& content, MetaScreen& scre
     Transform& top = Edge(ui, "Top", content, UiFactory::kTop);
     Transform& bottom = Edge(ui, "Bottom", content, UiFactory::kBottom);
     BuildIncomePanel(ui, top, screen);
-    BuildAccumulated(ui, top, screen);
+    BuildClaimButtons(ui, top, screen);
     BuildBuyCards(ui, bottom, screen);
     BuildBackAndHint(ui, top, bottom, screen);
 }

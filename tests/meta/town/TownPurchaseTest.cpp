@@ -33,6 +33,7 @@ TEST_F(TownPurchase, TheTownButtonOpensTheTownAndBackLeavesIt) {
     Frames(2);
     EXPECT_FALSE(screen().Opened());
     EXPECT_TRUE(menu.Opened());
+    Seconds(MetaScreen::TownHideDelay + 0.1f);  // drawn while the camera turns away
     EXPECT_FALSE(town().townVisuals->activeSelf());
 }
 
