@@ -1,6 +1,7 @@
 #pragma once
 #include "app/BotHub.h"
 #include "app/BotShops.h"
+#include "app/BotTown.h"
 #include "engine/scene/Ref.h"
 
 namespace zb {
@@ -21,7 +22,7 @@ class World;
 /// it goes on so the x10 offer shows, which it takes or declines by turns) and goes on.
 class BotScreens {
 public:
-    explicit BotScreens(World& world) : _world(world), _hub(world), _shops(world) {}
+    explicit BotScreens(World& world) : _world(world), _hub(world), _shops(world), _town(world) {}
 
     /// One step: taps at most one button; true when it did. Each meta feature's bot takes a
     /// turn here (one line each in Step).
@@ -54,6 +55,7 @@ private:
     int _bestOffers = 0;
     BotHub _hub;
     BotShops _shops;
+    BotTown _town;
 };
 
 }  // namespace zb

@@ -3,6 +3,7 @@
 #include "src/meta/offers/OffersFeature.h"
 #include "src/meta/packs/PacksFeature.h"
 #include "src/meta/shops/ShopsFeature.h"
+#include "src/meta/town/TownFeature.h"
 #include "src/meta/upgrades/UpgradeFeature.h"
 
 namespace zb {
@@ -13,6 +14,7 @@ void MetaFeatures::Install(UiFactory& ui, Transform& root, MainMenuScreen& menu)
     shops::Install(ui, root, menu);
     packs::Install(ui, root, menu);
     offers::Install(ui, root, menu);
+    town::Install(ui, root, menu);
 }
 
 }  // namespace zb

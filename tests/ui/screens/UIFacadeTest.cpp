@@ -83,6 +83,7 @@ TEST_F(Switchboard, CheckIsOnMainCountsAPopupThatIsStillFadingOut) {
 }
 
 TEST_F(Switchboard, TheTownOpensFromLevelFourOnAndOnlyShowsItsTipBefore) {
+    prefs.SetInt(MainMenuScreen::IsMetaTutorShowedKey, 1);  // the menu's town tutorial would lock the stick
     ASSERT_TRUE(BootToMainMenu());
     GameObject& tip = world.CreateScene("Tip").CreateGameObject("MetaTip");
     auto& tipScale = tip.AddComponent<UIScale>();
