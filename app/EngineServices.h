@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace zb {
@@ -31,6 +32,7 @@ struct EngineServiceSettings {
     std::filesystem::path assetsDir;  ///< the game's data/
     std::filesystem::path inputScript;  ///< optional timed input
     bool headless = false;            ///< lockstep loads, instant videos
+    std::function<void()> quit;       ///< the channel's quit (the exit panel's confirm)
 };
 
 /// The engine facilities of one run, owned here and bound in the world's services (in the order

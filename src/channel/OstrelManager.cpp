@@ -347,6 +347,11 @@ void OstrelManager::GetServerConfig(const std::string& key,
 // --- Store ---
 
 void OstrelManager::OnBackKey() {
+    // A second back key while the game's panel is up answers "no".
+    if (m_exitPanel && m_exitPanel->activeSelf()) {
+        m_exitPanel->SetActive(false);
+        return;
+    }
     if (backend().HasExitDialog()) {
         backend().OpenExitDialog();
         return;

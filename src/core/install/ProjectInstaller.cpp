@@ -8,6 +8,8 @@
 #include "src/core/RoutineRunner.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/log/Log.h"
+#include "src/channel/AnalyticsManager.h"
+#include "src/channel/AttributionEventSender.h"
 #include "src/channel/OstrelManager.h"
 #include "src/core/install/GameCatalogues.h"
 #include "src/core/install/SaveManagerChannelAdapter.h"
@@ -93,6 +95,9 @@ void ProjectInstaller::InstallBindings() {
     // The channel adapter survives scene loads; the start-up kit sits beside the game.
     CreateServiceObject<OstrelManager>("OstrelManager");
     if (OstrelManager::instance) _container.Bind<OstrelManager>(*OstrelManager::instance);
+    // The analytics and attribution hooks beside it.
+    CreateServiceObject<AnalyticsManager>("AnalyticsManager");
+    CreateServiceObject<AttributionEventSender>("AttributionEventSender");
     _scene.Instantiate(
         "QuorrelInternalBehaviour",
         [&](GameObject& root) {
