@@ -105,6 +105,8 @@ void Autoplay::StepMenu() {
     auto* gsm = StateMachine();
     auto* player = Player();
     if (!gsm || gsm->CurrentGameState() != GameState::MainMenu || !player) return;
+    // The hub's buttons (a tutorial, the upgrades) come before the level.
+    if (!_finger->down() && _screens->Step(*_finger)) return;
     Joystick* stick = player->joystick();
     if (!stick || !stick->isActiveAndEnabled() || !stick->inputEnabled()) return;
     if (_finger->down() && now - _menuTouchAt > kMenuRetrySeconds) return _finger->Up();
