@@ -1,4 +1,5 @@
 #pragma once
+#include "app/BotDaily.h"
 #include "app/BotHub.h"
 #include "engine/scene/Ref.h"
 
@@ -20,7 +21,7 @@ class World;
 /// it goes on so the x10 offer shows, which it takes or declines by turns) and goes on.
 class BotScreens {
 public:
-    explicit BotScreens(World& world) : _world(world), _hub(world) {}
+    explicit BotScreens(World& world) : _world(world), _hub(world), _daily(world) {}
 
     /// One step: taps at most one button; true when it did. Each meta feature's bot takes a
     /// turn here (one line each in Step).
@@ -48,6 +49,7 @@ private:
     int _bonusOffers = 0;
     int _bestOffers = 0;
     BotHub _hub;
+    BotDaily _daily;
 };
 
 }  // namespace zb

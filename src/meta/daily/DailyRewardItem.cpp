@@ -134,7 +134,7 @@ void DailyRewardItem::Inject(const Container& container) { Construct(container.T
 void DailyRewardItem::Awake() {
     if (_iconBaseReward) {
         _iconSize = _iconBaseReward->gameObject().GetComponent<RectTransform>();
-        _iconTransform = &_iconBaseReward->transform();
+        _iconTransform = &_iconBaseReward->gameObject();
     }
     _localization = world().services().TryResolve<Localization>();
 }
@@ -245,6 +245,8 @@ void DailyRewardItem::SetCurrentDayPrize() {
     if (_glow) _glow->SetActive(true);
     if (_currentAwardAnimation) _currentAwardAnimation->Play();
 }
+
+Transform* DailyRewardItem::IconTransform() const { return _iconTransform ? &_iconTransform->transform() : nullptr; }
 
 bool DailyRewardItem::taken() const { return _taken; }
 

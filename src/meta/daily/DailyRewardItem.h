@@ -43,7 +43,7 @@ public:
     Ref<UIScale> _anim1;
     Ref<UIFade> _anim2;
     Ref<RectTransform> _iconSize;
-    Ref<zb::Transform> _iconTransform;
+    Ref<GameObject> _iconTransform;  ///< the icon's object, whose position the coins fly from
     /// The current-day highlight.
     Ref<UIScale> _currentAwardAnimation;
     Ref<GameObject> _baseHeader, _specialHeader, _baseCurrentDayHeader, _SpecialCurrentDayHeader;
@@ -62,7 +62,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    zb::Transform* IconTransform() const { return _iconTransform.get(); }
+    zb::Transform* IconTransform() const;
 
     /// Shows a currency amount, or a skin behind a mystery mark; anything else changes nothing.
     void SetData(const RewardData* data);

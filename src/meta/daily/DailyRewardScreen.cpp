@@ -100,6 +100,7 @@ void DailyRewardScreen::Open() {
         channel->OnHideVesk();
     }
     _multiplyPaid = false;
+    StopTimer();  // a countdown left paused by a failed video starts afresh
     UpdateRewardUI();
     SetButtons(true, true, false);
 }
@@ -181,6 +182,13 @@ Routine DailyRewardScreen::ActiveButtons() {
     SetInteractable(_rejectButton, true);
 }
 
+void DailyRewardScreen::StopTimer() {
+    if (RewardButtonTimer* timer = _rewardButton ? _rewardButton->Timer.get() : nullptr) {
+        timer->StopAllRoutines();
+        timer->ResetTimer();
+    }
+}
+
 int DailyRewardScreen::ShownMultiplier() const {
     const RewardButtonTimer* timer = _rewardButton ? _rewardButton->Timer.get() : nullptr;
     return timer ? timer->RemainingDuration + 1 : 1;
@@ -223,7 +231,7 @@ void DailyRewardScreen::CompleteMultiply(int extraTimes, uint32_t claimId) {
                                                 amount, currency->CurrencyType);
     }
     StopAllRoutines();
-    if (_rewardButton && _rewardButton->Timer) _rewardButton->Timer->StopAllRoutines();
+    StopTimer();
     StartRoutine(RejectRoutine(MultipliedCloseDelay));
 }
 

@@ -101,6 +101,7 @@ private:
     Routine ActiveButtons();
     void SetButtons(bool claim, bool reject, bool multiply);
     void CompleteMultiply(int extraTimes, uint32_t claimId);
+    void StopTimer();
     DailyRewardStreak* Streak() const;
     DateTime UtcNow() const;
 
