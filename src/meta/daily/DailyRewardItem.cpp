@@ -97,8 +97,7 @@ DailyRewardItem& DailyRewardItem::Build(UiFactory& ui, Transform& parent, float 
     Image& burst = ui.Picture("Burst", special.transform(), UiFactory::kCentre, {0, 0}, {IconSide * 1.5f, IconSide * 1.5f},
                               nullptr, theme.title);
     burst.sprite = LevelEndIcons::Get(ui.scene().world(), LevelEndIcons::kBurst);
-    auto& burstGroup = burst.gameObject().AddComponent<CanvasGroup>();
-    (void)burstGroup;
+    burst.gameObject().AddComponent<CanvasGroup>();
     item._anim1 = &Scaled(burst.gameObject(), {0.3f, 0.3f, 1});
     auto& burstFade = burst.gameObject().AddComponent<UIFade>();
     burstFade.ease = Ease::OutQuad;
@@ -170,6 +169,8 @@ void DailyRewardItem::SetData(const RewardData* data) {
 void DailyRewardItem::ShowCurrency(const CurrencyRewardData& data) {
     if (_baseReward) _baseReward->SetActive(true);
     if (_specialReward) _specialReward->SetActive(false);
+    TypeTitle.clear();
+    RefreshTitles();
     if (_iconBaseReward) {
         if (auto* ui = world().services().TryResolve<UiSystem>())
             _iconBaseReward->sprite = ui->sprites().Get(data.CurrencyType == CurrencyType::Hard ? IconSprites::kGem
@@ -182,6 +183,9 @@ void DailyRewardItem::ShowCurrency(const CurrencyRewardData& data) {
 }
 
 void DailyRewardItem::ShowSkin(const SkinRewardData& data) {
+    // The layout first: its animators wake on their first activation and would undo the pop-in.
+    if (_baseReward) _baseReward->SetActive(false);
+    if (_specialReward) _specialReward->SetActive(true);
     if (_iconSpecialRewardUIScale) _iconSpecialRewardUIScale->ResetToDefault();
     if (_iconQuestionMarkUIScale) _iconQuestionMarkUIScale->Play();
     if (_iconSpecialReward) {
@@ -193,8 +197,6 @@ void DailyRewardItem::ShowSkin(const SkinRewardData& data) {
                                          ? ui->sprites().Get(skin->Icon)
                                          : LevelEndIcons::Get(world(), LevelEndIcons::SkinPicture(data.SkinType));
     }
-    if (_baseReward) _baseReward->SetActive(false);
-    if (_specialReward) _specialReward->SetActive(true);
     TypeTitle = SkinTypeName(data.SkinType);
     RefreshTitles();
 }

@@ -35,7 +35,7 @@ const Color kRibbon = Color::FromBytes(255, 146, 36);
 const Color kClaimGreen = Color::FromBytes(64, 196, 92);
 const Color kMultiplyBlue = Color::FromBytes(56, 140, 240);
 constexpr float kTileW = 290, kTileH = 330, kGap = 20;
-constexpr float kButtonY = -640;
+constexpr float kButtonY = -610;
 
 void LoadTables(World& world, DailyRewardScreen& screen) {
     auto* assets = world.services().TryResolve<AssetLoader>();
@@ -83,20 +83,21 @@ DailyRewardScreen& DailyRewardScreen::Build(UiFactory& ui, Transform& parent) {
     Transform& c = shell.content.transform();
     LevelEndWidgets::Backdrop(ui, c, kDim);
 
-    UIScale& panel = LevelEndWidgets::PopIn(ui, "Panel", c, {0, -20}, {1000, 1560}, {0.6f, 0.6f, 1});
+    // Clear of the currency bar along the top edge.
+    UIScale& panel = LevelEndWidgets::PopIn(ui, "Panel", c, {0, -80}, {1000, 1500}, {0.6f, 0.6f, 1});
     Transform& p = panel.transform();
-    ui.Panel("Back", p, UiFactory::kCentre, {}, {1000, 1560}, kPanel);
-    Text& title = LevelEndWidgets::Ribbon(ui, "Ribbon", p, {0, 760}, kRibbon, theme.titleSize);
+    ui.Panel("Back", p, UiFactory::kCentre, {}, {1000, 1500}, kPanel);
+    Text& title = LevelEndWidgets::Ribbon(ui, "Ribbon", p, {0, 700}, kRibbon, theme.titleSize);
     title.gameObject().AddComponent<LocalizedText>().term = "DAILY REWARD";
 
     // Days 1 to 6 in two rows of three, day 7 across the width below.
     for (int day = 0; day < 6; ++day) {
         const float x = (day % 3 - 1) * (kTileW + kGap);
-        const float y = day < 3 ? 380 : 380 - kTileH - kGap;
+        const float y = day < 3 ? 360 : 360 - kTileH - kGap;
         screen._dailyRewardItems.push_back(&DailyRewardItem::Build(ui, p, x, y, kTileW, kTileH));
     }
     screen._dailyRewardItems.push_back(
-        &DailyRewardItem::Build(ui, p, 0, 380 - 2 * (kTileH + kGap) + 10, 3 * kTileW + 2 * kGap, kTileH - 20));
+        &DailyRewardItem::Build(ui, p, 0, 360 - 2 * (kTileH + kGap) + 10, 3 * kTileW + 2 * kGap, kTileH - 20));
 
     LevelEndWidgets::Offer claim =
         LevelEndWidgets::BigButton(ui, "ClaimButton", p, {0, kButtonY}, {620, 190}, kClaimGreen, "CLAIM", false);
@@ -106,7 +107,7 @@ DailyRewardScreen& DailyRewardScreen::Build(UiFactory& ui, Transform& parent) {
 
     screen._rewardButton = &MultiplyButton(ui, p, screen);
 
-    UIScale& close = LevelEndWidgets::PopIn(ui, "CloseHolder", p, {440, 700}, {130, 130});
+    UIScale& close = LevelEndWidgets::PopIn(ui, "CloseHolder", p, {440, 650}, {130, 130});
     Button& closeButton = ui.IconButton("CloseButton", close.transform(), UiFactory::kCentre, {}, 120,
                                         LevelEndWidgets::Darker(theme.off, 0.9f), IconSprites::kCross);
     screen._rejectButton = &closeButton;
