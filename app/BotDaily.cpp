@@ -9,9 +9,14 @@
 
 namespace zb {
 
-bool BotDaily::Step(BotScreens& screens, BotFinger& finger) {
+bool BotDaily::Pending() {
     DailyRewardScreen* popup = FindKept(_world, _popup, true);
-    if (!popup || !popup->Opened()) return false;
+    return popup && popup->Opened();
+}
+
+bool BotDaily::Step(BotScreens& screens, BotFinger& finger) {
+    if (!Pending()) return false;
+    DailyRewardScreen* popup = _popup.get();
     Button* multiply = popup->_rewardButton ? popup->_rewardButton->Button.get() : nullptr;
     // The multiply button is only up (active, popped in) when a video is ready.
     return screens.Tap(finger, popup->_claimButton.get()) || screens.Tap(finger, multiply) ||

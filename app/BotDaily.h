@@ -16,6 +16,9 @@ public:
 
     /// Taps at most one button; true when it did.
     bool Step(BotScreens& screens, BotFinger& finger);
+    /// The popup is up: the level waits (it closes by itself after a claim, or by its close
+    /// button three seconds after one).
+    bool Pending();
 
 private:
     World& _world;

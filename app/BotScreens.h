@@ -1,6 +1,7 @@
 #pragma once
 #include "app/BotDaily.h"
 #include "app/BotHub.h"
+#include "app/BotShops.h"
 #include "engine/scene/Ref.h"
 
 namespace zb {
@@ -21,7 +22,7 @@ class World;
 /// it goes on so the x10 offer shows, which it takes or declines by turns) and goes on.
 class BotScreens {
 public:
-    explicit BotScreens(World& world) : _world(world), _hub(world), _daily(world) {}
+    explicit BotScreens(World& world) : _world(world), _hub(world), _shops(world), _daily(world) {}
 
     /// One step: taps at most one button; true when it did. Each meta feature's bot takes a
     /// turn here (one line each in Step).
@@ -30,6 +31,10 @@ public:
     /// Taps `button` when it can be pressed and nothing else would take the touch.
     bool Tap(BotFinger& finger, Button* button);
     static bool Pressable(const Button* button);
+    /// Coins the hub's bot paid for upgrades so far.
+    double coinsSpent() const { return _hub.coinsSpent(); }
+    /// A menu visit of a feature's bot is still to come (the level waits for it).
+    bool MenuPending() { return _daily.Pending() || _hub.Pending() || _shops.Pending(); }
 
 private:
     bool TapFinale(BotFinger& finger);
@@ -49,6 +54,7 @@ private:
     int _bonusOffers = 0;
     int _bestOffers = 0;
     BotHub _hub;
+    BotShops _shops;
     BotDaily _daily;
 };
 

@@ -67,7 +67,7 @@ TEST_F(Switchboard, AfterEachLevelLoadTheCurrencyBarAndMainMenuShowAndTheRestClo
     EXPECT_TRUE(Saw("-DailyRewardScreen"));
     EXPECT_FALSE(Screen("DailyRewardScreen").Opened());
     // Absent screen classes stay absent, and the held ones are typed accessors.
-    EXPECT_EQ(facade().Screen("ShopSkinScreen"), nullptr);
+    EXPECT_EQ(facade().Screen("GetScreen"), nullptr);
     EXPECT_EQ(facade().GameplayScreen<BaseMenuScreen>(), &Screen("GameplayScreen"));
 }
 
