@@ -18,7 +18,6 @@ namespace {
 
 // Stand-ins for screens later folders build; the switchboard finds screens by class name. Each
 // has a short close list so a closing one is still drawn for a moment.
-struct DailyRewardScreen : BaseMenuScreen {};
 struct MetaScreen : BaseMenuScreen {};
 struct TryScreen : BaseMenuScreen {};
 
@@ -35,7 +34,6 @@ void AddStandIn(UiFactory& ui, Transform& root, bool shown = false) {
 struct Switchboard : test::GameBoot {
     Switchboard() {
         layers.aboveMenus = [](UiFactory& ui, Transform& root) {
-            AddStandIn<DailyRewardScreen>(ui, root, true);
             AddStandIn<MetaScreen>(ui, root);
             AddStandIn<TryScreen>(ui, root);
         };
@@ -60,10 +58,14 @@ TEST_F(Switchboard, AfterEachLevelLoadTheCurrencyBarAndMainMenuShowAndTheRestClo
     EXPECT_TRUE(facade().MainMenuScreen()->Opened());
     EXPECT_TRUE(Screen("ConstantScreen").Opened());
     EXPECT_FALSE(Screen("GameplayScreen").Opened());
-    EXPECT_FALSE(Screen("DailyRewardScreen").Opened());
     EXPECT_TRUE(Stick().visible());
     EXPECT_TRUE(Saw("+MainMenuScreen"));
+    // A popup left open is closed by the next load (the daily reward is not due before level 4).
+    Screen("DailyRewardScreen").Open();
+    contentLoader->LoadNextLevel();
+    ASSERT_TRUE(RunUntil([this] { return Count(EventName::LevelLoaded) == 2; }));
     EXPECT_TRUE(Saw("-DailyRewardScreen"));
+    EXPECT_FALSE(Screen("DailyRewardScreen").Opened());
     // Absent screen classes stay absent, and the held ones are typed accessors.
     EXPECT_EQ(facade().Screen("GetScreen"), nullptr);
     EXPECT_EQ(facade().GameplayScreen<BaseMenuScreen>(), &Screen("GameplayScreen"));
