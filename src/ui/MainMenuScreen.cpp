@@ -85,12 +85,12 @@ struct SlotLook {
 };
 
 constexpr SlotLook kSlots[kMainMenuButtonCount] = {
-    {"UpgradeButton", "UPGRADE", IconSprites::kArrowUp, UiFactory::kTopLeft, {150, -650}},
-    {"SkinShopButton", "SKINS", IconSprites::kStar, UiFactory::kTopLeft, {150, -900}},
-    {"PremiumShopButton", "GEMS", IconSprites::kGem, UiFactory::kTopRight, {-150, -650}},
-    {"InAppShopButton", "PACKS", IconSprites::kChest, UiFactory::kTopRight, {-150, -900}},
-    {"FortuneWheelButton", "WHEEL", IconSprites::kRing, UiFactory::kTopRight, {-150, -1150}},
-    {"MetaButton", "TOWN", IconSprites::kCoin, UiFactory::kTopLeft, {150, -1150}},
+    {"UpgradeButton", "UPGRADE", IconSprites::kArrowUp, UiFactory::kTopLeft, {150, -640}},
+    {"SkinShopButton", "SKINS", IconSprites::kStar, UiFactory::kTopLeft, {150, -920}},
+    {"PremiumShopButton", "GEMS", IconSprites::kGem, UiFactory::kTopRight, {-150, -640}},
+    {"InAppShopButton", "PACKS", IconSprites::kChest, UiFactory::kTopRight, {-150, -920}},
+    {"FortuneWheelButton", "WHEEL", IconSprites::kRing, UiFactory::kTopRight, {-150, -1200}},
+    {"MetaButton", "TOWN", IconSprites::kCoin, UiFactory::kTopLeft, {150, -1200}},
 };
 
 // A slot: a node that pops in (its UIScale) holding the round button (which may pulse) and its
