@@ -202,6 +202,12 @@ TEST_F(Upgrades, TheSpaceKeyOpensTheScreenOnlyOnTheMainMenuOfADebugBuild) {
         input.FeedKeyUp("Space");
         Frames(1);
     };
+    ASSERT_TRUE(menu().TutorialRunning());
+    space();
+    EXPECT_FALSE(ui().Opened());  // the tutorial's overlay lets only its button be pressed
+    Open();
+    ui().Close();
+    Seconds(0.5f);
     space();
 #ifdef NDEBUG
     EXPECT_FALSE(ui().Opened());
