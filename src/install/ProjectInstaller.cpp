@@ -9,6 +9,8 @@
 #include "src/meta/packs/InAppPurchaseService.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/log/Log.h"
+#include "src/channel/AnalyticsManager.h"
+#include "src/channel/AttributionEventSender.h"
 #include "src/channel/OstrelManager.h"
 #include "src/install/GameCatalogues.h"
 #include "src/install/SaveManagerChannelAdapter.h"
@@ -98,6 +100,9 @@ void ProjectInstaller::InstallBindings() {
     // The channel adapter survives scene loads; the start-up kit sits beside the game.
     CreateServiceObject<OstrelManager>("OstrelManager");
     if (OstrelManager::instance) _container.Bind<OstrelManager>(*OstrelManager::instance);
+    // The analytics and attribution hooks beside it.
+    CreateServiceObject<AnalyticsManager>("AnalyticsManager");
+    CreateServiceObject<AttributionEventSender>("AttributionEventSender");
     _scene.Instantiate(
         "QuorrelInternalBehaviour",
         [&](GameObject& root) {

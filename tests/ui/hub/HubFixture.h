@@ -28,6 +28,7 @@ struct HubBoot : GameBoot {
     HubBoot() {
         // The real levels: a hero with its upgrade tables, enemies, physics.
         PhysicsWorld::Install(world, loop);
+        KeepSelfOpeningPopupsShut();
         beforeInit = [this] { content.Install(world, project->container(), *contentLoader, assetsDir.path); };
         layers.aboveMenus = [this](UiFactory&, Transform& root) {
             if (!standIns) return;

@@ -95,7 +95,6 @@ INSTANTIATE_TEST_SUITE_P(Hub, MainMenuOpening, ::testing::ValuesIn(kOpenings),
 using MainMenuHub = test::HubBoot;
 
 TEST_F(MainMenuHub, AtLevel2TheJoystickIgnoresTouchesUntilTheUpgradeButtonIsPressed) {
-    prefs.SetInt("isEnableToShow", 0);  // the level-2 rating prompt would take the joystick's touch
     ASSERT_TRUE(StartAtLevel(2));
     TapJoystick();
     EXPECT_EQ(gameState().CurrentGameState(), GameState::MainMenu);
