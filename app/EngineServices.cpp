@@ -13,6 +13,7 @@
 #include "src/feedback/VibrationService.h"
 #include "engine/channel/DesktopChannelBackend.h"
 #include "engine/channel/DesktopNotificationBackend.h"
+#include "engine/channel/LocalDateTime.h"
 #include "engine/channel/FixedConnectivityProbe.h"
 #include "engine/channel/LoggingAnalyticsBackend.h"
 #include "engine/channel/LoggingStoreReviewBackend.h"
@@ -114,7 +115,12 @@ EngineServices::EngineServices(World& world, FrameLoop& loop, const EngineServic
     services.Bind<ChannelBackend>(*_channel);
     loop.AddHook(FrameLoop::Phase::Input, [this, &world] { _channel->Pump(world.time().unscaledTime); });
 
-    _notifications = std::make_unique<DesktopNotificationBackend>(s.dataDir / "notifications.json");
+    // The desktop stands in for the phone's notification service, on the game's clock (so a pinned
+    // --utc-now run sees its own notifications as pending or fired).
+    _notifications = std::make_unique<DesktopNotificationBackend>(s.dataDir / "notifications.json", [clock = _clock.get()] {
+        const DateTime n = clock->Now();
+        return LocalDateTime{n.year, n.month, n.day, n.hour, n.minute, n.second};
+    });
     services.Bind<NotificationBackend>(*_notifications);
     _analytics = std::make_unique<LoggingAnalyticsBackend>();
     services.Bind<AnalyticsBackend>(*_analytics);

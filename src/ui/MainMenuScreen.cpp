@@ -85,12 +85,12 @@ struct SlotLook {
 };
 
 constexpr SlotLook kSlots[kMainMenuButtonCount] = {
-    {"UpgradeButton", "UPGRADE", IconSprites::kArrowUp, UiFactory::kTopLeft, {150, -650}},
-    {"SkinShopButton", "SKINS", IconSprites::kStar, UiFactory::kTopLeft, {150, -900}},
-    {"PremiumShopButton", "GEMS", IconSprites::kGem, UiFactory::kTopRight, {-150, -650}},
-    {"InAppShopButton", "PACKS", IconSprites::kChest, UiFactory::kTopRight, {-150, -900}},
-    {"FortuneWheelButton", "WHEEL", IconSprites::kRing, UiFactory::kTopRight, {-150, -1150}},
-    {"MetaButton", "TOWN", IconSprites::kCoin, UiFactory::kTopLeft, {150, -1150}},
+    {"UpgradeButton", "UPGRADE", IconSprites::kArrowUp, UiFactory::kTopLeft, {150, -640}},
+    {"SkinShopButton", "SKINS", IconSprites::kStar, UiFactory::kTopLeft, {150, -920}},
+    {"PremiumShopButton", "GEMS", IconSprites::kGem, UiFactory::kTopRight, {-150, -640}},
+    {"InAppShopButton", "PACKS", IconSprites::kChest, UiFactory::kTopRight, {-150, -920}},
+    {"FortuneWheelButton", "WHEEL", IconSprites::kRing, UiFactory::kTopRight, {-150, -1200}},
+    {"MetaButton", "TOWN", IconSprites::kCoin, UiFactory::kTopLeft, {150, -1200}},
 };
 
 // A slot: a node that pops in (its UIScale) holding the round button (which may pulse) and its
@@ -118,10 +118,10 @@ GameObject& BuildTutorFinger(UiFactory& ui, Button& button) {
     return finger.gameObject();
 }
 
-GameObject& BuildTip(UiFactory& ui, Transform& slot, const std::string& term, bool toTheRight, Text** textOut = nullptr) {
+// A note to the right of a slot of the left column (an empty term: the caller writes the text).
+GameObject& BuildTip(UiFactory& ui, Transform& slot, const std::string& term, Text** textOut = nullptr) {
     const UiTheme& theme = ui.theme();
-    const float x = toTheRight ? 330 : -330;
-    Image& tip = ui.Panel("Tip", slot, UiFactory::kCentre, {x, 30}, {380, 130}, theme.toast);
+    Image& tip = ui.Panel("Tip", slot, UiFactory::kCentre, {330, 30}, {380, 130}, theme.toast);
     tip.raycastTarget = false;
     Text& text = term.empty() ? ui.Label("Text", tip.transform(), UiFactory::kCentre, {}, {360, 120}, "",
                                          theme.smallSize, theme.title)
@@ -170,10 +170,9 @@ MainMenuScreen& MainMenuScreen::Build(UiFactory& ui, Transform& parent) {
     screen._upgradeTutorFinger = &BuildTutorFinger(ui, *screen._upgradeBtn);
     screen._skinShopTutorFinger = &BuildTutorFinger(ui, *screen._skinShopBtn);
     screen._metaTutorFinger = &BuildTutorFinger(ui, *screen._metaBtn);
-    screen._skinShopTip = &BuildTip(ui, screen._skinShopBtn->transform().parent()->gameObject().transform(),
-                                    "SKIN_SHOP_TIP", true);
+    screen._skinShopTip = &BuildTip(ui, *screen._skinShopBtn->transform().parent(), "SKIN_SHOP_TIP");
     Text* comingSoon = nullptr;
-    screen._metaShowTip = &BuildTip(ui, *screen._metaBtn->transform().parent(), "", true, &comingSoon);
+    screen._metaShowTip = &BuildTip(ui, *screen._metaBtn->transform().parent(), "", &comingSoon);
     screen._comingSoonText = comingSoon;
     screen._pulsationMetaButton = screen._metaBtn->gameObject().GetComponent<Pulsation>();
     screen._pulsationPremiumStore = screen._premiumShopBtn->gameObject().GetComponent<Pulsation>();

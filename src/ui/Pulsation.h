@@ -8,7 +8,7 @@ namespace zb {
 /// A widget that gently swells and shrinks for ever, to draw the eye to it.
 class Pulsation : public Component {
 public:
-    float amplitude = 1.1f;  ///< peak scale, as a factor of the rest scale
+    float amplitude = 1.07f;  ///< peak scale, as a factor of the rest scale (clear of the caption below)
     float period = 0.5f;     ///< scaled seconds from rest to peak
 
     void Awake() override;

@@ -6,6 +6,7 @@
 
 #include "app/GameApp.h"
 #include "engine/scene/World.h"
+#include "src/core/Clock.h"
 
 namespace zb {
 namespace {
@@ -33,6 +34,10 @@ TEST(HeadlessRunTest, RunsTheRequestedFramesAndReplaysTheSameTrace) {
     std::string b = runOnce("b.jsonl");
     EXPECT_EQ(a, b);
     EXPECT_NE(a.find(R"("pref":"sound","value":1)"), std::string::npos);
+    // The first-run stamp is the pinned start on the local clock.
+    const DateTime start{2026, 12, 25, 10, 0, 0};
+    const std::string stamp = start.AddSeconds(Clock::SystemUtcOffsetSeconds(start)).ToInvariantString();
+    EXPECT_NE(a.find(R"("pref":"start_game_stamp","value":")" + stamp + "\""), std::string::npos) << stamp;
     std::filesystem::remove_all(dir);
 }
 

@@ -22,6 +22,7 @@
 #include "src/save/GameSaveManager.h"
 #include "src/save/PrefKeys.h"
 #include "src/save/ShopService.h"
+#include "src/ui/MainMenuScreen.h"
 #include "src/ui/ScreenShell.h"
 #include "src/ui/UIAnimationSequence.h"
 #include "src/ui/UIFacade.h"
@@ -210,7 +211,10 @@ void UpgradeUI::Update() {
     auto* input = world().services().TryResolve<Input>();
     if (!input || !input->GetKeyDown("Space") || Opened()) return;
     const bool inMenu = !_gameStateManager || _gameStateManager->CurrentGameState() == GameState::MainMenu;
-    if (UIFacade* facade = Facade(); inMenu && facade && facade->CheckIsOnMain()) facade->ShowUpgrade();
+    UIFacade* facade = Facade();
+    MainMenuScreen* menu = facade ? facade->MainMenuScreen() : nullptr;
+    // Not under a tutorial's overlay either: only its lifted button may be pressed then.
+    if (inMenu && facade && facade->CheckIsOnMain() && !(menu && menu->TutorialRunning())) facade->ShowUpgrade();
 #endif
 }
 

@@ -13,6 +13,7 @@
 #include "src/gameplay/player/controller/PlayerController.h"
 #include "src/gameplay/player/health/PlayerHealthController.h"
 #include "src/meta/upgrades/UpgradeUI.h"
+#include "src/save/PrefKeys.h"
 #include "src/ui/UIFacade.h"
 #include "tests/ui/hub/HubFixture.h"
 
@@ -27,6 +28,7 @@ struct Upgrades : test::HubBoot {
     std::vector<double> walletDeltas;
 
     void SetUp() override {
+        prefs.SetInt(PrefKeys::IsEnableToShow.key, 0);  // the level-2 rating prompt would take the taps
         ASSERT_TRUE(StartAtLevel(2));
         OstrelManager::SetCallObserver([this](const ChannelCall& c) {
             if (c.operation == "ShowTip") tips.push_back(c.title);
@@ -200,6 +202,12 @@ TEST_F(Upgrades, TheSpaceKeyOpensTheScreenOnlyOnTheMainMenuOfADebugBuild) {
         input.FeedKeyUp("Space");
         Frames(1);
     };
+    ASSERT_TRUE(menu().TutorialRunning());
+    space();
+    EXPECT_FALSE(ui().Opened());  // the tutorial's overlay lets only its button be pressed
+    Open();
+    ui().Close();
+    Seconds(0.5f);
     space();
 #ifdef NDEBUG
     EXPECT_FALSE(ui().Opened());
