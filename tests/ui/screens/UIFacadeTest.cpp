@@ -64,8 +64,8 @@ TEST_F(Switchboard, AfterEachLevelLoadTheCurrencyBarAndMainMenuShowAndTheRestClo
     EXPECT_TRUE(Stick().visible());
     EXPECT_TRUE(Saw("+MainMenuScreen"));
     EXPECT_TRUE(Saw("-DailyRewardScreen"));
-    // Absent screen classes stay absent, and the held ones are typed accessors.
-    EXPECT_EQ(facade().Screen("GetScreen"), nullptr);
+    // A class the switchboard does not hold finds nothing, and the held ones are typed accessors.
+    EXPECT_EQ(facade().Screen("NoSuchScreen"), nullptr);
     EXPECT_EQ(facade().GameplayScreen<BaseMenuScreen>(), &Screen("GameplayScreen"));
 }
 
