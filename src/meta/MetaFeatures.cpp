@@ -1,5 +1,6 @@
 #include "src/meta/MetaFeatures.h"
 
+#include "src/meta/daily/DailyFeature.h"
 #include "src/meta/offers/OffersFeature.h"
 #include "src/meta/packs/PacksFeature.h"
 #include "src/meta/shops/ShopsFeature.h"
@@ -15,6 +16,8 @@ void MetaFeatures::Install(UiFactory& ui, Transform& root, MainMenuScreen& menu)
     packs::Install(ui, root, menu);
     offers::Install(ui, root, menu);
     town::Install(ui, root, menu);
+    // Last, so the popup that opens by itself draws over the other screens.
+    daily::Install(ui, root, menu);
 }
 
 }  // namespace zb

@@ -46,6 +46,7 @@ struct TownBoot : GameBoot {
                   "{\"OverallLevel\": " + std::to_string(level - 1) + ", \"Currencies\": [{\"CurrencyType\": 0, "
                   "\"Amount\": " + std::to_string(coins) + "}, {\"CurrencyType\": 1, \"Amount\": " +
                       std::to_string(gems) + "}]" + extraSave + "}");
+        KeepSelfOpeningPopupsShut();
         ASSERT_TRUE(BootToMainMenu());
         OstrelManager::instance->m_tip = [this](const std::string& tip) { tips.push_back(tip); };
         Frames(2);
