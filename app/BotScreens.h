@@ -35,7 +35,7 @@ public:
     /// Coins the hub's bot paid for upgrades so far.
     double coinsSpent() const { return _hub.coinsSpent(); }
     /// A menu visit of a feature's bot is still to come (the level waits for it).
-    bool MenuPending() { return _daily.Pending() || _hub.Pending() || _shops.Pending(); }
+    bool MenuPending() { return _daily.Pending() || _hub.Pending() || _shops.Pending() || _town.Pending(); }
 
 private:
     bool TapFinale(BotFinger& finger);

@@ -38,29 +38,39 @@ bool BotTown::Offer(BotScreens& screens, BotFinger& finger) {
     return screens.Tap(finger, offer->buyButton.get()) || screens.Tap(finger, offer->closeButton.get());
 }
 
+bool BotTown::Pending() {
+    MetaScreen* town = FindKept(_world, _town, true);
+    GetScreen* offer = FindKept(_world, _offer, true);
+    if ((town && town->Opened()) || (offer && offer->Opened())) return true;
+    MainMenuScreen* menu = FindKept(_world, _menu, true);
+    const int level = Level();
+    if (!menu || !menu->Opened()) return false;
+    const double now = _world.time().unscaledTime;
+    if (_menuLevel != level) {
+        _menuLevel = level;
+        _menuSince = now;
+    }
+    const double waited = now - _menuSince;
+    // The build-next-lot offer shows a moment after the load on its levels; wait for it.
+    MetaManager* manager = town ? town->_metaManager.get() : nullptr;
+    const bool offerLevel = level > MetaManager::OfferFromLevel && level % 3 == MetaManager::OfferLevelRemainder;
+    if (manager && offerLevel && manager->TutorialMetaBuildingId() < manager->LotCount() &&
+        waited < GetScreen::OfferDelay + 0.5)
+        return true;
+    // The town button is still popping in.
+    return level >= kTownFromLevel && _visitedLevel != level && menu->IsRegistered(MainMenuButton::Meta) &&
+           waited < MenuWaitSeconds;
+}
+
 bool BotTown::Visit(BotScreens& screens, BotFinger& finger) {
     MetaScreen* town = FindKept(_world, _town, true);
     if (town && town->Opened()) return InTown(screens, finger, *town);
     _openedAt = -1;
     MainMenuScreen* menu = FindKept(_world, _menu, true);
     const int level = Level();
-    if (!menu || !menu->Opened() || menu->TutorialRunning()) return false;
-    const double now = _world.time().unscaledTime;
-    if (_menuLevel != level) {
-        _menuLevel = level;
-        _menuSince = now;
-    }
-    // The step is held (true) while something is about to show: the offer, or the town button
-    // popping in; the joystick would start the level otherwise.
-    const bool waiting = now - _menuSince < MenuWaitSeconds;
-    MetaManager* manager = town ? town->_metaManager.get() : nullptr;
-    const bool offerLevel = level > MetaManager::OfferFromLevel && level % 3 == MetaManager::OfferLevelRemainder;
-    if (manager && offerLevel && manager->TutorialMetaBuildingId() < manager->LotCount() &&
-        now - _menuSince < GetScreen::OfferDelay + 0.5)
-        return true;
-    if (level < kTownFromLevel || _visitedLevel == level || !menu->IsRegistered(MainMenuButton::Meta)) return false;
-    if (!menu->IsShown(MainMenuButton::Meta)) return waiting;
-    if (!screens.Tap(finger, menu->ButtonOf(MainMenuButton::Meta))) return waiting;
+    if (!menu || !menu->Opened() || menu->TutorialRunning() || level < kTownFromLevel || _visitedLevel == level ||
+        !menu->IsShown(MainMenuButton::Meta) || !screens.Tap(finger, menu->ButtonOf(MainMenuButton::Meta)))
+        return false;
     _visitedLevel = level;
     _actions = 0;
     _built = false;

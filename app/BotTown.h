@@ -20,6 +20,8 @@ public:
 
     /// Taps at most one button; true when it did.
     bool Step(BotScreens& screens, BotFinger& finger);
+    /// The level should wait: the town is open, or the offer or the town button is about to show.
+    bool Pending();
 
     /// Town actions before the bot leaves whatever happens (it never stays for good).
     static constexpr int MaxActions = 12;

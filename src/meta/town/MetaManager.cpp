@@ -179,13 +179,11 @@ void MetaManager::BuyMetaBuildingButton(MetaBuildingState state) {
     bool paid = false;
     switch (state) {
         case MetaBuildingState::BuildingForCoins:
-            paid = price && _gameSaveManager->GetCurrency(CurrencyType::Soft) >= price->PriceInCoins() &&
-                   _gameSaveManager->TrySpend(CurrencyType::Soft, price->PriceInCoins(), record);
+            paid = price && _gameSaveManager->TrySpend(CurrencyType::Soft, price->PriceInCoins(), record);
             if (!paid) return Tip(NotEnoughCoinsTip);
             break;
         case MetaBuildingState::BuildingForGems:
-            paid = price && _gameSaveManager->GetCurrency(CurrencyType::Hard) >= price->PriceInGems() &&
-                   _gameSaveManager->TrySpend(CurrencyType::Hard, price->PriceInGems(), record);
+            paid = price && _gameSaveManager->TrySpend(CurrencyType::Hard, price->PriceInGems(), record);
             if (!paid) return Tip(NotEnoughGemsTip);
             break;
         case MetaBuildingState::BuildingForAd: _gameSaveManager->ChangeTown(record); break;

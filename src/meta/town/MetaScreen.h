@@ -50,6 +50,8 @@ public:
     Ref<GameObject> _metaDirectionalLight;
     /// The buttons (what the bot presses).
     Ref<Button> claimButton, claimDoubleButton, closeButton, buyWithCoinsButton, buyWithGemsButton, buyWithAdButton;
+    /// The layer under every other widget that holds the lots' tap targets.
+    Ref<GameObject> lotTargets;
     /// The video buy button's holder (shown only while a video is ready).
     Ref<GameObject> buyWithAdButtonObject, claimDoubleButtonObject;
 

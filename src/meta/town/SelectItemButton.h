@@ -10,7 +10,6 @@ namespace zb {
 
 class Button;
 class Graphic;
-class Image;
 class MetaManager;
 class Transform;
 
@@ -23,7 +22,6 @@ public:
     int32_t _buildingId = 0;
     /// Invisible tap areas.
     std::vector<Ref<Graphic>> _nonDrawingGraphics;
-    std::vector<Ref<Image>> _mpImages;  ///< decoration only
     Ref<Button> _button;
     /// The lot's centre in the world, and the half width and height (metres) the target covers.
     Ref<GameObject> lot;

@@ -17,7 +17,7 @@ class Transform;
 class TownPictures : public Component {
 public:
     SpriteAtlas atlas{1024, 1024};
-    static constexpr int PictureSize = 128;
+    static constexpr int PictureSize = 192;
 };
 
 /// Builds the town area of the game scene: the island with its street and square, the lots with

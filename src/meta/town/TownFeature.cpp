@@ -47,11 +47,7 @@ std::shared_ptr<const MetaConfig> LoadConfig(World& world, int lotCount) {
 }
 
 void BuildLotTargets(UiFactory& ui, MetaScreen& screen, MetaManager& town) {
-    GameObject* layer = nullptr;
-    for (Transform* t : screen.transform().children())
-        for (Transform* c : t->children())
-            if (c->gameObject().name == "LotTargets") layer = &c->gameObject();
-    Transform& parent = layer ? layer->transform() : screen.transform();
+    Transform& parent = screen.lotTargets ? screen.lotTargets->transform() : screen.transform();
     for (const Ref<MetaBuilding>& lot : town._metaBuildings) {
         const std::string id = std::to_string(lot->ID());
         Image& area = ui.Picture("SelectLot_" + id, parent, UiFactory::kCentre, {}, {300, 300}, IconSprites::kWhite,

@@ -207,7 +207,7 @@ void BuildBackAndHint(UiFactory& ui, Transform& top, Transform& bottom, MetaScre
 
 void TownScreenLayout::Build(UiFactory& ui, Transform& content, MetaScreen& screen) {
     // Lot tap targets go first, under every other widget (the town's install fills this layer).
-    ui.Fill("LotTargets", content);
+    screen.lotTargets = &ui.Fill("LotTargets", content).gameObject();
     Transform& top = Edge(ui, "Top", content, UiFactory::kTop);
     Transform& bottom = Edge(ui, "Bottom", content, UiFactory::kBottom);
     BuildIncomePanel(ui, top, screen);

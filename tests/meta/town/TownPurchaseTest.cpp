@@ -2,6 +2,7 @@
 
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Graphic.h"
+#include "src/ui/FloatingJoystick.h"
 #include "src/meta/town/BuyMetaBuildingButton.h"
 
 namespace zb::test {
@@ -35,6 +36,21 @@ TEST_F(TownPurchase, TheTownButtonOpensTheTownAndBackLeavesIt) {
     EXPECT_TRUE(menu.Opened());
     Seconds(MetaScreen::TownHideDelay + 0.1f);  // drawn while the camera turns away
     EXPECT_FALSE(town().townVisuals->activeSelf());
+}
+
+TEST_F(TownPurchase, AtLevelFourTheTownButtonsTutorialEndsAsTheTownOpens) {
+    prefs.SetInt(MainMenuScreen::IsUpgradeTutorShowedKey, 1);
+    BootAt(4);
+    MainMenuScreen& menu = Find<MainMenuScreen>();
+    ASSERT_TRUE(menu.TutorialRunning());
+    menu.ButtonOf(MainMenuButton::Meta)->Press();
+    Frames(2);
+    EXPECT_FALSE(menu.TutorialRunning());
+    EXPECT_EQ(prefs.GetInt(MainMenuScreen::IsMetaTutorShowedKey), 1);
+    EXPECT_TRUE(screen().Opened());
+    screen().closeButton->Press();
+    Frames(2);
+    EXPECT_TRUE(facade().Joystick()->inputEnabled());
 }
 
 TEST_F(TownPurchase, ABalanceEqualToThePriceBuildsTheNextLotInOneChange) {

@@ -1,6 +1,7 @@
 // Shoots the town screen of the booted game for a look by eye (not a test):
 //   zb_town_screenshots STATE LANGUAGE OUT.png [WIDTH HEIGHT]
-// STATE: none (no lot built), some (three built, the next one selected) or all; LANGUAGE: en or
+// STATE: none (no lot built), some (three built, the next one selected), all, or offer (the
+// build-next-lot popup over the menu at level 8); LANGUAGE: en or
 // zh. Run with SDL_VIDEODRIVER=offscreen when there is no display.
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "app/GameSceneBootstrap.h"
 #include "engine/platform/RenderApp.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "engine/text/Localization.h"
 #include "engine/time/FrameLoop.h"
@@ -21,6 +23,7 @@
 #include "src/core/GameInitializer.h"
 #include "src/core/loading/ContentLoader.h"
 #include "src/install/ProjectInstaller.h"
+#include "src/meta/town/GetScreen.h"
 #include "src/meta/town/MetaBuilding.h"
 #include "src/meta/town/MetaManager.h"
 #include "src/meta/town/MetaScreen.h"
@@ -110,12 +113,12 @@ struct Shooter {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s none|some|all LANGUAGE OUT.png [WIDTH HEIGHT]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s none|some|all|offer LANGUAGE OUT.png [WIDTH HEIGHT]\n", argv[0]);
         return 2;
     }
     const std::string state = argv[1], language = argv[2], out = argv[3];
     const int width = argc > 5 ? std::atoi(argv[4]) : 720, height = argc > 5 ? std::atoi(argv[5]) : 1280;
-    if (state != "none" && state != "some" && state != "all") {
+    if (state != "none" && state != "some" && state != "all" && state != "offer") {
         std::fprintf(stderr, "unknown state %s\n", state.c_str());
         return 2;
     }
@@ -135,6 +138,15 @@ int main(int argc, char** argv) {
         save.AddCurrency(CurrencyType::Soft, 12000);
         save.AddCurrency(CurrencyType::Hard, 60);
         MetaManager& town = s.town();
+        if (state == "offer") {
+            // Level 8 with two lots built: the build-next-lot offer over the menu.
+            save.GameSaveData.OverallLevel = 7;
+            s.world->FindObjectOfType<GetScreen>(true)->Open();
+            s.Seconds(3.5f);
+            rc = s.Shoot(out) ? 0 : 1;
+            std::filesystem::remove_all(dataDir);
+            return rc;
+        }
         const int built = state == "none" ? 0 : state == "some" ? 3 : town.LotCount();
         // Built lots take the coin, gem and video variants in turn.
         for (int id = 0; id < built; ++id) {
@@ -156,6 +168,8 @@ int main(int argc, char** argv) {
             s.Seconds(1.2f);  // the celebrations settle
         }
         rc = s.Shoot(out) ? 0 : 1;
+        if (auto* renderer = s.world->services().TryResolve<Renderer>())
+            std::printf("%s: %d draw calls\n", out.c_str(), renderer->lastDrawCallCount());
     }
     std::filesystem::remove_all(dataDir);
     return rc;
