@@ -28,6 +28,7 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
 #include "src/channel/ChannelCall.h"
 #include "src/channel/OstrelManager.h"
 #include "src/core/AdManager.h"
@@ -182,6 +183,7 @@ bool GameApp::Boot() {
 
 int GameApp::RunHeadless(int frames) {
     const auto seed = static_cast<unsigned long long>(_options.seed);
+    _services->ui().SetBuildsDrawList(false);  // nothing draws it
     if (!_options.autoplay) {
         std::printf("zipbrawl: headless run of %d frames, seed %llu\n", frames, seed);
         _loop->Run(frames, kFrame);

@@ -52,8 +52,20 @@ GameObject& Scene::Instantiate(const std::string& name, const std::function<void
     return root;
 }
 
+void Scene::AddToPhases(Component& c) {
+    if (!(c._lacksPhase & Component::kLacksFixedUpdate)) _fixedUpdates.push_back(&c);
+    if (!(c._lacksPhase & Component::kLacksUpdate)) _updates.push_back(&c);
+    if (!(c._lacksPhase & Component::kLacksLateUpdate)) _lateUpdates.push_back(&c);
+}
+
+void Scene::RemoveFromPhases(Component& c) {
+    for (auto* list : {&_fixedUpdates, &_updates, &_lateUpdates})
+        list->erase(std::remove(list->begin(), list->end(), &c), list->end());
+}
+
 void Scene::Register(Component& c) {
     _components.push_back(&c);
+    AddToPhases(c);
     if (_batchDepth > 0) {
         c._inBatch = true;
         _batch.push_back(&c);
@@ -210,6 +222,8 @@ void Scene::FlushDestroyed() {
     }
     auto dead = [](Component* c) { return c->IsDestroyed(); };
     _components.erase(std::remove_if(_components.begin(), _components.end(), dead), _components.end());
+    for (auto* list : {&_fixedUpdates, &_updates, &_lateUpdates})
+        list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
     _pendingStart.erase(std::remove_if(_pendingStart.begin(), _pendingStart.end(), dead), _pendingStart.end());
     // Unlink destroyed objects from live parents, then free them.
     for (auto& up : _objects) {
@@ -250,31 +264,33 @@ void Scene::RunStarts() {
     }
 }
 
+void Scene::RunPhase(std::vector<Component*>& list, uint8_t lacksBit, void (Component::*phase)()) {
+    // Components added meanwhile wait for the next frame (they have not started yet anyway).
+    size_t n = list.size();
+    bool dropped = false;
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c->_started && c->isActiveAndEnabled()) {
+            (c->*phase)();
+            dropped |= (c->_lacksPhase & lacksBit) != 0;
+        }
+    }
+    if (dropped)
+        list.erase(std::remove_if(list.begin(), list.end(), [lacksBit](Component* c) { return c->_lacksPhase & lacksBit; }),
+                   list.end());
+}
+
 void Scene::RunFixedUpdate() {
     RunStarts();
-    size_t n = _components.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = _components[i];
-        if (c->_started && c->isActiveAndEnabled()) c->FixedUpdate();
-    }
+    RunPhase(_fixedUpdates, Component::kLacksFixedUpdate, &Component::FixedUpdate);
 }
 
 void Scene::RunUpdate() {
     RunStarts();
-    size_t n = _components.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = _components[i];
-        if (c->_started && c->isActiveAndEnabled()) c->Update();
-    }
+    RunPhase(_updates, Component::kLacksUpdate, &Component::Update);
 }
 
-void Scene::RunLateUpdate() {
-    size_t n = _components.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = _components[i];
-        if (c->_started && c->isActiveAndEnabled()) c->LateUpdate();
-    }
-}
+void Scene::RunLateUpdate() { RunPhase(_lateUpdates, Component::kLacksLateUpdate, &Component::LateUpdate); }
 
 GameObject* Scene::Find(const std::string& name) const {
     for (auto& g : _objects)
@@ -311,7 +327,9 @@ void Scene::MoveRootTo(GameObject& root, Scene& target) {
         for (auto& c : g->_components) {
             Component* cp = c.get();
             _components.erase(std::remove(_components.begin(), _components.end(), cp), _components.end());
+            RemoveFromPhases(*cp);
             target._components.push_back(cp);
+            target.AddToPhases(*cp);
             auto ps = std::find(_pendingStart.begin(), _pendingStart.end(), cp);
             if (ps != _pendingStart.end()) {
                 _pendingStart.erase(ps);

@@ -89,7 +89,14 @@ private:
     const Container* _injector = nullptr;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Transform*> _roots;
-    std::vector<Component*> _components;  // creation order, for the update phases
+    /// Runs one phase over its list, then drops the components that turned out not to have it.
+    void RunPhase(std::vector<Component*>& list, uint8_t lacksBit, void (Component::*phase)());
+    void AddToPhases(Component& c);
+    void RemoveFromPhases(Component& c);
+
+    std::vector<Component*> _components;  // creation order
+    // Per phase, the components that may implement it, in the order of _components.
+    std::vector<Component*> _fixedUpdates, _updates, _lateUpdates;
     std::vector<Component*> _pendingStart;
     std::vector<GameObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;

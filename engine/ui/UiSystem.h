@@ -51,6 +51,9 @@ public:
     void ProcessTouch(bool down, bool held, bool up, Vec2 position);
     /// Lays out every canvas and rebuilds drawList().
     void BuildDrawList();
+    /// Whether the camera phase fills the draw list (on by default; headless runs, where nothing
+    /// draws it, switch it off and lay the UI out only when a touch needs it).
+    void SetBuildsDrawList(bool on) { _buildsDrawList = on; }
     const UiDrawList& drawList() const { return _drawList; }
     UiDrawList& drawList() { return _drawList; }
 
@@ -73,6 +76,7 @@ public:
 
 private:
     void RefreshCanvases();
+    void RouteTouch(bool down, bool held, bool up, Vec2 position, bool reuseDrawnTree);
 
     World& _world;
     UiSystemSettings _settings;
@@ -86,6 +90,8 @@ private:
     UiDrawList _drawList;
     UiMeshBuilder _builder;
     std::optional<Vec2> _screenOverride;
+    bool _buildsDrawList = true;
+    bool _treeFromLastDraw = false;  // _tree is the one the last frame drew, not walked since
 };
 
 }  // namespace zb
