@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -66,7 +67,8 @@ std::filesystem::path DefaultAssetsDir() {
 GameApp::GameApp(AppOptions options)
     : _options(std::move(options)),
       _world(std::make_unique<World>(_options.seed)),
-      _loop(std::make_unique<FrameLoop>(*_world)) {}
+      _loop(std::make_unique<FrameLoop>(*_world)),
+      _createdAt(std::chrono::steady_clock::now()) {}
 
 GameApp::~GameApp() {
     Shutdown();
@@ -186,7 +188,13 @@ int GameApp::RunHeadless(int frames) {
     _services->ui().SetBuildsDrawList(false);  // nothing draws it
     if (!_options.autoplay) {
         std::printf("zipbrawl: headless run of %d frames, seed %llu\n", frames, seed);
-        _loop->Run(frames, kFrame);
+        for (int frame = 1; frame <= frames; ++frame) {
+            _loop->Step(kFrame);
+            // The second frame is the first that takes a touch on the finished menu.
+            if (frame == 2)
+                std::printf("zipbrawl: first interactive frame %.3f s after start\n",
+                            std::chrono::duration<double>(std::chrono::steady_clock::now() - _createdAt).count());
+        }
         return 0;
     }
     std::printf("zipbrawl: headless autoplay of %d level(s), seed %llu\n", _options.levels, seed);

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<RenderApp> _render;
     std::unique_ptr<GameContent> _content;
     std::function<void(const std::string& line)> _autoplaySink;
+    std::chrono::steady_clock::time_point _createdAt;  // start-up timings count from here
 };
 
 }  // namespace zb

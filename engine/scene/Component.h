@@ -81,6 +81,7 @@ private:
     static constexpr uint8_t kLacksUpdate = 1, kLacksLateUpdate = 2, kLacksFixedUpdate = 4;
     uint8_t _lacksPhase = 0;
     uint32_t _kindBits = 0;
+    uint64_t _order = 0;  // registration order in its scene; the phase lists are sorted by it
 };
 
 }  // namespace zb

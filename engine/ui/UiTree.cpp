@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/InPlaceSort.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -48,7 +49,7 @@ void UiTree::Build(const std::vector<Canvas*>& roots) {
     }
     _orderIdx.clear();
     for (size_t i = 0; i < _usedSegments; ++i) _orderIdx.push_back(i);
-    std::stable_sort(_orderIdx.begin(), _orderIdx.end(), [&](size_t a, size_t b) {
+    StableSortInPlace(_orderIdx.begin(), _orderIdx.end(), [&](size_t a, size_t b) {
         const Segment &x = _segments[a], &y = _segments[b];
         return x.sortOrder != y.sortOrder ? x.sortOrder < y.sortOrder : x.order < y.order;
     });

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/math/InPlaceSort.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/ConstantForce.h"
@@ -677,8 +678,8 @@ size_t PhysicsWorldImpl::Raycast(const Vec3& origin, const Vec3& direction, floa
     cb.to = ToBt(origin + dir * length);
     cb.out = &out;
     _dynamics->rayTest(cb.from, cb.to, cb);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    StableSortInPlace(out.begin(), out.end(),
+                      [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     if (closestOnly && out.size() > 1) out.resize(1);
     return out.size();
 }
