@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/IconSprites.h"
+#include "engine/ui/SafeArea.h"
 
 namespace zb {
 
@@ -32,7 +33,10 @@ void UiSystem::Install(FrameLoop& loop) {
     for (Canvas* c : _world.FindObjectsOfType<Canvas>(true)) RegisterCanvas(*c);
     loop.AddHook(FrameLoop::Phase::Input, [this] { ProcessInput(); });
     loop.AddHook(FrameLoop::Phase::Camera, [this] {
-        if (!_buildsDrawList) return;
+        if (!_buildsDrawList) {
+            PrepareCanvases();  // screen sizes and safe areas stay current for the game's own reads
+            return;
+        }
         BuildDrawList();
         _treeFromLastDraw = true;
     });
@@ -44,6 +48,18 @@ Vec2 UiSystem::screenSize() const {
     return {1080, 1920};
 }
 
+Insets UiSystem::safeArea() const {
+    if (_safeAreaOverride) return *_safeAreaOverride;
+    if (const Input* in = _world.services().TryResolve<Input>()) return in->safeArea();
+    return {};
+}
+
+void UiSystem::RegisterSafeArea(SafeArea& area) {
+    for (auto& r : _safeAreas)
+        if (r.get() == &area) return;
+    _safeAreas.emplace_back(area);
+}
+
 void UiSystem::RegisterCanvas(Canvas& canvas) {
     for (auto& r : _canvases)
         if (r.get() == &canvas) return;
@@ -52,6 +68,11 @@ void UiSystem::RegisterCanvas(Canvas& canvas) {
 
 void UiSystem::RefreshCanvases() {
     _treeFromLastDraw = false;
+    PrepareCanvases();
+    _tree.Build(_roots);
+}
+
+void UiSystem::PrepareCanvases() {
     _canvases.erase(std::remove_if(_canvases.begin(), _canvases.end(), [](auto& r) { return !r; }), _canvases.end());
     Vec2 screen = screenSize();
     _roots.clear();
@@ -60,7 +81,13 @@ void UiSystem::RefreshCanvases() {
         c->SetScreenSize(screen);
         if (c->isRootCanvas()) _roots.push_back(c);
     }
-    _tree.Build(_roots);
+    _safeAreas.erase(std::remove_if(_safeAreas.begin(), _safeAreas.end(), [](auto& r) { return !r; }),
+                     _safeAreas.end());
+    const Insets insets = safeArea();
+    for (auto& r : _safeAreas) {
+        const Canvas* canvas = r->gameObject().GetComponentInParent<Canvas>();
+        r->Apply(insets, canvas ? canvas->scaleFactor() : 1.0f, screen);
+    }
 }
 
 void UiSystem::ProcessInput() {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/math/Insets.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Ref.h"
 #include "engine/text/Font.h"
@@ -20,6 +21,7 @@ class FontLibrary;
 class FrameLoop;
 class GameObject;
 class Input;
+class SafeArea;
 class World;
 
 struct UiSystemSettings {
@@ -55,6 +57,8 @@ public:
     /// draws it, switch it off and lay the UI out only when a touch needs it).
     void SetBuildsDrawList(bool on) { _buildsDrawList = on; }
     const UiDrawList& drawList() const { return _drawList; }
+    /// The widgets as laid out by the last BuildDrawList (or touch), in draw order.
+    const UiTree& tree() const { return _tree; }
     UiDrawList& drawList() { return _drawList; }
 
     /// True while the current touch began on a UI widget (not a game touch area such as the
@@ -66,6 +70,9 @@ public:
     /// Screen pixels: the override when set, else the Input's screen size, else 1080×1920.
     Vec2 screenSize() const;
     void SetScreenSize(Vec2 pixels) { _screenOverride = pixels; }
+    /// Safe-area insets in screen pixels: the override when set, else the Input's, else none.
+    Insets safeArea() const;
+    void SetSafeArea(Insets pixels) { _safeAreaOverride = pixels; }
 
     SpriteAtlas& sprites() { return _sprites; }
     FontLibrary& fonts() { return *_fonts; }
@@ -73,9 +80,14 @@ public:
 
     /// Canvases register themselves when they wake; destroyed ones drop out on their own.
     void RegisterCanvas(Canvas& canvas);
+    /// Safe areas register themselves when they wake and are fitted before every layout.
+    void RegisterSafeArea(SafeArea& area);
 
 private:
+    /// PrepareCanvases, then the tree walk.
     void RefreshCanvases();
+    /// Drops destroyed canvases, gives the rest the screen size and applies the safe areas.
+    void PrepareCanvases();
     void RouteTouch(bool down, bool held, bool up, Vec2 position, bool reuseDrawnTree);
 
     World& _world;
@@ -84,12 +96,14 @@ private:
     FontLibrary* _fonts = nullptr;
     SpriteAtlas _sprites;
     std::vector<Ref<Canvas>> _canvases;
+    std::vector<Ref<SafeArea>> _safeAreas;
     std::vector<Canvas*> _roots;
     UiTree _tree;
     UiInputModule _input;
     UiDrawList _drawList;
     UiMeshBuilder _builder;
     std::optional<Vec2> _screenOverride;
+    std::optional<Insets> _safeAreaOverride;
     bool _buildsDrawList = true;
     bool _treeFromLastDraw = false;  // _tree is the one the last frame drew, not walked since
 };
