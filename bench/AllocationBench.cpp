@@ -2,6 +2,7 @@
 // and every gameplay frame's allocations (input phase to the destroy flush, so the bot's own
 // steps between frames are left out) are counted. ZB_ALLOC_TRACE=1 prints where they happen.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,7 +18,7 @@ namespace zb {
 namespace {
 
 void BM_SteadyFrameAllocations(benchmark::State& state) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zb_bench_allocations";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zb_bench_allocations_" + std::to_string(::getpid()));
     constexpr int kFrames = 600;
     uint64_t allocations = 0;
     int counted = 0, framesWithAllocations = 0;

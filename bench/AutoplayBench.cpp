@@ -2,8 +2,8 @@
 // real loop, screens and all. Reported as game seconds per CPU second of the frame thread (the
 // durable writes' waits on the disk and the writer thread left out) and per wall second.
 #include <benchmark/benchmark.h>
-
 #include <time.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -23,7 +23,7 @@ double ThreadCpuSeconds() {
 }
 
 void BM_AutoplayTenLevels(benchmark::State& state) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zb_bench_autoplay";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zb_bench_autoplay_" + std::to_string(::getpid()));
     double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
     int levels = 0;
     for (auto _ : state) {
