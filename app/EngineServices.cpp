@@ -9,7 +9,9 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/text/FontWorldTextSource.h"
 #include "engine/text/Localization.h"
+#include "engine/ui/IconSprites.h"
 #include "engine/ui/UiSystem.h"
+#include "app/StartupCache.h"
 #include "src/feedback/VibrationService.h"
 #include "engine/channel/DesktopChannelBackend.h"
 #include "engine/channel/DesktopNotificationBackend.h"
@@ -83,10 +85,25 @@ EngineServices::EngineServices(World& world, FrameLoop& loop, const EngineServic
     // The shared table, then each feature's own terms (data/localization/<feature>.json); errors are logged.
     (void)_localization->LoadAll(s.assetsDir / "localization.json", s.assetsDir / "localization");
     services.Bind<Localization>(*_localization);
-    _ui = std::make_unique<UiSystem>(world);
+    // Icons and sounds come from the start-up cache when this build made them before; the icons
+    // the game scene paints in its first frame are kept too, so they are saved after frame 2.
+    _startupCache = std::make_unique<StartupCache>(s.dataDir, s.assetsDir);
+    _ui = std::make_unique<UiSystem>(world, UiSystemSettings{.buildIcons = false});
+    if (!_startupCache->LoadIcons(_ui->sprites())) {
+        IconSprites::Build(_ui->sprites());
+        loop.AddHook(FrameLoop::Phase::EndOfFrame, [this, &world, saved = false]() mutable {
+            if (saved || world.time().frameCount < 2) return;
+            saved = true;
+            _startupCache->SaveIcons(_ui->sprites());
+        });
+    }
     _ui->Install(loop);
     services.Bind<UiDrawList>(_ui->drawList());
-    _audio = std::make_unique<AudioEngine>(AudioSettings{.useDevice = !s.headless});
+    _audio = std::make_unique<AudioEngine>(AudioSettings{.useDevice = !s.headless, .standardClips = false});
+    if (!_startupCache->LoadSounds(_audio->clips())) {
+        _audio->clips().AddStandardClips();
+        _startupCache->SaveSounds(_audio->clips());
+    }
     _audio->Install(world, loop);
     _haptics = std::make_unique<Haptics>(s.headless ? nullptr : SdlRumbleDevice::Create());
     services.Bind<Haptics>(*_haptics);

@@ -28,6 +28,7 @@ class UiSystem;
 class AudioEngine;
 class Haptics;
 class Localization;
+class StartupCache;
 class Clock;
 
 /// Where a run reads and writes.
@@ -67,6 +68,7 @@ private:
     std::unique_ptr<SaveSettings> _saveSettings;
     std::unique_ptr<FontLibrary> _fonts;
     std::unique_ptr<FontWorldTextSource> _worldText;
+    std::unique_ptr<StartupCache> _startupCache;
     std::unique_ptr<UiSystem> _ui;
     std::unique_ptr<AudioEngine> _audio;
     std::unique_ptr<Haptics> _haptics;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +31,7 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
 #include "src/channel/ChannelCall.h"
 #include "src/channel/OstrelManager.h"
 #include "src/core/AdManager.h"
@@ -85,7 +87,8 @@ Insets SafeAreaFromEnvironment() {
 GameApp::GameApp(AppOptions options)
     : _options(std::move(options)),
       _world(std::make_unique<World>(_options.seed)),
-      _loop(std::make_unique<FrameLoop>(*_world)) {}
+      _loop(std::make_unique<FrameLoop>(*_world)),
+      _createdAt(std::chrono::steady_clock::now()) {}
 
 GameApp::~GameApp() {
     Shutdown();
@@ -224,9 +227,16 @@ bool GameApp::Boot() {
 
 int GameApp::RunHeadless(int frames) {
     const auto seed = static_cast<unsigned long long>(_options.seed);
+    _services->ui().SetBuildsDrawList(false);  // nothing draws it
     if (!_options.autoplay) {
         std::printf("zipbrawl: headless run of %d frames, seed %llu\n", frames, seed);
-        for (int frame = 0; frame < frames && !_quitRequested; ++frame) _loop->Step(kFrame);
+        for (int frame = 1; frame <= frames && !_quitRequested; ++frame) {
+            _loop->Step(kFrame);
+            // The second frame is the first that takes a touch on the finished menu.
+            if (frame == 2)
+                std::printf("zipbrawl: first interactive frame %.3f s after start\n",
+                            std::chrono::duration<double>(std::chrono::steady_clock::now() - _createdAt).count());
+        }
         return 0;
     }
     std::printf("zipbrawl: headless autoplay of %d level(s), seed %llu\n", _options.levels, seed);

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<GameContent> _content;
     std::function<void(const std::string& line)> _autoplaySink;
     bool _quitRequested = false;  // the player confirmed the exit panel
+    std::chrono::steady_clock::time_point _createdAt;  // start-up timings count from here
 };
 
 }  // namespace zb

@@ -1,6 +1,9 @@
 // The whole game headless: the bot plays ten levels from a new player's progress through the
-// real loop, screens and all. Reported as game seconds per wall second.
+// real loop, screens and all. Reported as game seconds per CPU second of the frame thread (the
+// durable writes' waits on the disk and the writer thread left out) and per wall second.
 #include <benchmark/benchmark.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,9 +16,15 @@
 namespace zb {
 namespace {
 
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_AutoplayTenLevels(benchmark::State& state) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zb_bench_autoplay";
-    double gameSeconds = 0, wallSeconds = 0;
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zb_bench_autoplay_" + std::to_string(::getpid()));
+    double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
     int levels = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(dir);
@@ -24,22 +33,25 @@ void BM_AutoplayTenLevels(benchmark::State& state) {
         options.headless = true;
         options.autoplay = true;
         options.levels = 10;
-        options.seed = 1;
+        options.seed = static_cast<uint64_t>(state.range(0));
         options.dataDir = dir.string();
         GameApp app(options);
         app.SetAutoplaySink([&levels](const std::string& line) {
             if (line.find("\"summary\"") == std::string::npos) ++levels;
         });
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuSeconds();
         app.Run();
+        cpuSeconds += ThreadCpuSeconds() - cpuStart;
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         gameSeconds += app.world().time().time;
     }
     std::filesystem::remove_all(dir);
+    state.counters["game_s_per_cpu_s"] = cpuSeconds > 0 ? gameSeconds / cpuSeconds : 0;
     state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
     state.counters["levels"] = benchmark::Counter(levels, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_AutoplayTenLevels)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_AutoplayTenLevels)->Arg(1)->Arg(7)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 }  // namespace zb

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClipBank.h"
 
+#include "engine/assets/CacheBlob.h"
+
 #include "engine/audio/AudioSynth.h"
 #include "engine/log/Log.h"
 
@@ -59,6 +61,38 @@ void AudioClipBank::AddStandardClips(int r) {
     Add(AudioSynth::Pickup("gem", 1319, 0.4f, r));
     Add(AudioSynth::Pickup("key", 659, 0.4f, r));
     Add(AudioSynth::MusicLoop("music", 112, 4, 0.35f, r));
+}
+
+namespace {
+constexpr std::string_view kCacheTag = "zb-audio-clips-1";
+constexpr size_t kMaxCachedClips = 1024;
+constexpr size_t kMaxCachedSamples = 64u << 20;  // 4 minutes of 44.1 kHz mono, in all
+}  // namespace
+
+bool AudioClipBank::SaveCache(const std::filesystem::path& file) const {
+    CacheBlob blob;
+    blob.Put(static_cast<uint64_t>(_clips.size()));
+    for (const auto& [name, clip] : _clips) {
+        blob.PutString(name);
+        blob.Put(clip->sampleRate);
+        blob.PutVector(clip->samples);
+    }
+    return blob.Save(file, kCacheTag);
+}
+
+bool AudioClipBank::LoadCache(const std::filesystem::path& file) {
+    CacheBlob blob;
+    if (!blob.Load(file, kCacheTag, kMaxCachedSamples * sizeof(float) + kMaxCachedClips * 4096)) return false;
+    uint64_t count = 0;
+    if (!blob.Get(count) || count > kMaxCachedClips) return false;
+    std::vector<AudioClip> clips(count);
+    for (AudioClip& c : clips)
+        if (!blob.GetString(c.name) || !blob.Get(c.sampleRate) || c.sampleRate <= 0 ||
+            !blob.GetVector(c.samples, kMaxCachedSamples))
+            return false;
+    if (!blob.atEnd()) return false;
+    for (AudioClip& c : clips) Add(std::move(c));
+    return true;
 }
 
 }  // namespace zb

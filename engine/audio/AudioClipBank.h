@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,11 @@ public:
     /// Synthesises the standard palette: blips and clicks, chimes and fanfares, thumps and
     /// cracks, whooshes, shots, explosions, pick-ups and a music loop (see the names in the .cpp).
     void AddStandardClips(int sampleRate = 44100);
+
+    /// Writes every clip to a start-up cache file (false: the disk refused).
+    bool SaveCache(const std::filesystem::path& file) const;
+    /// Adds the clips of a file SaveCache wrote; false (nothing added) when it is missing or torn.
+    bool LoadCache(const std::filesystem::path& file);
 
 private:
     std::map<std::string, std::unique_ptr<AudioClip>> _clips;

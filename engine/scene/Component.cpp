@@ -19,10 +19,6 @@ void Component::SetEnabled(bool value) {
     if (!IsDestroyed()) _gameObject->scene().OnComponentEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return _enabled && !IsDestroyed() && _gameObject->activeInHierarchy();
-}
-
 }  // namespace zb
 
 namespace zb {

@@ -37,7 +37,7 @@ public:
     bool enabled() const { return _enabled; }
     /// Enabling or disabling runs OnEnable/OnDisable when the object is active.
     void SetEnabled(bool value);
-    bool isActiveAndEnabled() const;
+    inline bool isActiveAndEnabled() const;  // defined in GameObject.h, included below
 
     /// Starts a routine owned by this component; it runs to its first suspension at once. It stops
     /// when this component's object is destroyed or deactivated, or on StopRoutine/StopAllRoutines.
@@ -51,13 +51,22 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The empty defaults tell the scene this component has no such phase, so it drops the
+    // component from that phase's dispatch list after the first call.
+    virtual void Update() { _lacksPhase |= kLacksUpdate; }
+    virtual void LateUpdate() { _lacksPhase |= kLacksLateUpdate; }
+    virtual void FixedUpdate() { _lacksPhase |= kLacksFixedUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
+
+    /// Family bits a component kind sets in its constructor (the UI marks its widget parts), so
+    /// per-node walks can tell kinds apart without dynamic_cast. 0 for most components.
+    uint32_t kindBits() const { return _kindBits; }
+
+protected:
+    void AddKindBits(uint32_t bits) { _kindBits |= bits; }
 
 private:
     friend class Scene;
@@ -69,6 +78,13 @@ private:
     bool _enabledCalled = false;  // OnEnable ran and OnDisable has not yet
     bool _injected = false;
     bool _inBatch = false;  // created inside Instantiate; woken when the batch ends
+    static constexpr uint8_t kLacksUpdate = 1, kLacksLateUpdate = 2, kLacksFixedUpdate = 4;
+    uint8_t _lacksPhase = 0;
+    uint32_t _kindBits = 0;
+    uint64_t _order = 0;  // registration order in its scene; the phase lists are sorted by it
 };
 
 }  // namespace zb
+
+// isActiveAndEnabled reads the object's activity inline.
+#include "engine/scene/GameObject.h"

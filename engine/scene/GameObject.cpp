@@ -8,8 +8,6 @@ GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), _scene
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const { return _activeInHierarchy && !IsDestroyed(); }
-
 void GameObject::SetActive(bool value) {
     if (value == _activeSelf || IsDestroyed()) return;
     bool was = _activeInHierarchy;

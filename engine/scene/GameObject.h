@@ -29,7 +29,7 @@ public:
     Scene& scene() const { return *_scene; }
 
     bool activeSelf() const { return _activeSelf; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return _activeInHierarchy && !IsDestroyed(); }
     /// Changing activity runs Awake/OnEnable or OnDisable on the affected components.
     void SetActive(bool value);
     /// Incremented each time the object leaves the active hierarchy or is destroyed; routines
@@ -100,5 +100,9 @@ private:
     bool _activeInHierarchy = true;  // cached; kept by the scene
     uint32_t _deactivationEpoch = 0;
 };
+
+inline bool Component::isActiveAndEnabled() const {
+    return _enabled && !IsDestroyed() && _gameObject->activeInHierarchy();
+}
 
 }  // namespace zb

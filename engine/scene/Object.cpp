@@ -53,6 +53,7 @@ Object::~Object() {
 }
 
 void Object::MarkDestroyed() {
+    _destroyed = true;
     Table& t = table();
     Slot& s = t.slots[_handle.index];
     if (s.live) {
@@ -60,8 +61,6 @@ void Object::MarkDestroyed() {
         --t.live;
     }
 }
-
-bool Object::IsDestroyed() const { return Resolve(_handle) == nullptr; }
 
 Object* Object::Resolve(ObjectHandle h) {
     Table& t = table();

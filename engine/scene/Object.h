@@ -22,7 +22,7 @@ public:
 
     ObjectHandle handle() const { return _handle; }
     /// True from the moment Destroy was called on this object (memory is freed at end of frame).
-    bool IsDestroyed() const;
+    bool IsDestroyed() const { return _destroyed; }
 
     /// Resolves a handle; nullptr when the object was destroyed (or destroy was requested).
     static Object* Resolve(ObjectHandle h);
@@ -35,6 +35,7 @@ protected:
 
 private:
     ObjectHandle _handle;
+    bool _destroyed = false;  // mirrors the slot's live flag, so the hot loops need no table lookup
 };
 
 }  // namespace zb

@@ -52,7 +52,52 @@ GameObject& Scene::Instantiate(const std::string& name, const std::function<void
     return root;
 }
 
+namespace {
+uint64_t NextOrder() {
+    static uint64_t counter = 0;
+    return ++counter;
+}
+}  // namespace
+
+std::vector<Component*>::iterator Scene::LowerBound(std::vector<Component*>& list, uint64_t order) {
+    return std::lower_bound(list.begin(), list.end(), order,
+                            [](const Component* c, uint64_t o) { return c->_order < o; });
+}
+
+void Scene::Enlist(Component& c) {
+    auto put = [&](std::vector<Component*>& list, uint8_t lacksBit) {
+        if (c._lacksPhase & lacksBit) return;
+        // New components come last; re-enabled ones go back to their place.
+        if (list.empty() || list.back()->_order < c._order)
+            list.push_back(&c);
+        else
+            list.insert(LowerBound(list, c._order), &c);
+    };
+    put(_fixedUpdates, Component::kLacksFixedUpdate);
+    put(_updates, Component::kLacksUpdate);
+    put(_lateUpdates, Component::kLacksLateUpdate);
+    ++_listVersion;
+}
+
+void Scene::Delist(Component& c) {
+    for (auto* list : {&_fixedUpdates, &_updates, &_lateUpdates}) {
+        auto it = LowerBound(*list, c._order);
+        if (it != list->end() && *it == &c) list->erase(it);
+    }
+    ++_listVersion;
+}
+
+void Scene::SetEnabledCalled(Component& c, bool value) {
+    c._enabledCalled = value;
+    Scene& owner = c._gameObject->scene();
+    if (value)
+        owner.Enlist(c);
+    else
+        owner.Delist(c);
+}
+
 void Scene::Register(Component& c) {
+    c._order = NextOrder();
     _components.push_back(&c);
     if (_batchDepth > 0) {
         c._inBatch = true;
@@ -74,7 +119,7 @@ void Scene::Activate(Component& c) {
         if (c.IsDestroyed() || !c._gameObject->activeInHierarchy()) return;
     }
     if (c._enabled && !c._enabledCalled) {
-        c._enabledCalled = true;
+        SetEnabledCalled(c, true);
         c.OnEnable();
         // The object may have moved scenes during Awake (DontDestroyOnLoad).
         if (!c._started) c._gameObject->scene()._pendingStart.push_back(&c);
@@ -86,7 +131,7 @@ void Scene::OnComponentEnabledChanged(Component& c) {
     if (c._enabled) {
         Activate(c);
     } else if (c._enabledCalled) {
-        c._enabledCalled = false;
+        SetEnabledCalled(c, false);
         c.OnDisable();
     }
 }
@@ -113,44 +158,63 @@ void Scene::OnHierarchyActiveChanged(GameObject& go, bool wasActive) {
         DeactivateTree(go);
 }
 
+// Both walks keep their lists on shared stacks (_treeStack, _componentStack) instead of fresh
+// vectors: a pooled object switched on and off every frame must not allocate. A handler that
+// switches more objects on or off pushes above this call's range and pops back before returning.
+void Scene::MarkActive(GameObject& g, bool parentActive) {
+    bool a = g._activeSelf && parentActive;
+    if (a && !g._activeInHierarchy) _treeStack.push_back(&g);
+    g._activeInHierarchy = a;
+    for (Transform* ch : g._transform._children) MarkActive(ch->gameObject(), a);
+}
+
+void Scene::MarkInactive(GameObject& g) {
+    if (g._activeInHierarchy) _treeStack.push_back(&g);
+    g._activeInHierarchy = false;
+    for (Transform* ch : g._transform._children) MarkInactive(ch->gameObject());
+}
+
 void Scene::ActivateTree(GameObject& root) {
     // Set flags first so components woken in the subtree see their whole hierarchy active.
-    std::vector<GameObject*> changed;
-    std::function<void(GameObject&, bool)> walk = [&](GameObject& g, bool parentActive) {
-        bool a = g._activeSelf && parentActive;
-        if (a && !g._activeInHierarchy) changed.push_back(&g);
-        g._activeInHierarchy = a;
-        for (Transform* ch : g._transform._children) walk(ch->gameObject(), a);
-    };
+    const size_t base = _treeStack.size();
     Transform* p = root._transform._parent;
-    walk(root, p ? p->gameObject()._activeInHierarchy : true);
-    for (GameObject* g : changed) {
+    MarkActive(root, p ? p->gameObject()._activeInHierarchy : true);
+    const size_t end = _treeStack.size();
+    for (size_t i = base; i < end; ++i) {
+        GameObject* g = _treeStack[i];
         // Copy: Awake may add components.
-        std::vector<Component*> comps;
-        for (auto& c : g->_components) comps.push_back(c.get());
-        for (Component* c : comps)
+        const size_t cbase = _componentStack.size();
+        for (auto& c : g->_components) _componentStack.push_back(c.get());
+        const size_t cend = _componentStack.size();
+        for (size_t k = cbase; k < cend; ++k) {
+            Component* c = _componentStack[k];
             if (g->_activeInHierarchy && !c->_inBatch) Activate(*c);
+        }
+        _componentStack.resize(cbase);
     }
+    _treeStack.resize(base);
 }
 
 void Scene::DeactivateTree(GameObject& root) {
-    std::vector<GameObject*> changed;
-    std::function<void(GameObject&)> walk = [&](GameObject& g) {
-        if (g._activeInHierarchy) changed.push_back(&g);
-        g._activeInHierarchy = false;
-        for (Transform* ch : g._transform._children) walk(ch->gameObject());
-    };
-    walk(root);
-    for (GameObject* g : changed) {
+    const size_t base = _treeStack.size();
+    MarkInactive(root);
+    const size_t end = _treeStack.size();
+    for (size_t i = base; i < end; ++i) {
+        GameObject* g = _treeStack[i];
         ++g->_deactivationEpoch;
-        std::vector<Component*> comps;
-        for (auto& c : g->_components) comps.push_back(c.get());
-        for (Component* c : comps)
+        const size_t cbase = _componentStack.size();
+        for (auto& c : g->_components) _componentStack.push_back(c.get());
+        const size_t cend = _componentStack.size();
+        for (size_t k = cbase; k < cend; ++k) {
+            Component* c = _componentStack[k];
             if (c->_enabledCalled) {
-                c->_enabledCalled = false;
+                SetEnabledCalled(*c, false);
                 c->OnDisable();
             }
+        }
+        _componentStack.resize(cbase);
     }
+    _treeStack.resize(base);
 }
 
 void Scene::MarkTreeDestroyed(GameObject& go, std::vector<GameObject*>& out) {
@@ -179,7 +243,7 @@ void Scene::Destroy(Component& c) {
 void Scene::DestroyNow(std::vector<GameObject*>& objs, std::vector<Component*>& comps) {
     for (Component* c : comps) {
         if (c->_enabledCalled) {
-            c->_enabledCalled = false;
+            SetEnabledCalled(*c, false);
             c->OnDisable();
         }
         if (c->_awoken) c->OnDestroy();
@@ -187,7 +251,7 @@ void Scene::DestroyNow(std::vector<GameObject*>& objs, std::vector<Component*>& 
     for (GameObject* g : objs)
         for (auto& c : g->_components)
             if (c->_enabledCalled) {
-                c->_enabledCalled = false;
+                SetEnabledCalled(*c, false);
                 c->OnDisable();
             }
     for (GameObject* g : objs)
@@ -210,6 +274,8 @@ void Scene::FlushDestroyed() {
     }
     auto dead = [](Component* c) { return c->IsDestroyed(); };
     _components.erase(std::remove_if(_components.begin(), _components.end(), dead), _components.end());
+    for (auto* list : {&_fixedUpdates, &_updates, &_lateUpdates})
+        list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
     _pendingStart.erase(std::remove_if(_pendingStart.begin(), _pendingStart.end(), dead), _pendingStart.end());
     // Unlink destroyed objects from live parents, then free them.
     for (auto& up : _objects) {
@@ -250,31 +316,42 @@ void Scene::RunStarts() {
     }
 }
 
+void Scene::RunPhase(std::vector<Component*>& list, uint8_t lacksBit, void (Component::*phase)()) {
+    // Components registered from here on wait for the next frame (they have not started anyway).
+    const uint64_t end = NextOrder();
+    bool dropped = false;
+    size_t i = 0;
+    while (i < list.size()) {
+        Component* c = list[i];
+        const uint64_t order = c->_order;
+        if (order >= end) break;
+        const uint64_t version = _listVersion;
+        if (c->_started && c->isActiveAndEnabled()) {
+            (c->*phase)();
+            dropped |= (c->_lacksPhase & lacksBit) != 0;
+        }
+        // A call that enabled or disabled others moved the entries: go on after this one.
+        if (_listVersion == version)
+            ++i;
+        else
+            i = static_cast<size_t>(LowerBound(list, order + 1) - list.begin());
+    }
+    if (dropped)
+        list.erase(std::remove_if(list.begin(), list.end(), [lacksBit](Component* c) { return c->_lacksPhase & lacksBit; }),
+                   list.end());
+}
+
 void Scene::RunFixedUpdate() {
     RunStarts();
-    size_t n = _components.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = _components[i];
-        if (c->_started && c->isActiveAndEnabled()) c->FixedUpdate();
-    }
+    RunPhase(_fixedUpdates, Component::kLacksFixedUpdate, &Component::FixedUpdate);
 }
 
 void Scene::RunUpdate() {
     RunStarts();
-    size_t n = _components.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = _components[i];
-        if (c->_started && c->isActiveAndEnabled()) c->Update();
-    }
+    RunPhase(_updates, Component::kLacksUpdate, &Component::Update);
 }
 
-void Scene::RunLateUpdate() {
-    size_t n = _components.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = _components[i];
-        if (c->_started && c->isActiveAndEnabled()) c->LateUpdate();
-    }
-}
+void Scene::RunLateUpdate() { RunPhase(_lateUpdates, Component::kLacksLateUpdate, &Component::LateUpdate); }
 
 GameObject* Scene::Find(const std::string& name) const {
     for (auto& g : _objects)
@@ -311,7 +388,11 @@ void Scene::MoveRootTo(GameObject& root, Scene& target) {
         for (auto& c : g->_components) {
             Component* cp = c.get();
             _components.erase(std::remove(_components.begin(), _components.end(), cp), _components.end());
+            // Moved components run after the target's own, as if registered there now.
+            if (cp->_enabledCalled) Delist(*cp);
+            cp->_order = NextOrder();
             target._components.push_back(cp);
+            if (cp->_enabledCalled) target.Enlist(*cp);
             auto ps = std::find(_pendingStart.begin(), _pendingStart.end(), cp);
             if (ps != _pendingStart.end()) {
                 _pendingStart.erase(ps);

@@ -79,6 +79,8 @@ private:
     void Activate(Component& c);
     void ActivateTree(GameObject& go);
     void DeactivateTree(GameObject& go);
+    void MarkActive(GameObject& go, bool parentActive);
+    void MarkInactive(GameObject& go);
     void OnHierarchyActiveChanged(GameObject& go, bool wasActive);
     void OnComponentEnabledChanged(Component& c);
     void MarkTreeDestroyed(GameObject& go, std::vector<GameObject*>& out);
@@ -89,7 +91,22 @@ private:
     const Container* _injector = nullptr;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Transform*> _roots;
-    std::vector<Component*> _components;  // creation order, for the update phases
+    /// Runs one phase over its list, then drops the components that turned out not to have it.
+    void RunPhase(std::vector<Component*>& list, uint8_t lacksBit, void (Component::*phase)());
+    /// Puts an enabled component on the lists of the phases it may have (OnEnable is running) /
+    /// takes it off again (OnDisable, destroy, a move to another scene).
+    void Enlist(Component& c);
+    void Delist(Component& c);
+    void SetEnabledCalled(Component& c, bool value);
+    /// First entry at or after `order` in a list sorted by component order.
+    static std::vector<Component*>::iterator LowerBound(std::vector<Component*>& list, uint64_t order);
+
+    std::vector<Component*> _components;  // creation order
+    // Per phase, the enabled components that may implement it, in creation (_order) order.
+    std::vector<Component*> _fixedUpdates, _updates, _lateUpdates;
+    std::vector<GameObject*> _treeStack;       // objects whose activity a running walk changed
+    std::vector<Component*> _componentStack;   // their components, copied before the calls
+    uint64_t _listVersion = 0;  // bumped on every change of those lists, so a running phase re-finds its place
     std::vector<Component*> _pendingStart;
     std::vector<GameObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;

@@ -13,8 +13,10 @@ void Button::Awake() {
 bool Button::IsInteractable() const {
     if (!interactable || !isActiveAndEnabled()) return false;
     for (const Transform* t = &transform(); t; t = t->parent()) {
-        for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        // Read through the kind bits: this runs for every button every frame and must not allocate.
+        for (auto& c : t->gameObject().components()) {
+            if (!(c->kindBits() & UiKind::CanvasGroup) || c->IsDestroyed() || !c->enabled()) continue;
+            const auto* g = static_cast<const CanvasGroup*>(c.get());
             if (!g->interactable) return false;
             if (g->ignoreParentGroups) return true;
         }

@@ -2,6 +2,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiKind.h"
 
 namespace zb {
 
@@ -13,6 +14,7 @@ class UiSystem;
 /// A nested canvas draws with its parent unless `overrideSorting` gives it its own sortOrder.
 class Canvas : public Component {
 public:
+    Canvas() { AddKindBits(UiKind::Canvas); }
     int sortOrder = 0;
     bool overrideSorting = false;  ///< nested canvases only
 

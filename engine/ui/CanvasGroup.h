@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Component.h"
+#include "engine/ui/UiKind.h"
 
 namespace zb {
 
@@ -7,6 +8,7 @@ namespace zb {
 /// their switches; a disabled CanvasGroup component has no effect.
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() { AddKindBits(UiKind::CanvasGroup); }
     float alpha = 1;            ///< 0..1, multiplies every graphic below
     bool interactable = true;   ///< false: buttons and other controls below ignore input
     bool blocksRaycasts = true; ///< false: graphics below are not hit; touches pass through

@@ -2,6 +2,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/UiKind.h"
 #include "engine/ui/UiRect.h"
 
 namespace zb {
@@ -25,6 +26,7 @@ public:
     /// Multiplies `color`; controls (button states) set it so `color` stays the author's.
     Color tint = Color::White();
 
+    Graphic() { AddKindBits(UiKind::Graphic); }
     void Awake() override;
 
     RectTransform& rectTransform() const;

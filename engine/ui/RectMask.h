@@ -1,10 +1,14 @@
 #pragma once
 #include "engine/scene/Component.h"
+#include "engine/ui/UiKind.h"
 
 namespace zb {
 
 /// Clips drawing and touches of everything below to this object's rectangle (its screen-aligned
 /// bounds; rotated masks clip to their bounding box). Nested masks intersect.
-class RectMask : public Component {};
+class RectMask : public Component {
+public:
+    RectMask() { AddKindBits(UiKind::RectMask); }
+};
 
 }  // namespace zb

@@ -2,6 +2,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/UiAffine.h"
+#include "engine/ui/UiKind.h"
 #include "engine/ui/UiRect.h"
 
 namespace zb {
@@ -17,6 +18,7 @@ class Canvas;
 /// anchoredPosition from the anchor reference point (the anchors' box interpolated by the pivot).
 class RectTransform : public Component {
 public:
+    RectTransform() { AddKindBits(UiKind::RectTransform); }
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/assets/CacheBlob.h"
 #include "engine/log/Log.h"
 
 namespace zb {
@@ -72,6 +73,59 @@ std::vector<std::string> SpriteAtlas::Names() const {
     for (auto& [n, s] : _sprites) out.push_back(n);
     std::sort(out.begin(), out.end());
     return out;
+}
+
+namespace {
+constexpr std::string_view kCacheTag = "zb-sprite-atlas-1";
+constexpr size_t kMaxCachedSprites = 4096;
+}  // namespace
+
+bool SpriteAtlas::SaveCache(const std::filesystem::path& file) const {
+    CacheBlob blob;
+    blob.Put(_texture.width);
+    blob.Put(_texture.height);
+    blob.Put(_x);
+    blob.Put(_y);
+    blob.Put(_rowHeight);
+    blob.Put(static_cast<uint64_t>(_sprites.size()));
+    for (const auto& [name, s] : _sprites) {
+        blob.PutString(name);
+        for (float f : {s.u0, s.v0, s.u1, s.v1, s.size.x, s.size.y, s.borderLeft, s.borderBottom, s.borderRight, s.borderTop})
+            blob.Put(f);
+    }
+    blob.PutVector(_texture.rgba);
+    return blob.Save(file, kCacheTag);
+}
+
+bool SpriteAtlas::LoadCache(const std::filesystem::path& file) {
+    const size_t pixels = _texture.rgba.size();
+    CacheBlob blob;
+    if (!blob.Load(file, kCacheTag, pixels + kMaxCachedSprites * 256 + 64)) return false;
+    int w = 0, h = 0, x = 0, y = 0, row = 0;
+    uint64_t count = 0;
+    if (!blob.Get(w) || !blob.Get(h) || w != _texture.width || h != _texture.height) return false;
+    if (!blob.Get(x) || !blob.Get(y) || !blob.Get(row) || !blob.Get(count) || count > kMaxCachedSprites) return false;
+    if (x < 0 || y < 0 || row < 0 || x > w || y > h) return false;
+    std::unordered_map<std::string, Sprite> sprites;
+    for (uint64_t i = 0; i < count; ++i) {
+        std::string name;
+        Sprite s;
+        s.texture = &_texture;
+        if (!blob.GetString(name)) return false;
+        for (float* f : {&s.u0, &s.v0, &s.u1, &s.v1, &s.size.x, &s.size.y, &s.borderLeft, &s.borderBottom, &s.borderRight,
+                         &s.borderTop})
+            if (!blob.Get(*f)) return false;
+        sprites[name] = s;
+    }
+    std::vector<uint8_t> rgba;
+    if (!blob.GetVector(rgba, pixels) || rgba.size() != pixels || !blob.atEnd()) return false;
+    _texture.rgba = std::move(rgba);
+    ++_texture.version;
+    _sprites = std::move(sprites);
+    _x = x;
+    _y = y;
+    _rowHeight = row;
+    return true;
 }
 
 }  // namespace zb

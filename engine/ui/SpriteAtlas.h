@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +24,12 @@ public:
     Sprite Get(const std::string& name) const;
     bool Has(const std::string& name) const { return _sprites.count(name) > 0; }
     std::vector<std::string> Names() const;
+
+    /// Writes the texture and every sprite to a start-up cache file (false: the disk refused).
+    bool SaveCache(const std::filesystem::path& file) const;
+    /// Takes texture and sprites from a file SaveCache wrote for an atlas of this size; false
+    /// (the atlas left as it was) when the file is missing, torn or does not fit.
+    bool LoadCache(const std::filesystem::path& file);
 
     const UiTexture& texture() const { return _texture; }
 

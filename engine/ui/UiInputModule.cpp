@@ -9,28 +9,35 @@ namespace zb {
 
 namespace {
 
-// Enabled handlers on one object that want `kind`, collected first so a handler may change the
-// object's components while it runs.
-std::vector<IPointerHandler*> HandlersOn(GameObject& go, uint32_t kind) {
-    std::vector<IPointerHandler*> out;
-    if (go.IsDestroyed() || !go.activeInHierarchy()) return out;
-    for (auto& c : go.components()) {
-        if (c->IsDestroyed() || !c->enabled()) continue;
-        if (auto* h = dynamic_cast<IPointerHandler*>(c.get()); h && (h->HandledPointerEvents() & kind)) out.push_back(h);
-    }
-    return out;
+IPointerHandler* AsHandler(GameObject& go, Component& c, uint32_t kind) {
+    if (go.IsDestroyed() || !go.activeInHierarchy() || c.IsDestroyed() || !c.enabled()) return nullptr;
+    auto* h = dynamic_cast<IPointerHandler*>(&c);
+    return h && (h->HandledPointerEvents() & kind) ? h : nullptr;
 }
 
 GameObject* FindHandler(GameObject* from, uint32_t kind) {
     for (GameObject* g = from; g; g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
-        if (!HandlersOn(*g, kind).empty()) return g;
+        for (auto& c : g->components())
+            if (AsHandler(*g, *c, kind)) return g;
     return nullptr;
 }
 
+// The enabled handlers on the target that want `kind`, collected first so a handler may change
+// the object's components while it runs. Held on the stack: a held finger sends events every frame.
 template <class Fn>
 void Send(GameObject* target, uint32_t kind, Fn fn) {
     if (!target) return;
-    for (IPointerHandler* h : HandlersOn(*target, kind)) fn(*h);
+    constexpr size_t kInline = 8;
+    IPointerHandler* inlineList[kInline];
+    std::vector<IPointerHandler*> overflow;
+    size_t count = 0;
+    for (auto& c : target->components())
+        if (IPointerHandler* h = AsHandler(*target, *c, kind)) {
+            if (count < kInline) inlineList[count] = h;
+            else overflow.push_back(h);
+            ++count;
+        }
+    for (size_t i = 0; i < count; ++i) fn(i < kInline ? *inlineList[i] : *overflow[i - kInline]);
 }
 
 bool IsGameArea(GameObject* go) {
@@ -127,10 +134,14 @@ void UiInputModule::Cancel() {
 }
 
 void UiInputModule::UpdateHover(GameObject* hit) {
-    std::vector<GameObject*> now;
+    // Borrow the member buffers (a handler below may hover again, and then allocates its own).
+    std::vector<GameObject*> now, before;
+    now.swap(_hoverNow);
+    before.swap(_hoverBefore);
+    now.clear();
+    before.clear();
     for (GameObject* g = hit; g; g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
         now.push_back(g);
-    std::vector<GameObject*> before;
     for (auto& r : _hovered)
         if (GameObject* g = r.get()) before.push_back(g);
     for (GameObject* g : before)
@@ -141,6 +152,8 @@ void UiInputModule::UpdateHover(GameObject* hit) {
             Send(*it, IPointerHandler::Enter, [&](IPointerHandler& h) { h.OnPointerEnter(_data); });
     _hovered.clear();
     for (GameObject* g : now) _hovered.emplace_back(g);
+    now.swap(_hoverNow);
+    before.swap(_hoverBefore);
 }
 
 }  // namespace zb

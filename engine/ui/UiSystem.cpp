@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
@@ -31,7 +32,14 @@ void UiSystem::Install(FrameLoop& loop) {
     if (_ownFonts) _world.services().Bind<FontLibrary>(*_ownFonts);
     for (Canvas* c : _world.FindObjectsOfType<Canvas>(true)) RegisterCanvas(*c);
     loop.AddHook(FrameLoop::Phase::Input, [this] { ProcessInput(); });
-    loop.AddHook(FrameLoop::Phase::Camera, [this] { BuildDrawList(); });
+    loop.AddHook(FrameLoop::Phase::Camera, [this] {
+        if (!_buildsDrawList) {
+            PrepareCanvases();  // screen sizes and safe areas stay current for the game's own reads
+            return;
+        }
+        BuildDrawList();
+        _treeFromLastDraw = true;
+    });
 }
 
 Vec2 UiSystem::screenSize() const {
@@ -59,6 +67,12 @@ void UiSystem::RegisterCanvas(Canvas& canvas) {
 }
 
 void UiSystem::RefreshCanvases() {
+    _treeFromLastDraw = false;
+    PrepareCanvases();
+    _tree.Build(_roots);
+}
+
+void UiSystem::PrepareCanvases() {
     _canvases.erase(std::remove_if(_canvases.begin(), _canvases.end(), [](auto& r) { return !r; }), _canvases.end());
     Vec2 screen = screenSize();
     _roots.clear();
@@ -74,18 +88,23 @@ void UiSystem::RefreshCanvases() {
         const Canvas* canvas = r->gameObject().GetComponentInParent<Canvas>();
         r->Apply(insets, canvas ? canvas->scaleFactor() : 1.0f, screen);
     }
-    _tree.Build(_roots);
 }
 
 void UiSystem::ProcessInput() {
     const Input* in = _world.services().TryResolve<Input>();
+    // The tree the last frame drew is what the player saw and touched: hit-test that one.
+    const bool reuse = std::exchange(_treeFromLastDraw, false);
     if (!in) return;
-    ProcessTouch(in->touchDown(), in->touchHeld(), in->touchUp(), in->touchPosition());
+    RouteTouch(in->touchDown(), in->touchHeld(), in->touchUp(), in->touchPosition(), reuse);
 }
 
 void UiSystem::ProcessTouch(bool down, bool held, bool up, Vec2 position) {
-    // Lay out afresh: objects may have moved, appeared or gone since the last draw.
-    if (down || held || up || _input.pressActive()) RefreshCanvases();
+    RouteTouch(down, held, up, position, false);
+}
+
+void UiSystem::RouteTouch(bool down, bool held, bool up, Vec2 position, bool reuseDrawnTree) {
+    // Otherwise lay out afresh: objects may have moved, appeared or gone since the last walk.
+    if (!reuseDrawnTree && (down || held || up || _input.pressActive())) RefreshCanvases();
     _input.Process(down, held, up, position, [this](Vec2 p) -> GameObject* {
         Graphic* g = _tree.Raycast(p);
         return g ? &g->gameObject() : nullptr;

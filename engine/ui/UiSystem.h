@@ -53,6 +53,9 @@ public:
     void ProcessTouch(bool down, bool held, bool up, Vec2 position);
     /// Lays out every canvas and rebuilds drawList().
     void BuildDrawList();
+    /// Whether the camera phase fills the draw list (on by default; headless runs, where nothing
+    /// draws it, switch it off and lay the UI out only when a touch needs it).
+    void SetBuildsDrawList(bool on) { _buildsDrawList = on; }
     const UiDrawList& drawList() const { return _drawList; }
     /// The widgets as laid out by the last BuildDrawList (or touch), in draw order.
     const UiTree& tree() const { return _tree; }
@@ -81,7 +84,11 @@ public:
     void RegisterSafeArea(SafeArea& area);
 
 private:
+    /// PrepareCanvases, then the tree walk.
     void RefreshCanvases();
+    /// Drops destroyed canvases, gives the rest the screen size and applies the safe areas.
+    void PrepareCanvases();
+    void RouteTouch(bool down, bool held, bool up, Vec2 position, bool reuseDrawnTree);
 
     World& _world;
     UiSystemSettings _settings;
@@ -97,6 +104,8 @@ private:
     UiMeshBuilder _builder;
     std::optional<Vec2> _screenOverride;
     std::optional<Insets> _safeAreaOverride;
+    bool _buildsDrawList = true;
+    bool _treeFromLastDraw = false;  // _tree is the one the last frame drew, not walked since
 };
 
 }  // namespace zb

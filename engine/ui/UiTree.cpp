@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/InPlaceSort.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -48,7 +49,7 @@ void UiTree::Build(const std::vector<Canvas*>& roots) {
     }
     _orderIdx.clear();
     for (size_t i = 0; i < _usedSegments; ++i) _orderIdx.push_back(i);
-    std::stable_sort(_orderIdx.begin(), _orderIdx.end(), [&](size_t a, size_t b) {
+    StableSortInPlace(_orderIdx.begin(), _orderIdx.end(), [&](size_t a, size_t b) {
         const Segment &x = _segments[a], &y = _segments[b];
         return x.sortOrder != y.sortOrder ? x.sortOrder < y.sortOrder : x.order < y.order;
     });
@@ -64,14 +65,17 @@ void UiTree::Walk(GameObject& go, const UiAffine& parentToScreen, const UiRect& 
     GraphicRaycaster* raycaster = nullptr;
     CanvasGroup* group = nullptr;
     RectMask* mask = nullptr;
+    uint32_t kinds = 0;  // of the live components, to skip the graphics pass on bare nodes
     for (auto& comp : go.components()) {
         Component* c = comp.get();
-        if (c->IsDestroyed()) continue;
-        if (!rt) rt = dynamic_cast<RectTransform*>(c);
-        if (!canvas) canvas = dynamic_cast<Canvas*>(c);
-        if (!raycaster) raycaster = dynamic_cast<GraphicRaycaster*>(c);
-        if (auto* g = dynamic_cast<CanvasGroup*>(c); g && g->enabled() && !group) group = g;
-        if (auto* m = dynamic_cast<RectMask*>(c); m && m->enabled() && !mask) mask = m;
+        const uint32_t k = c->kindBits();
+        if (!k || c->IsDestroyed()) continue;
+        kinds |= k;
+        if (!rt && (k & UiKind::RectTransform)) rt = static_cast<RectTransform*>(c);
+        if (!canvas && (k & UiKind::Canvas)) canvas = static_cast<Canvas*>(c);
+        if (!raycaster && (k & UiKind::GraphicRaycaster)) raycaster = static_cast<GraphicRaycaster*>(c);
+        if (!group && (k & UiKind::CanvasGroup) && c->enabled()) group = static_cast<CanvasGroup*>(c);
+        if (!mask && (k & UiKind::RectMask) && c->enabled()) mask = static_cast<RectMask*>(c);
     }
 
     UiAffine toScreen = parentToScreen;
@@ -101,10 +105,13 @@ void UiTree::Walk(GameObject& go, const UiAffine& parentToScreen, const UiRect& 
         st.clipped = true;
     }
     for (auto& comp : go.components()) {
-        auto* g = dynamic_cast<Graphic*>(comp.get());
-        if (!g || g->IsDestroyed() || !g->enabled()) continue;
+        if (!(kinds & UiKind::Graphic)) break;
+        Component* c = comp.get();
+        if (!(c->kindBits() & UiKind::Graphic) || c->IsDestroyed() || !c->enabled()) continue;
+        auto* g = static_cast<Graphic*>(c);
         UiNode n;
         n.graphic = g;
+        n.handle = g->handle();
         n.localToScreen = toScreen;
         n.rect = rect;
         n.alpha = st.alpha;
@@ -122,6 +129,7 @@ Graphic* UiTree::Raycast(Vec2 screen) const {
         const UiNode& n = _flat[i];
         if (!n.raycastable) continue;
         if (n.clipped && !n.clip.Contains(screen)) continue;
+        if (!Object::Resolve(n.handle) || !n.graphic->isActiveAndEnabled()) continue;
         if (n.graphic->RaycastLocal(n.localToScreen.Inverse().Apply(screen), n.rect)) return n.graphic;
     }
     return nullptr;

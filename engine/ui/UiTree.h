@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/scene/Object.h"
 #include "engine/ui/UiAffine.h"
 #include "engine/ui/UiRect.h"
 
@@ -14,6 +15,7 @@ class Graphic;
 /// One graphic as laid out this frame.
 struct UiNode {
     Graphic* graphic = nullptr;
+    ObjectHandle handle;  ///< of `graphic`, to tell whether it still lives when the tree is reused
     UiAffine localToScreen;
     UiRect rect;          ///< local units
     float alpha = 1;      ///< product of the CanvasGroups above
@@ -25,13 +27,14 @@ struct UiNode {
 
 /// The frame's widget tree flattened in draw order: root canvases by sort order (ties by creation),
 /// nested canvases with their own sort order after them likewise, everything else in hierarchy
-/// order. Inactive objects, disabled canvases and disabled graphics are left out. Valid until the
-/// scene changes (rebuild every frame; never keep it across a destroy flush).
+/// order. Inactive objects, disabled canvases and disabled graphics are left out. Layouts are those
+/// of the build; only Raycast may be used across a destroy flush.
 class UiTree {
 public:
     void Build(const std::vector<Canvas*>& rootCanvases);
     const std::vector<UiNode>& nodes() const { return _flat; }
-    /// The topmost raycastable graphic under a screen point, or nullptr.
+    /// The topmost raycastable graphic under a screen point, or nullptr. Graphics destroyed or
+    /// switched off since the build are passed over, so a tree kept across a frame end stays safe.
     Graphic* Raycast(Vec2 screen) const;
 
 private:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/math/InPlaceSort.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/ConstantForce.h"
@@ -12,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/BodyBuilder.h"
+#include "engine/physics/detail/AngularLimitGate.h"
 #include "engine/physics/detail/DriveConstraint.h"
 #include "engine/physics/detail/JointConstraintBuilder.h"
 #include "engine/physics/detail/RayCollector.h"
@@ -458,6 +460,10 @@ void PhysicsWorldImpl::BuildJoint(JointRecord& j) {
     btRigidBody& rbA = a ? *a->body : btTypedConstraint::getFixedBody();
     j.constraint = MakeJointConstraint(jc, rbA, rbB, a ? a->comOffset : Vec3{}, b->comOffset);
     if (j.constraint) _dynamics->addConstraint(j.constraint.get(), !s.enableCollision);
+    if (auto* sixDof = dynamic_cast<btGeneric6DofSpring2Constraint*>(j.constraint.get())) {
+        auto gate = std::make_unique<AngularLimitGate>(*sixDof);
+        if (gate->any()) j.limits = std::move(gate);
+    }
     if (s.drive.spring > 0 || s.drive.damper > 0) {
         j.drive = std::make_unique<DriveConstraint>(rbA, rbB, s.drive);
         j.drive->SetGoal(ToBt(jc.startLocalRotation()) * ToBt(Quat::Inverse(jc.targetRotation())));
@@ -483,6 +489,7 @@ void PhysicsWorldImpl::UnbuildJoint(JointRecord& j) {
     if (!j.built) return;
     if (j.constraint) _dynamics->removeConstraint(j.constraint.get());
     if (j.drive) _dynamics->removeConstraint(j.drive.get());
+    j.limits.reset();
     j.constraint.reset();
     j.drive.reset();
     const JointDrive& d = j.component->settings().drive;
@@ -523,7 +530,7 @@ int PhysicsWorldImpl::triggerCount() const {
     return n;
 }
 
-void PhysicsWorldImpl::ApplyJointDrives() {
+void PhysicsWorldImpl::ApplyJointDrives(float dt) {
     for (size_t i = 0; i < _joints.size(); ++i) {
         JointRecord& j = *_joints[i];
         if (!j.built) continue;
@@ -534,6 +541,7 @@ void PhysicsWorldImpl::ApplyJointDrives() {
             continue;
         }
         if (j.drive) j.drive->SetGoal(ToBt(jc.startLocalRotation()) * ToBt(Quat::Inverse(jc.targetRotation())));
+        if (j.limits) j.limits->Update(dt);
     }
 }
 
@@ -632,7 +640,7 @@ void PhysicsWorldImpl::Step(float dt) {
     SyncBodiesFromTransforms(_ordered, *_dynamics);
     SyncCollidersFromTransforms(false);
     ApplyConstantForces();
-    ApplyJointDrives();
+    ApplyJointDrives(dt);
     // maxSubSteps 0: exactly one internal step of dt, never 0 or 2 from accumulated rounding.
     _dynamics->stepSimulation(dt, 0, dt);
     WriteBackPoses(_ordered);
@@ -677,8 +685,8 @@ size_t PhysicsWorldImpl::Raycast(const Vec3& origin, const Vec3& direction, floa
     cb.to = ToBt(origin + dir * length);
     cb.out = &out;
     _dynamics->rayTest(cb.from, cb.to, cb);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    StableSortInPlace(out.begin(), out.end(),
+                      [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     if (closestOnly && out.size() > 1) out.resize(1);
     return out.size();
 }

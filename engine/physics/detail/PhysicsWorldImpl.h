@@ -88,7 +88,7 @@ private:
     void BuildJoint(JointRecord& j);
     void UnbuildJoint(JointRecord& j);
     void UnbuildJointsOf(BodyRecord& b);
-    void ApplyJointDrives();
+    void ApplyJointDrives(float dt);
     void ApplyConstantForces();
     void SyncCollidersFromTransforms(bool onlyPending);
     void SortBodies();

@@ -23,6 +23,7 @@ namespace zb::detail {
 struct BodyRecord;
 struct ColliderRecord;
 class DriveConstraint;
+class AngularLimitGate;
 
 /// Hung on every Bullet collision object (user pointer): who it is, for filtering and reports.
 struct CollisionOwner {
@@ -62,6 +63,7 @@ struct JointRecord {
     BodyRecord* connected = nullptr;  ///< nullptr: the world
     std::unique_ptr<btTypedConstraint> constraint;  ///< linear lock and limits
     std::unique_ptr<DriveConstraint> drive;         ///< angular drive rows
+    std::unique_ptr<AngularLimitGate> limits;       ///< switches `constraint`'s angular limits (6-DOF only)
     bool built = false;
     bool dirty = true;
     size_t slot = 0;

@@ -1,0 +1,30 @@
+#pragma once
+// Private to engine/physics: keeps a 6-DOF joint's angular limit rows out of the solver while the
+// limb is well inside its range.
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+
+namespace zb::detail {
+
+/// Bullet's 6-DOF joint solves two rows for every limited angular axis in every step, touched or
+/// not. Before each step the gate switches an axis's limit off while the angle is further from
+/// both ends than it can travel in a few steps, and back on as it comes near, so a limb inside
+/// its range costs only its locked rows.
+class AngularLimitGate {
+public:
+    /// Reads the limits the joint was built with; `any()` is false when no axis is limited.
+    explicit AngularLimitGate(btGeneric6DofSpring2Constraint& joint);
+    bool any() const { return _count > 0; }
+    void Update(float dt);
+
+private:
+    struct Axis {
+        int index = 0;  // 0..2: x, y, z
+        float lo = 0, hi = 0;
+        bool armed = true;
+    };
+    btGeneric6DofSpring2Constraint& _joint;
+    Axis _axes[3];
+    int _count = 0;
+};
+
+}  // namespace zb::detail
