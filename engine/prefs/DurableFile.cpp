@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "engine/prefs/PosixFileSystem.h"
+
 namespace zb {
 
 const char* DurableFile::StepName(Step step) {
@@ -63,8 +65,28 @@ DurableFile::WriteResult DurableFile::Replace(FileSystem& fs, const std::filesys
     return r;
 }
 
+std::string DurableFile::ReadResult::Describe() const {
+    switch (status) {
+        case ReadStatus::Ok: return "read";
+        case ReadStatus::Missing: return "missing";
+        case ReadStatus::Error: break;
+    }
+    if (error == std::errc::file_too_large) return "larger than " + std::to_string(maxBytes) + " bytes";
+    if (error == std::errc::is_a_directory) return "not a regular file";
+    return error.message();
+}
+
+std::optional<std::string> DurableFile::ReadText(const std::filesystem::path& file, size_t maxBytes,
+                                                 std::string& error) {
+    ReadResult r = Read(PosixFileSystem::Instance(), file, maxBytes);
+    if (r.status == ReadStatus::Ok) return std::move(r.text);
+    error = file.string() + ": " + r.Describe();
+    return std::nullopt;
+}
+
 DurableFile::ReadResult DurableFile::Read(FileSystem& fs, const std::filesystem::path& file, size_t maxBytes) {
     ReadResult r;
+    r.maxBytes = maxBytes;
     std::error_code e = fs.ReadFile(file, r.text, maxBytes);
     if (!e) {
         r.status = ReadStatus::Ok;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/log/Log.h"
+#include "engine/prefs/BackgroundWriter.h"
 #include "engine/prefs/DurableFile.h"
 #include "engine/prefs/JsonReader.h"
 #include "engine/prefs/PosixFileSystem.h"
@@ -15,9 +16,13 @@ namespace {
 constexpr size_t kMaxPrefsBytes = 1 << 20;
 }  // namespace
 
-Prefs::Prefs(std::filesystem::path file, FileSystem* fs)
+Prefs::Prefs(std::filesystem::path file, FileSystem* fs) : Prefs(std::move(file), fs, std::chrono::seconds(1)) {}
+
+Prefs::Prefs(std::filesystem::path file, FileSystem* fs, std::chrono::steady_clock::duration minWriteInterval)
     : _file(std::move(file)), _fs(fs ? fs : &PosixFileSystem::Instance()) {
-    if (!_file.empty()) Load();
+    if (_file.empty()) return;
+    Load();
+    _writer = std::make_unique<BackgroundWriter>(*_fs, minWriteInterval);
 }
 
 Prefs::~Prefs() {
@@ -117,12 +122,7 @@ void Prefs::DeleteAll() {
     _values.clear();
 }
 
-bool Prefs::Flush() {
-    if (!_dirty) return true;
-    if (_file.empty()) {
-        _dirty = false;
-        return true;
-    }
+std::string Prefs::Serialise() const {
     nlohmann::ordered_json doc = nlohmann::ordered_json::object();
     for (auto& [key, v] : _values) {
         std::visit([&](const auto& x) {
@@ -133,13 +133,24 @@ bool Prefs::Flush() {
         }, v);
     }
     // Non-finite floats are written as null and dropped on the next load.
-    DurableFile::WriteResult r = DurableFile::Replace(*_fs, _file, doc.dump());
-    if (!r.ok()) {
-        Log::Error(r.Describe(_file));
-        return false;
-    }
+    return doc.dump();
+}
+
+void Prefs::EndFrame() {
+    if (!_dirty) return;
+    if (_writer) _writer->Submit(_file, Serialise());
     _dirty = false;
-    return true;
+}
+
+bool Prefs::Flush() {
+    if (!_writer) {
+        _dirty = false;
+        return true;
+    }
+    if (_dirty) _writer->Submit(_file, Serialise(), BackgroundWriter::When::Now);
+    const bool ok = _writer->Flush();
+    _dirty = !ok;  // handed over again by the next flush
+    return ok;
 }
 
 }  // namespace zb

@@ -1,12 +1,13 @@
 #include "engine/text/Localization.h"
 
 #include <algorithm>
-#include <fstream>
+#include <optional>
 #include <iterator>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/prefs/DurableFile.h"
 #include "engine/prefs/Prefs.h"
 
 namespace zb {
@@ -22,15 +23,15 @@ void Localization::ChooseStartLanguage() {
 }
 
 Localization::LoadResult Localization::LoadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string error;
+    std::optional<std::string> text = DurableFile::ReadText(file, DurableFile::kMaxDataFileBytes, error);
+    if (!text) {
         LoadResult r;
-        r.errors.push_back(file.string() + ": cannot open the localisation file");
+        r.errors.push_back(error + "; cannot load the localisation file");
         Log::Error(r.errors.back());
         return r;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return LoadJson(text, file.string());
+    return LoadJson(*text, file.string());
 }
 
 Localization::LoadResult Localization::LoadJson(std::string_view json, const std::string& src) {

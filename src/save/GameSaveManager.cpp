@@ -49,18 +49,35 @@ void GameSaveManager::Awake() {
     for (const std::string& n : GameSaveDataSanitizer::Sanitize(GameSaveData, limits))
         Log::Warning(_serialization->gameSaveDataPath.string() + ": " + n);
     FillInitialEntries();
+    // A level's result is never left to the next second.
+    EventManager::Subscribe(EventName::LevelComplete, this, &GameSaveManager::SaveNow);
+    EventManager::Subscribe(EventName::LevelFail, this, &GameSaveManager::SaveNow);
 }
+
+void GameSaveManager::LateUpdate() { WriteIfChanged(false); }
 
 void GameSaveManager::OnDestroy() { Flush(); }
 
-bool GameSaveManager::Flush() { return _serialization ? _serialization->Flush() : true; }
+bool GameSaveManager::Flush() {
+    WriteIfChanged(true);
+    return _serialization ? _serialization->Flush() : true;
+}
 
-void GameSaveManager::Save() {
+void GameSaveManager::Save() { _changed = true; }
+
+void GameSaveManager::SaveNow() {
+    _changed = true;
+    WriteIfChanged(true);
+}
+
+void GameSaveManager::WriteIfChanged(bool atOnce) {
+    if (!_changed) return;
     if (!_serialization) {
         Log::Error("GameSaveManager: saved before Awake; nothing written");
         return;
     }
-    _serialization->SaveGameData(GameSaveData);
+    _changed = false;
+    _serialization->SaveGameData(GameSaveData, atOnce);
 }
 
 void GameSaveManager::FillInitialEntries() {
@@ -284,7 +301,7 @@ void GameSaveManager::UnlockAllSkins() {
         for (SkinDataSave& s : *list)
             if (s.SkinState != SkinState::Use) s.SetState(SkinState::Unlock);
     // Written now so a pack granted just before the game ends is not lost.
-    Save();
+    SaveNow();
 }
 
 std::vector<SkinDataSave*> GameSaveManager::GetRandomLockSkinDataSaveByType(SkinType skinType) {
@@ -348,22 +365,22 @@ void GameSaveManager::UpdateLevelCounters() {
 }
 
 void GameSaveManager::IncreaseLevel() {
-    // Saturates rather than overflowing on an edited file.
-    if (GameSaveData.OverallLevel < std::numeric_limits<int32_t>::max()) GameSaveData.OverallLevel += 1;
+    // Bounded, so the level the player sees (one more) never overflows.
+    if (GameSaveData.OverallLevel < GameSaveDataSanitizer::kMaxLevel) GameSaveData.OverallLevel += 1;
     UpdateLevelCounters();
-    Save();
+    SaveNow();
 }
 
 void GameSaveManager::DecreaseLevel() {
     GameSaveData.OverallLevel = std::max(GameSaveData.OverallLevel - 1, 0);
     UpdateLevelCounters();
-    Save();
+    SaveNow();
 }
 
 void GameSaveManager::Reset() {
     GameSaveData = zb::GameSaveData{};
     FillInitialEntries();
-    Save();
+    SaveNow();
 }
 
 }  // namespace zb

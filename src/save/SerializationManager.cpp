@@ -22,23 +22,23 @@ SerializationManager::SerializationManager(SaveSettings settings)
       _fs(settings.fileSystem ? *settings.fileSystem : PosixFileSystem::Instance()),
       _gameWriter(std::make_unique<GameSaveDataWriter>()) {
     if (settings.writeInBackground && !settings.dataDirectory.empty())
-        _writer = std::make_unique<BackgroundWriter>(_fs);
+        _writer = std::make_unique<BackgroundWriter>(_fs, settings.minWriteInterval);
 }
 
 SerializationManager::~SerializationManager() = default;  // the writer flushes as it goes
 
-bool SerializationManager::SaveGameData(const GameSaveData& data) {
-    return Write(gameSaveDataPath, _gameWriter->Write(data));
+bool SerializationManager::SaveGameData(const GameSaveData& data, bool atOnce) {
+    return Write(gameSaveDataPath, _gameWriter->Write(data), atOnce);
 }
 
 bool SerializationManager::SaveSettingsData(const SettingsSaveData& data) {
-    return Write(settingsSaveDataPath, SaveRecordJson::Write(data));
+    return Write(settingsSaveDataPath, SaveRecordJson::Write(data), true);
 }
 
-bool SerializationManager::Write(const std::filesystem::path& file, std::string bytes) {
+bool SerializationManager::Write(const std::filesystem::path& file, std::string bytes, bool atOnce) {
     if (file.empty()) return true;
     if (_writer) {
-        _writer->Submit(file, std::move(bytes));
+        _writer->Submit(file, std::move(bytes), atOnce ? BackgroundWriter::When::Now : BackgroundWriter::When::Soon);
         return true;
     }
     DurableFile::WriteResult r = DurableFile::Replace(_fs, file, bytes);

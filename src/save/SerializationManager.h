@@ -29,8 +29,9 @@ public:
     const std::filesystem::path gameSaveDataPath;
     const std::filesystem::path settingsSaveDataPath;
 
-    /// False (logged) when a direct write failed. A queued write reports through Flush().
-    bool SaveGameData(const GameSaveData& data);
+    /// False (logged) when a direct write failed. A queued write reports through Flush(). A
+    /// queued write waits out the interval since the file's last write unless `atOnce`.
+    bool SaveGameData(const GameSaveData& data, bool atOnce = false);
     bool SaveSettingsData(const SettingsSaveData& data);
     GameSaveData LoadGameData();
     SettingsSaveData LoadSettingsData();
@@ -46,7 +47,7 @@ public:
     static constexpr size_t kMaxSaveFileBytes = 1 << 20;
 
 private:
-    bool Write(const std::filesystem::path& file, std::string bytes);
+    bool Write(const std::filesystem::path& file, std::string bytes, bool atOnce);
     /// The text to parse, or empty for defaults; a damaged file is reported and moved aside.
     std::string ReadForLoad(const std::filesystem::path& file);
     void ReportInvalid(const std::filesystem::path& file, const std::string& why);

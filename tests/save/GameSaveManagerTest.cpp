@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "src/save/SaveRecordJson.h"
 #include "tests/save/SaveFixture.h"
 
@@ -77,7 +80,7 @@ TEST_F(GameSaveManagerTest, TheWalletSavesRaisesAndReadsBackThroughAFloat) {
     EXPECT_EQ(save.SpendCurrency(CurrencyType::Soft, 300), -99.5);
     EXPECT_EQ(save.GetCurrency(CurrencyType::Soft), 0.0);  // never reads negative
     EXPECT_EQ(events, std::vector<EventName>(3, EventName::UpdateCurrency));
-    EXPECT_EQ(fileWrites(), 3);
+    EXPECT_EQ(fileWrites(), 1);  // three changes in one frame: one write at its end
     EXPECT_NE(SavedText().find(R"({"CurrencyType":1,"Amount":0.0},{"CurrencyType":0,"Amount":-99.5})"), std::string::npos);
 
     // 16,777,217 has no 32-bit float; it reads back one lower.
@@ -249,9 +252,38 @@ TEST_F(GameSaveManagerTest, TownStatesAndIncomes) {
     save.AddAccumulatedCoins(100);
     save.AddAccumulatedGems(3);
     EXPECT_EQ(save.GameSaveData.CoinsIncomeValuePerMin, 10.0);
-    EXPECT_EQ(fileWrites(), 6);
+    EXPECT_EQ(fileWrites(), 2);
     EXPECT_NE(SavedText().find(R"("CoinsIncomeValuePerMin":10.0,"GemsIncomeValuePerMin":1.0,"AccumulatedCoins":100.0,"AccumulatedGems":3.0})"),
               std::string::npos);
+}
+
+TEST_F(GameSaveManagerTest, PickUpsWaitForTheWriteIntervalButALevelsEndAndAFlushDoNot) {
+    GameSaveManager& save = Start(test::SmallCatalogue(), /*background=*/true, std::chrono::hours(1));
+    auto savedSoft = [&] {
+        std::string error;
+        std::vector<std::string> notes;
+        auto d = SaveRecordJson::ReadGameSaveData(test::ReadText(dir / "SaveData.json"), error, notes);
+        return d && !d->Currencies.empty() ? d->Currencies[0].Amount : -1.0;
+    };
+    auto waitForSoft = [&](double amount) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (savedSoft() != amount && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return savedSoft() == amount;
+    };
+    save.AddCurrency(CurrencyType::Soft, 10);
+    EndFrame();
+    ASSERT_TRUE(waitForSoft(10));  // the file's first write is not held back
+    for (int i = 0; i < 5; ++i) save.AddCurrency(CurrencyType::Soft, 1);
+    EndFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(savedSoft(), 10.0) << "written again within the interval";
+
+    EventManager::Raise(EventName::LevelComplete);
+    EXPECT_TRUE(waitForSoft(15));
+    save.AddCurrency(CurrencyType::Soft, 1);
+    EXPECT_TRUE(save.Flush());  // pause, quit, a purchase: on disk when it returns
+    EXPECT_EQ(savedSoft(), 16.0);
 }
 
 TEST_F(GameSaveManagerTest, ResetStartsOverAndSavesWithoutEvents) {
