@@ -210,11 +210,16 @@ void GameApp::WindowLoop(int frames, bool realTime, const std::function<bool(int
                          const std::function<void()>& beforeStep) {
     float dt = kFrame;
     auto* input = _world->services().TryResolve<Input>();
+    bool wasPaused = false;
     for (int frame = 0; _render->running() && (frames < 0 || frame < frames); ++frame) {
         auto events = _render->PumpEvents();
         if (input) InputFeeder::Feed(*input, events);
         if (beforeStep) beforeStep();
-        if (!_render->paused()) _loop->Step(dt);
+        const bool paused = _render->paused();
+        // A phone may kill a paused game without warning: everything goes to disk now.
+        if (paused && !wasPaused) FlushSaves();
+        wasPaused = paused;
+        if (!paused) _loop->Step(dt);
         bool stop = beforePresent && beforePresent(frame);
         _render->Present();
         if (stop) break;
@@ -344,10 +349,14 @@ int GameApp::Run() {
     return rc;
 }
 
-void GameApp::Shutdown() {
+void GameApp::FlushSaves() {
     if (_world)
         if (auto* save = _world->FindObjectOfType<GameSaveManager>(true)) save->Flush();
     if (_services) _services->Flush();
+}
+
+void GameApp::Shutdown() {
+    FlushSaves();
     if (_trace) _trace->Flush();
 }
 

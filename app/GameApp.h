@@ -39,6 +39,8 @@ private:
     int RunHeadless(int frames);
     int RunWindow();
     int RunScreenshot();
+    /// Saves and preferences to disk now (pause, quit).
+    void FlushSaves();
     void Shutdown();
     /// Steps frames with the window, feeding its events to the input, until `frames` ran (or
     /// forever when negative), the window closed or `beforePresent` (shown each rendered frame)
