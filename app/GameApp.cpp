@@ -150,7 +150,9 @@ bool GameApp::Boot() {
     settings.assetsDir = _options.assetsDir.empty() ? DefaultAssetsDir() : std::filesystem::path(_options.assetsDir);
     settings.inputScript = _options.inputScript;
     settings.headless = _options.headless || !_options.screenshotFile.empty();
-    if (!std::filesystem::exists(settings.assetsDir)) {
+    std::error_code noData;
+    // An empty folder is as good as none: every file the game needs would be missing.
+    if (!std::filesystem::is_directory(settings.assetsDir, noData) || std::filesystem::is_empty(settings.assetsDir, noData)) {
         std::fprintf(stderr, "zipbrawl: game data not found at %s (use --assets DIR)\n",
                      settings.assetsDir.string().c_str());
         return false;
@@ -175,7 +177,11 @@ bool GameApp::Boot() {
     _project->InstallBindings();
     _sceneLoader->SetProjectScope(_project->container());
     _content = std::make_unique<GameContent>();
-    _content->Install(*_world, _project->container(), *_contentLoader, settings.assetsDir);
+    if (!_content->Install(*_world, _project->container(), *_contentLoader, settings.assetsDir)) {
+        std::fprintf(stderr, "zipbrawl: the game data in %s is broken (see the errors above)\n",
+                     settings.assetsDir.string().c_str());
+        return false;
+    }
     _project->gameInitializer().Init();
     return true;
 }

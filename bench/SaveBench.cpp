@@ -116,5 +116,18 @@ void BM_SerialiseSaveRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_SerialiseSaveRecord)->Unit(benchmark::kMicrosecond);
 
+/// Reading a save padded with 60,000 keys the record does not know (an edited or foreign file).
+void BM_ReadSaveWithManyUnknownKeys(benchmark::State& state) {
+    std::string text = "{\"OverallLevel\":3,\"Currencies\":[]";
+    for (int i = 0; i < 60000; ++i) text += ",\"k" + std::to_string(i) + "\":" + std::to_string(i);
+    text += "}";
+    for (auto _ : state) {
+        std::string error;
+        std::vector<std::string> notes;
+        benchmark::DoNotOptimize(SaveRecordJson::ReadGameSaveData(text, error, notes));
+    }
+}
+BENCHMARK(BM_ReadSaveWithManyUnknownKeys)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace zb

@@ -100,16 +100,17 @@ DurableFile::ReadResult DurableFile::Read(FileSystem& fs, const std::filesystem:
     return r;
 }
 
-std::optional<std::filesystem::path> DurableFile::MoveAside(FileSystem& fs, const std::filesystem::path& file,
-                                                            std::chrono::system_clock::time_point now,
-                                                            std::error_code& error) {
+namespace {
+/// "<file>.<tag>-<YYYYMMDD-HHMMSS>", with a counter if that name is taken.
+std::optional<std::filesystem::path> FreeAsideName(FileSystem& fs, const std::filesystem::path& file, const char* tag,
+                                                   std::chrono::system_clock::time_point now, std::error_code& error) {
     std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm tm{};
     localtime_r(&t, &tm);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
     std::filesystem::path base = file;
-    base += std::string(".corrupt-") + stamp;
+    base += std::string(".") + tag + "-" + stamp;
     std::filesystem::path target = base;
     for (int i = 2; fs.Exists(target); ++i) {
         if (i > 1000) {
@@ -119,7 +120,28 @@ std::optional<std::filesystem::path> DurableFile::MoveAside(FileSystem& fs, cons
         target = base;
         target += "-" + std::to_string(i);
     }
-    error = fs.Rename(file, target);
+    return target;
+}
+}  // namespace
+
+std::optional<std::filesystem::path> DurableFile::CopyAside(FileSystem& fs, const std::filesystem::path& file,
+                                                            std::string_view bytes,
+                                                            std::chrono::system_clock::time_point now,
+                                                            std::error_code& error) {
+    std::optional<std::filesystem::path> target = FreeAsideName(fs, file, "repaired", now, error);
+    if (!target) return std::nullopt;
+    WriteResult r = Replace(fs, *target, bytes);
+    error = r.error;
+    if (!r.replaced) return std::nullopt;
+    return target;
+}
+
+std::optional<std::filesystem::path> DurableFile::MoveAside(FileSystem& fs, const std::filesystem::path& file,
+                                                            std::chrono::system_clock::time_point now,
+                                                            std::error_code& error) {
+    std::optional<std::filesystem::path> target = FreeAsideName(fs, file, "corrupt", now, error);
+    if (!target) return std::nullopt;
+    error = fs.Rename(file, *target);
     if (error) return std::nullopt;
     fs.SyncDirectory(file.parent_path());
     return target;

@@ -58,6 +58,13 @@ public:
                                                           std::chrono::system_clock::time_point now,
                                                           std::error_code& error);
 
+    /// Writes `bytes` (a file's content before it was repaired) crash-safely to
+    /// `<file>.repaired-<YYYYMMDD-HHMMSS>`, leaving `file` in place. Returns the copy's path.
+    static std::optional<std::filesystem::path> CopyAside(FileSystem& fs, const std::filesystem::path& file,
+                                                          std::string_view bytes,
+                                                          std::chrono::system_clock::time_point now,
+                                                          std::error_code& error);
+
     static std::filesystem::path TempPathFor(const std::filesystem::path& file);
     static const char* StepName(Step step);
 };

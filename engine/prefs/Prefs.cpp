@@ -34,11 +34,11 @@ void Prefs::Load() {
     if (read.status == DurableFile::ReadStatus::Missing || (read.status == DurableFile::ReadStatus::Ok && read.text.empty()))
         return;
     std::string why;
-    std::optional<nlohmann::ordered_json> doc;
+    std::optional<nlohmann::json> doc;
     if (read.status == DurableFile::ReadStatus::Error) {
         why = read.error.message();
     } else {
-        doc = JsonReader::Parse(read.text, why);  // sets `why` when it fails
+        doc = JsonReader::ParseUnordered(read.text, why);  // sets `why` when it fails
         if (doc && !doc->is_object()) why = "not a JSON object";
     }
 

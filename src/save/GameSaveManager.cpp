@@ -46,9 +46,13 @@ void GameSaveManager::Awake() {
     } else {
         Log::Error("GameSaveManager: no ShopService bound; the skin lists are left as loaded");
     }
-    for (const std::string& n : GameSaveDataSanitizer::Sanitize(GameSaveData, limits))
-        Log::Warning(_serialization->gameSaveDataPath.string() + ": " + n);
+    const std::vector<std::string> repairs = GameSaveDataSanitizer::Sanitize(GameSaveData, limits);
+    for (const std::string& n : repairs) Log::Warning(_serialization->gameSaveDataPath.string() + ": " + n);
+    if (!repairs.empty()) _serialization->KeepLoadedGameCopy();
     FillInitialEntries();
+    // The original is safe aside: the repaired record replaces it now, so the next start
+    // neither repairs nor copies again.
+    if (_serialization->gameDataRepaired()) Save();
     // A level's result is never left to the next second.
     EventManager::Subscribe(EventName::LevelComplete, this, &GameSaveManager::SaveNow);
     EventManager::Subscribe(EventName::LevelFail, this, &GameSaveManager::SaveNow);

@@ -39,6 +39,12 @@ public:
     /// The whole text of a file; empty if it is missing or unreadable (the latter is logged).
     std::string GetByteStringFromSaveFile(const std::filesystem::path& filePath);
 
+    /// Keeps the progress file as it was read by the last LoadGameData beside it (once per load),
+    /// before a repair replaces it; logged. LoadGameData calls it for the repairs it makes itself.
+    void KeepLoadedGameCopy();
+    /// True when the loaded progress file had to be repaired (and was kept aside).
+    bool gameDataRepaired() const { return _gameDataRepaired; }
+
     /// Blocks until queued saves are on disk. False (logged) if the newest record of a file
     /// could not be written.
     bool Flush();
@@ -51,10 +57,14 @@ private:
     /// The text to parse, or empty for defaults; a damaged file is reported and moved aside.
     std::string ReadForLoad(const std::filesystem::path& file);
     void ReportInvalid(const std::filesystem::path& file, const std::string& why);
+    void ReportUnreadable(const std::filesystem::path& file, const std::string& why);
+    void MoveAsideAndLog(const std::filesystem::path& file, const std::string& why);
 
     FileSystem& _fs;
     std::unique_ptr<GameSaveDataWriter> _gameWriter;
     std::unique_ptr<BackgroundWriter> _writer;
+    std::string _loadedGameText;
+    bool _gameDataRepaired = false;
 };
 
 }  // namespace zb

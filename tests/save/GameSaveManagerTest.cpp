@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <thread>
 
+#include "src/save/GameSaveDataSanitizer.h"
 #include "src/save/SaveRecordJson.h"
 #include "tests/save/SaveFixture.h"
 
@@ -315,6 +318,49 @@ TEST_F(GameSaveManagerTest, ProgressSurvivesARestartAndFilledListsAreKeptWhenThe
     EXPECT_EQ(save.GetCurrency(CurrencyType::Soft), 42.0);
     EXPECT_EQ(save.GameSaveData.CurrentHatID, 1);
     EXPECT_EQ(save.GameSaveData.WeaponDataSaves.size(), 4u);  // an existing list is left alone
+}
+
+TEST_F(GameSaveManagerTest, ARepairKeepsTheFileAsItWasAndWritesTheRepairedRecordOnce) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* note;
+        std::function<bool(const GameSaveData&)> repaired;
+    };
+    const Case cases[] = {
+        {"levelAsText", R"({"OverallLevel":"12","Currencies":[{"CurrencyType":0,"Amount":900}]})",
+         "OverallLevel: expected an integer", [](auto& d) { return d.OverallLevel == 0; }},
+        {"walletMissing", R"({"OverallLevel":12})", "Currencies: missing",
+         [](auto& d) { return d.OverallLevel == 12 && d.Currencies.empty(); }},
+        {"debt", R"({"OverallLevel":3,"Currencies":[{"CurrencyType":0,"Amount":-250}]})", "below zero",
+         [](auto& d) { return d.Currencies[0].Amount == 0.0; }},
+        {"levelAtTheIntegerLimit", R"({"OverallLevel":2147483647,"Currencies":[]})", "OverallLevel",
+         [](auto& d) { return d.OverallLevel == GameSaveDataSanitizer::kMaxLevel; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene.Clear();
+        std::filesystem::remove_all(dir.path);
+        std::filesystem::create_directories(dir.path);
+        log.lines.clear();
+        test::WriteText(dir / "SaveData.json", c.text);
+        GameSaveManager& save = Start();
+        EXPECT_TRUE(c.repaired(save.GameSaveData));
+        EXPECT_TRUE(log.Contains(c.note, LogLevel::Warning));
+        EXPECT_TRUE(log.Contains("the file as it was is kept as", LogLevel::Warning));
+        const std::vector<std::string> names = dir.Names();
+        ASSERT_EQ(names.size(), 2u);
+        ASSERT_EQ(names[1].rfind("SaveData.json.repaired-", 0), 0u);
+        EXPECT_EQ(test::ReadText(dir / names[1]), c.text);
+        EXPECT_EQ(SavedText(), SaveRecordJson::Write(save.GameSaveData));  // the repair is written
+
+        // The next start finds nothing to repair and keeps no second copy.
+        scene.Clear();
+        log.lines.clear();
+        Start();
+        EXPECT_EQ(dir.Names().size(), 2u);
+        EXPECT_FALSE(log.Contains("repaired"));
+    }
 }
 
 TEST_F(GameSaveManagerTest, ADamagedFileNeverCrashesTheStart) {
