@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "src/core/DateTime.h"
+
 namespace zb {
 
 /// What the player or a test asked for on the command line.
@@ -18,7 +20,11 @@ struct AppOptions {
     std::string inputScript;
     bool autoplay = false;
     int levels = 10;
+    /// Window (or headless screen) size in pixels; 0: the default portrait window.
+    int windowWidth = 0;
+    int windowHeight = 0;
     bool help = false;
+    std::optional<DateTime> utcNow;  ///< where the game's clock starts; empty: the system's time
 };
 
 struct ParseResult {

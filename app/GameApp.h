@@ -16,6 +16,7 @@ class ProjectInstaller;
 class RenderApp;
 class GameContent;
 class ContentLoader;
+struct RenderAppSettings;
 
 /// Owns one run of the game: the world, the frame loop, the engine services and the game's
 /// composition roots. Headless runs step fixed 1/60 s frames.
@@ -39,6 +40,8 @@ private:
     int RunHeadless(int frames);
     int RunWindow();
     int RunScreenshot();
+    /// The window settings the options ask for (--window).
+    RenderAppSettings RenderSettings() const;
     /// Saves and preferences to disk now (pause, quit).
     void FlushSaves();
     void Shutdown();

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +19,11 @@ class FileSystem;
 /// starts empty.
 class Prefs {
 public:
+    using Value = std::variant<int, float, std::string>;
+    /// Sees every write as it is made: the key and the new value, or nullptr when the key was
+    /// deleted (the app's trace). One observer per store; empty to remove.
+    using WriteObserver = std::function<void(const std::string& key, const Value* value)>;
+
     /// Loads `file` if it exists. An empty path keeps everything in memory (tests). `fs` defaults
     /// to the real file system; tests pass one that injects faults.
     explicit Prefs(std::filesystem::path file = {}, FileSystem* fs = nullptr);
@@ -35,6 +41,8 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
+    void SetWriteObserver(WriteObserver observer) { _observer = std::move(observer); }
+
     bool dirty() const { return _dirty; }
     /// End of a frame: a changed store is serialised and queued; the writer picks its moment.
     void EndFrame();
@@ -43,15 +51,19 @@ public:
     bool Flush();
 
 private:
-    using Value = std::variant<int, float, std::string>;
     void Load();
     std::string Serialise() const;
+    void Store(const std::string& key, Value value);
+    void Notify(const std::string& key, const Value* value) const {
+        if (_observer) _observer(key, value);
+    }
 
     std::filesystem::path _file;
     FileSystem* _fs;
     std::unique_ptr<BackgroundWriter> _writer;
     std::map<std::string, Value> _values;
     bool _dirty = false;
+    WriteObserver _observer;
 };
 
 }  // namespace zb
