@@ -36,7 +36,7 @@ void Prefs::Load() {
     std::string why;
     std::optional<nlohmann::json> doc;
     if (read.status == DurableFile::ReadStatus::Error) {
-        why = read.error.message();
+        why = read.Describe();
     } else {
         doc = JsonReader::ParseUnordered(read.text, why);  // sets `why` when it fails
         if (doc && !doc->is_object()) why = "not a JSON object";

@@ -29,7 +29,8 @@ TEST(BackgroundWriter, AFailedWriteIsLoggedOnTheCallersThreadAndRetriedByFlush) 
     test::TestDir dir;
     test::LogCapture log;
     FaultInjectingFileSystem fs(PosixFileSystem::Instance());
-    BackgroundWriter writer(fs);
+    // A long interval: after the first write only a flush writes, so the test sees every attempt.
+    BackgroundWriter writer(fs, std::chrono::hours(1));
     writer.Submit(dir / "s.json", "old");
     ASSERT_TRUE(writer.Flush());
 
@@ -75,7 +76,7 @@ TEST(BackgroundWriter, AFullDiskIsReportedOncePerStreakAndTheDataWaitsInMemory) 
     test::TestDir dir;
     test::LogCapture log;
     FaultInjectingFileSystem fs(PosixFileSystem::Instance());
-    BackgroundWriter writer(fs);
+    BackgroundWriter writer(fs, std::chrono::hours(1));
     writer.Submit(dir / "s.json", "saved");
     ASSERT_TRUE(writer.Flush());
 
@@ -91,7 +92,7 @@ TEST(BackgroundWriter, AFullDiskIsReportedOncePerStreakAndTheDataWaitsInMemory) 
     fs.SetFreeSpace(std::nullopt);
     EXPECT_TRUE(writer.Flush());
     EXPECT_EQ(test::ReadText(dir / "s.json"), "coins 19");
-    EXPECT_TRUE(log.Contains("again after", LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("s.json again after 20 failed attempts", LogLevel::Warning));
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 }
 
