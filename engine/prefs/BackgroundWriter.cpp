@@ -36,6 +36,16 @@ void BackgroundWriter::Submit(const std::filesystem::path& file, std::string byt
     Report(messages);
 }
 
+void BackgroundWriter::Expedite(const std::filesystem::path& file) {
+    {
+        std::lock_guard lock(_mutex);
+        auto it = _files.find(file.string());
+        if (it == _files.end() || !it->second.bytes) return;
+        it->second.now = true;
+    }
+    _wake.notify_one();
+}
+
 bool BackgroundWriter::AnyToWriteNow() const {
     return std::any_of(_files.begin(), _files.end(), [](const auto& f) { return f.second.bytes && f.second.now; });
 }

@@ -37,6 +37,8 @@ public:
     /// Queues `bytes` as the next content of `file`, replacing anything still queued for it.
     /// Soon: once the file's interval since its last write has passed. Now: without waiting.
     void Submit(const std::filesystem::path& file, std::string bytes, When when = When::Soon);
+    /// Has whatever is queued for `file` written without waiting for the interval.
+    void Expedite(const std::filesystem::path& file);
 
     /// Writes everything queued at once and blocks until each file has been tried (pause, quit).
     /// False when some file's newest record is still not on disk.

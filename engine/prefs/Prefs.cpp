@@ -142,6 +142,15 @@ void Prefs::EndFrame() {
     _dirty = false;
 }
 
+void Prefs::WriteNow() {
+    if (!_writer) return;
+    if (_dirty)
+        _writer->Submit(_file, Serialise(), BackgroundWriter::When::Now);
+    else
+        _writer->Expedite(_file);  // a change of an earlier frame still waiting for the interval
+    _dirty = false;
+}
+
 bool Prefs::Flush() {
     if (!_writer) {
         _dirty = false;

@@ -46,6 +46,9 @@ public:
     bool dirty() const { return _dirty; }
     /// End of a frame: a changed store is serialised and queued; the writer picks its moment.
     void EndFrame();
+    /// Has the store written at once (a change of this frame or one still queued), without
+    /// waiting for the disk.
+    void WriteNow();
     /// Writes the store now and waits for the disk. Returns false (the writer logs why) on
     /// failure; the store stays dirty so the next flush retries.
     bool Flush();

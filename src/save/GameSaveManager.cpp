@@ -6,6 +6,7 @@
 
 #include "engine/inject/Container.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
 #include "src/core/EventManager.h"
 #include "src/core/level/LevelManager.h"
 #include "src/save/GameSaveDataSanitizer.h"
@@ -22,6 +23,7 @@ GameSaveManager::~GameSaveManager() = default;
 void GameSaveManager::Inject(const Container& container) {
     if (!_settings)
         if (const SaveSettings* s = container.TryResolve<SaveSettings>()) _settings = *s;
+    _prefs = container.TryResolve<Prefs>();
     Construct(container.TryResolve<zb::LevelManager>(), container.TryResolve<zb::ShopService>());
 }
 
@@ -81,6 +83,9 @@ void GameSaveManager::WriteIfChanged(bool atOnce) {
         return;
     }
     _changed = false;
+    // Features keep the record of a grant (a claim time, a streak) in the preferences: it is
+    // handed over first and written at once too, never a second after the wallet.
+    if (atOnce && _prefs) _prefs->WriteNow();
     _serialization->SaveGameData(GameSaveData, atOnce);
 }
 

@@ -17,6 +17,7 @@
 namespace zb {
 
 class LevelManager;
+class Prefs;
 class ShopService;
 class SerializationManager;
 
@@ -117,6 +118,7 @@ private:
 
     std::optional<SaveSettings> _settings;
     std::unique_ptr<SerializationManager> _serialization;
+    Prefs* _prefs = nullptr;
     bool _changed = false;
 };
 

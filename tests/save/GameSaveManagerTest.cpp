@@ -7,6 +7,7 @@
 #include <limits>
 #include <thread>
 
+#include "engine/prefs/Prefs.h"
 #include "src/save/GameSaveDataSanitizer.h"
 #include "src/save/SaveRecordJson.h"
 #include "tests/save/SaveFixture.h"
@@ -336,6 +337,23 @@ TEST_F(GameSaveManagerTest, PickUpsWaitForTheWriteIntervalButALevelsEndAndAFlush
     save.AddCurrency(CurrencyType::Soft, 1);
     EXPECT_TRUE(save.Flush());  // pause, quit, a purchase: on disk when it returns
     EXPECT_EQ(savedSoft(), 16.0);
+}
+
+TEST_F(GameSaveManagerTest, AnImmediateSaveTakesThePreferencesWithIt) {
+    Prefs prefs(dir / "Preferences.json", nullptr, std::chrono::hours(1));
+    container.Bind(prefs);
+    GameSaveManager& save = Start();
+    prefs.SetInt("currentStreak", 1);
+    ASSERT_TRUE(prefs.Flush());
+    prefs.SetInt("currentStreak", 2);  // the record of a grant, then the level ends
+    prefs.EndFrame();
+    save.IncreaseLevel();
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (test::ReadText(dir / "Preferences.json").find("\"currentStreak\":2") == std::string::npos &&
+           std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_NE(test::ReadText(dir / "Preferences.json").find("\"currentStreak\":2"), std::string::npos)
+        << "held back by the interval";
 }
 
 TEST_F(GameSaveManagerTest, ResetStartsOverAndSavesWithoutEvents) {
