@@ -17,6 +17,9 @@
 #include "engine/input/Input.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/prefs/Prefs.h"
+#include "src/core/Clock.h"
+#include "src/meta/daily/DailyRewardStreak.h"
+#include "src/save/PrefKeys.h"
 #include "engine/scene/World.h"
 #include "engine/text/Localization.h"
 #include "engine/time/FrameLoop.h"
@@ -70,6 +73,8 @@ struct GameBoot : ::testing::Test {
     std::unique_ptr<ProjectInstaller> project;
     /// Extra screens for the interface (stand-ins for screens other folders build).
     GameInterface::Layers layers;
+    /// Runs once the project scope exists, before the first level is asked for (the level content).
+    std::function<void()> beforeInit;
 
     std::vector<EventName> events;
     std::vector<std::string> screens;  ///< "+Name" on open, "-Name" on close
@@ -148,6 +153,7 @@ struct GameBoot : ::testing::Test {
         project = std::make_unique<ProjectInstaller>(world, bootstrap, *contentLoader);
         project->InstallBindings();
         sceneLoader->SetProjectScope(project->container());
+        if (beforeInit) beforeInit();
         project->gameInitializer().Init();
     }
 
@@ -161,6 +167,13 @@ struct GameBoot : ::testing::Test {
         }
         return done();
     }
+    /// Keeps shut the popups that open by themselves (the level-2 rating prompt, the daily reward
+    /// from level 4), for tests about something else that runs on those levels.
+    void KeepSelfOpeningPopupsShut() {
+        PrefKeys::IsEnableToShow.Set(prefs, 0);
+        prefs.SetString(DailyRewardStreak::kClaimTimeKey, Clock::SystemUtcNow().ToIsoUtc());
+    }
+
     bool BootToMainMenu() {
         Boot();
         return RunUntil([this] { return Count(EventName::LevelLoaded) == 1; });
