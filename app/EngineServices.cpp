@@ -1,6 +1,6 @@
 #include "app/EngineServices.h"
 
-#include <fstream>
+#include <optional>
 
 #include "engine/assets/AssetLoader.h"
 #include "engine/audio/AudioEngine.h"
@@ -24,6 +24,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/pool/ObjectPool.h"
+#include "engine/prefs/DurableFile.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
 #include "engine/time/FrameLoop.h"
@@ -35,8 +36,10 @@ namespace zb {
 namespace {
 
 std::string ReadText(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
+    std::string error;
+    std::optional<std::string> text = DurableFile::ReadText(p, DurableFile::kMaxDataFileBytes, error);
+    if (!text) Log::Error(error);
+    return text.value_or(std::string());
 }
 
 }  // namespace
@@ -49,7 +52,7 @@ EngineServices::EngineServices(World& world, FrameLoop& loop, const EngineServic
 
     _prefs = std::make_unique<Prefs>(s.dataDir.empty() ? std::filesystem::path() : s.dataDir / "Preferences.json");
     services.Bind<Prefs>(*_prefs);
-    loop.AddHook(FrameLoop::Phase::EndOfFrame, [this] { _prefs->Flush(); });
+    loop.AddHook(FrameLoop::Phase::EndOfFrame, [this] { _prefs->EndFrame(); });
 
     _input = std::make_unique<Input>();
     _input->Install(world, loop);

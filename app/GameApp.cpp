@@ -189,7 +189,9 @@ bool GameApp::Boot() {
         Log::Info("quit: the player left the game");
         _quitRequested = true;
     };
-    if (!std::filesystem::exists(settings.assetsDir)) {
+    std::error_code noData;
+    // An empty folder is as good as none: every file the game needs would be missing.
+    if (!std::filesystem::is_directory(settings.assetsDir, noData) || std::filesystem::is_empty(settings.assetsDir, noData)) {
         std::fprintf(stderr, "zipbrawl: game data not found at %s (use --assets DIR)\n",
                      settings.assetsDir.string().c_str());
         return false;
@@ -220,7 +222,11 @@ bool GameApp::Boot() {
     _project->InstallBindings();
     _sceneLoader->SetProjectScope(_project->container());
     _content = std::make_unique<GameContent>();
-    _content->Install(*_world, _project->container(), *_contentLoader, settings.assetsDir);
+    if (!_content->Install(*_world, _project->container(), *_contentLoader, settings.assetsDir)) {
+        std::fprintf(stderr, "zipbrawl: the game data in %s is broken (see the errors above)\n",
+                     settings.assetsDir.string().c_str());
+        return false;
+    }
     _project->gameInitializer().Init();
     return true;
 }
@@ -262,11 +268,16 @@ void GameApp::WindowLoop(int frames, bool realTime, const std::function<bool(int
                          const std::function<void()>& beforeStep) {
     float dt = kFrame;
     auto* input = _world->services().TryResolve<Input>();
+    bool wasPaused = false;
     for (int frame = 0; _render->running() && !_quitRequested && (frames < 0 || frame < frames); ++frame) {
         auto events = _render->PumpEvents();
         if (input) InputFeeder::Feed(*input, events);
         if (beforeStep) beforeStep();
-        if (!_render->paused()) _loop->Step(dt);
+        const bool paused = _render->paused();
+        // A phone may kill a paused game without warning: everything goes to disk now.
+        if (paused && !wasPaused) FlushSaves();
+        wasPaused = paused;
+        if (!paused) _loop->Step(dt);
         bool stop = beforePresent && beforePresent(frame);
         _render->Present();
         if (stop) break;
@@ -408,10 +419,14 @@ int GameApp::Run() {
     return rc;
 }
 
-void GameApp::Shutdown() {
+void GameApp::FlushSaves() {
     if (_world)
         if (auto* save = _world->FindObjectOfType<GameSaveManager>(true)) save->Flush();
     if (_services) _services->Flush();
+}
+
+void GameApp::Shutdown() {
+    FlushSaves();
     if (_trace) _trace->Flush();
 }
 

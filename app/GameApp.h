@@ -43,6 +43,8 @@ private:
     int RunScreenshot();
     /// The window settings the options ask for (--window).
     RenderAppSettings RenderSettings() const;
+    /// Saves and preferences to disk now (pause, quit).
+    void FlushSaves();
     void Shutdown();
     /// Steps frames with the window, feeding its events to the input, until `frames` ran (or
     /// forever when negative), the window closed or `beforePresent` (shown each rendered frame)

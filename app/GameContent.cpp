@@ -19,13 +19,15 @@ namespace zb {
 GameContent::GameContent() = default;
 GameContent::~GameContent() = default;
 
-void GameContent::Install(World& world, const Container& project, ContentLoader& loader,
+bool GameContent::Install(World& world, const Container& project, ContentLoader& loader,
                           const std::filesystem::path& assets) {
+    bool complete = true;
     if (auto spawner = EnemySpawner::Load(assets.string()); spawner.ok()) {
         _spawner = *spawner.value;
         world.services().Bind<EnemySpawner>(*_spawner);
     } else {
         Log::Error(spawner.error);
+        complete = false;
     }
     if (auto palette = EnvironmentPalette::LoadFile(assets / "environments" / "lists" / "palette.json"); palette.ok())
         _palette = std::make_unique<EnvironmentPalette>(std::move(*palette.value));
@@ -41,12 +43,14 @@ void GameContent::Install(World& world, const Container& project, ContentLoader&
         world.services().Bind<PlayerBuilder>(*_player);
     } else {
         Log::Error(player.error);
+        complete = false;
     }
     if (auto gold = EnemyGoldBuilder::Load(assets.string()); gold.ok()) {
         _gold = *gold.value;
         world.services().Bind<EnemyGoldBuilder>(*_gold);
     } else {
         Log::Error(gold.error);
+        complete = false;
     }
     LevelBuildHooks hooks;
     hooks.buildPlayer = BuildPlayerAtSpawn;
@@ -56,6 +60,8 @@ void GameContent::Install(World& world, const Container& project, ContentLoader&
     _templates = std::make_unique<WorldTemplates>(world.services().TryResolve<AssetLoader>(),
                                                   project.TryResolve<LevelManager>(), _palette.get(), hooks);
     _templates->Register(loader.levelTemplates());
+    _templates->RegisterEnvironments(loader.environmentTemplates());
+    return complete;
 }
 
 }  // namespace zb

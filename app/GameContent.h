@@ -20,9 +20,10 @@ public:
     GameContent();
     ~GameContent();
 
-    /// Loads the data (errors are logged with their file and field; the game runs on what loaded)
-    /// and registers the builders. `project` is the project scope (level manager, assets).
-    void Install(World& world, const Container& project, ContentLoader& loader, const std::filesystem::path& assets);
+    /// Loads the data (errors are logged with their file and field) and registers the builders.
+    /// `project` is the project scope (level manager, assets). False when the hero, the enemies
+    /// or the gold enemy did not load: no level can be played without them.
+    bool Install(World& world, const Container& project, ContentLoader& loader, const std::filesystem::path& assets);
 
 private:
     std::shared_ptr<EnemySpawner> _spawner;

@@ -1,5 +1,5 @@
-// Cost on the main thread of a currency change: serialise the whole record and hand it to the
-// writer. Figures are per call; run the release build.
+// Cost on the main thread of currency changes: each marks the record, and the end of the frame
+// serialises it once and hands it to the writer. Run the release build.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -63,6 +63,7 @@ void AddCurrencyCalls(benchmark::State& state, bool background, int calls) {
         for (int i = 0; i < calls; ++i) {
             auto t0 = Clock::now();
             save.AddCurrency(CurrencyType::Soft, 1.0);
+            save.LateUpdate();  // one change in a frame: its whole cost
             us.push_back(Micros(Clock::now() - t0));
         }
     }
@@ -79,7 +80,7 @@ BENCHMARK(BM_AddCurrency)->Iterations(1)->Unit(benchmark::kMillisecond);
 void BM_AddCurrencyDirectFsync(benchmark::State& state) { AddCurrencyCalls(state, false, 500); }
 BENCHMARK(BM_AddCurrencyDirectFsync)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-/// A burst of 50 coin pick-ups in one frame; the figures are per frame.
+/// A burst of 50 coin pick-ups in one frame and the frame's end; the figures are per frame.
 void BM_AddCurrencyBurstOf50(benchmark::State& state) {
     Log::SetMinLevel(LogLevel::Error);
     BenchDir dir;
@@ -92,6 +93,7 @@ void BM_AddCurrencyBurstOf50(benchmark::State& state) {
         for (int frame = 0; frame < 200; ++frame) {
             auto t0 = Clock::now();
             for (int i = 0; i < 50; ++i) save.AddCurrency(CurrencyType::Soft, 1.0);
+            save.LateUpdate();
             frames.push_back(Micros(Clock::now() - t0));
             // The rest of a 60 Hz frame, during which the writer catches up.
             std::this_thread::sleep_for(std::chrono::microseconds(16667) - (Clock::now() - t0));
@@ -113,6 +115,19 @@ void BM_SerialiseSaveRecord(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(SaveRecordJson::Write(save.GameSaveData));
 }
 BENCHMARK(BM_SerialiseSaveRecord)->Unit(benchmark::kMicrosecond);
+
+/// Reading a save padded with 60,000 keys the record does not know (an edited or foreign file).
+void BM_ReadSaveWithManyUnknownKeys(benchmark::State& state) {
+    std::string text = "{\"OverallLevel\":3,\"Currencies\":[]";
+    for (int i = 0; i < 60000; ++i) text += ",\"k" + std::to_string(i) + "\":" + std::to_string(i);
+    text += "}";
+    for (auto _ : state) {
+        std::string error;
+        std::vector<std::string> notes;
+        benchmark::DoNotOptimize(SaveRecordJson::ReadGameSaveData(text, error, notes));
+    }
+}
+BENCHMARK(BM_ReadSaveWithManyUnknownKeys)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zb

@@ -1,10 +1,11 @@
 #pragma once
-#include <fstream>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/LoadResult.h"
+#include "engine/prefs/DurableFile.h"
 
 namespace zb {
 
@@ -12,11 +13,16 @@ namespace zb {
 /// read or is not JSON fails with an error naming the file. Include from .cpp files only.
 template <class T>
 LoadResult<T> LoadJsonFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return LoadResult<T>::Fail(path + ": cannot be read");
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    std::string error;
+    std::optional<std::string> text = DurableFile::ReadText(path, DurableFile::kMaxDataFileBytes, error);
+    if (!text) return LoadResult<T>::Fail(error);
+    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_discarded()) return LoadResult<T>::Fail(path + ": is not valid JSON");
-    return T::Parse(doc, path);
+    try {
+        return T::Parse(doc, path);
+    } catch (const nlohmann::json::exception& e) {  // a field read the parser did not check first
+        return LoadResult<T>::Fail(path + ": " + e.what());
+    }
 }
 
 }  // namespace zb

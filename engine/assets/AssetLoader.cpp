@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 
+#include "engine/prefs/DurableFile.h"
 #include "engine/scene/World.h"
 #include "engine/time/FrameLoop.h"
 
@@ -41,12 +43,9 @@ AssetText AssetLoader::Load(const AssetRef& ref) const {
     r.ref = ref;
     std::filesystem::path p;
     if (!Resolve(ref, p, r.error)) return r;
-    std::ifstream in(p, std::ios::binary);
-    if (!in) {
-        r.error = "cannot open " + p.string();
-        return r;
-    }
-    r.text.assign(std::istreambuf_iterator<char>(in), {});
+    std::optional<std::string> text = DurableFile::ReadText(p, DurableFile::kMaxDataFileBytes, r.error);
+    if (!text) return r;
+    r.text = std::move(*text);
     r.ok = true;
     return r;
 }
@@ -78,8 +77,17 @@ void AssetLoader::WorkerMain() {
         AssetText& r = req->_result;
         std::filesystem::path p;
         if (Resolve(r.ref, p, r.error)) {
-            std::ifstream in(p, std::ios::binary | std::ios::ate);
-            if (!in) {
+            // Checked before opening: a FIFO would block the worker, a device never ends.
+            std::error_code ec;
+            const bool regular = std::filesystem::is_regular_file(p, ec);
+            const auto bytes = regular ? std::filesystem::file_size(p, ec) : 0;
+            std::ifstream in;
+            if (regular && !ec && bytes <= DurableFile::kMaxDataFileBytes) in.open(p, std::ios::binary | std::ios::ate);
+            if (!regular) {
+                r.error = p.string() + ": " + (std::filesystem::exists(p, ec) ? "not a regular file" : "missing");
+            } else if (bytes > DurableFile::kMaxDataFileBytes) {
+                r.error = p.string() + ": larger than " + std::to_string(DurableFile::kMaxDataFileBytes) + " bytes";
+            } else if (!in) {
                 r.error = "cannot open " + p.string();
             } else {
                 // Read in chunks so a caller can show real progress on big files.

@@ -176,7 +176,7 @@ ChannelConfigLoader ChannelConfigLoader::FromText(const std::string& text, const
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // out_of_range too, for a number like 1e400
         // The parser's message carries the byte where it broke.
         out.config = ChannelConfig::Defaults();
         reader.Error("(document)", std::string("does not parse (") + e.what() + "); using the defaults");

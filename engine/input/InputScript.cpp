@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/input/Input.h"
+#include "engine/prefs/DurableFile.h"
 #include "engine/scene/World.h"
 #include "engine/time/FrameLoop.h"
 
@@ -107,21 +106,17 @@ bool ParseEvent(const Json& e, size_t index, const std::string& source, InputScr
 }  // namespace
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), error);
+    // A script is a few kilobytes; a cap keeps /dev/zero or a huge file from eating the memory.
+    std::optional<std::string> text = DurableFile::ReadText(file, kMaxScriptBytes, error);
+    if (!text) return std::nullopt;
+    return Parse(*text, file.string(), error);
 }
 
 std::optional<InputScript> InputScript::Parse(std::string_view text, const std::string& source, std::string& error) {
     Json root;
     try {
         root = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // out_of_range too, for a number like 1e400
         error = source + ": not valid JSON (" + e.what() + ")";
         return std::nullopt;
     }

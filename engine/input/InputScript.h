@@ -32,6 +32,8 @@ public:
         std::string key;
     };
 
+    /// Scripts are a few kilobytes; a larger file is refused.
+    static constexpr size_t kMaxScriptBytes = 4u << 20;
     /// Reads and parses `file`. On failure returns nothing and sets `error` to a message that
     /// names the file and, for a bad event, its index and field.
     [[nodiscard]] static std::optional<InputScript> Load(const std::filesystem::path& file, std::string& error);

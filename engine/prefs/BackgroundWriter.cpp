@@ -1,11 +1,13 @@
 #include "engine/prefs/BackgroundWriter.h"
 
-#include "engine/log/Log.h"
+#include <algorithm>
+
 #include "engine/prefs/DurableFile.h"
 
 namespace zb {
 
-BackgroundWriter::BackgroundWriter(FileSystem& fs) : _fs(fs), _worker([this] { Run(); }) {}
+BackgroundWriter::BackgroundWriter(FileSystem& fs, Duration minInterval)
+    : _fs(fs), _minInterval(minInterval), _worker([this] { Run(); }) {}
 
 BackgroundWriter::~BackgroundWriter() {
     Flush();
@@ -17,47 +19,60 @@ BackgroundWriter::~BackgroundWriter() {
     _worker.join();
 }
 
-void BackgroundWriter::Submit(const std::filesystem::path& file, std::string bytes) {
-    std::vector<std::string> messages;
+void BackgroundWriter::Report(std::vector<std::pair<LogLevel, std::string>>& out) {
+    for (auto& [level, text] : out) Log::Write(level, text);
+}
+
+void BackgroundWriter::Submit(const std::filesystem::path& file, std::string bytes, When when) {
+    std::vector<std::pair<LogLevel, std::string>> messages;
     {
         std::lock_guard lock(_mutex);
-        Job& job = _pending[file.string()];
-        job.bytes = std::move(bytes);
-        job.seq = ++_seq;
+        FileState& f = _files[file.string()];
+        f.bytes = std::move(bytes);
+        if (when == When::Now) f.now = true;
         messages.swap(_messages);
     }
     _wake.notify_one();
-    for (auto& m : messages) Log::Error(m);
+    Report(messages);
+}
+
+void BackgroundWriter::Expedite(const std::filesystem::path& file) {
+    {
+        std::lock_guard lock(_mutex);
+        auto it = _files.find(file.string());
+        if (it == _files.end() || !it->second.bytes) return;
+        it->second.now = true;
+    }
+    _wake.notify_one();
+}
+
+bool BackgroundWriter::AnyToWriteNow() const {
+    return std::any_of(_files.begin(), _files.end(), [](const auto& f) { return f.second.bytes && f.second.now; });
 }
 
 bool BackgroundWriter::Flush() {
-    std::vector<std::string> messages;
+    std::vector<std::pair<LogLevel, std::string>> messages;
     bool ok;
     {
         std::unique_lock lock(_mutex);
-        auto idle = [this] { return _pending.empty() && !_busy; };
-        _idle.wait(lock, idle);
-        // Give records that failed one more try now that the queue is drained.
-        if (!_failed.empty()) {
-            for (auto& [file, job] : _failed) _pending[file] = std::move(job);
-            _failed.clear();
-            _wake.notify_one();
-            _idle.wait(lock, idle);
-        }
-        ok = _failed.empty();
+        for (auto& [name, f] : _files)
+            if (f.bytes) f.now = true;
+        _wake.notify_one();
+        _idle.wait(lock, [this] { return !_busy && !AnyToWriteNow(); });
+        ok = std::none_of(_files.begin(), _files.end(), [](const auto& f) { return f.second.bytes.has_value(); });
         messages.swap(_messages);
     }
-    for (auto& m : messages) Log::Error(m);
+    Report(messages);
     return ok;
 }
 
 void BackgroundWriter::ReportFailures() {
-    std::vector<std::string> messages;
+    std::vector<std::pair<LogLevel, std::string>> messages;
     {
         std::lock_guard lock(_mutex);
         messages.swap(_messages);
     }
-    for (auto& m : messages) Log::Error(m);
+    Report(messages);
 }
 
 uint64_t BackgroundWriter::writesAttempted() const {
@@ -65,27 +80,63 @@ uint64_t BackgroundWriter::writesAttempted() const {
     return _attempted;
 }
 
+std::optional<std::pair<std::string, BackgroundWriter::TimePoint>> BackgroundWriter::NextDue() {
+    std::optional<std::pair<std::string, TimePoint>> best;
+    for (const auto& [name, f] : _files) {
+        if (!f.bytes) continue;
+        TimePoint due = TimePoint::min();
+        if (!f.now) {
+            if (f.everWritten || f.failures > 0) due = f.lastAttempt + _minInterval;
+            if (f.failures > 0) due = std::max(due, f.retryAt);
+        }
+        if (!best || due < best->second) best = {name, due};
+    }
+    return best;
+}
+
 void BackgroundWriter::Run() {
     std::unique_lock lock(_mutex);
-    for (;;) {
-        _wake.wait(lock, [this] { return _stop || !_pending.empty(); });
-        if (_pending.empty()) return;  // stopping with nothing left
-        auto node = _pending.extract(_pending.begin());
+    while (!_stop) {
+        auto next = NextDue();
+        if (!next) {
+            _wake.wait(lock);
+            continue;
+        }
+        if (next->second > std::chrono::steady_clock::now()) {
+            _wake.wait_until(lock, next->second);
+            continue;
+        }
+        const std::string name = next->first;
+        std::string bytes = std::move(*_files[name].bytes);
+        _files[name].bytes.reset();
+        _files[name].now = false;
         _busy = true;
         lock.unlock();
-        DurableFile::WriteResult r = DurableFile::Replace(_fs, node.key(), node.mapped().bytes);
+        DurableFile::WriteResult r = DurableFile::Replace(_fs, name, bytes);
+        const TimePoint done = std::chrono::steady_clock::now();
         lock.lock();
         _busy = false;
         ++_attempted;
-        const std::string& file = node.key();
+        FileState& f = _files[name];  // references into the map survive inserts
+        f.lastAttempt = done;
         if (r.ok()) {
-            if (auto it = _failed.find(file); it != _failed.end() && it->second.seq < node.mapped().seq)
-                _failed.erase(it);
+            if (f.failures > 0)
+                _messages.emplace_back(LogLevel::Warning, "saved " + name + " again after " +
+                                                           std::to_string(f.failures) + " failed attempts");
+            f.failures = 0;
+            f.everWritten = true;
         } else {
-            _messages.push_back(r.Describe(file));
-            if (!_pending.count(file)) _failed[file] = std::move(node.mapped());
+            // One line per streak: a full or read-only disk would otherwise log every retry.
+            if (f.failures == 0)
+                _messages.emplace_back(LogLevel::Error,
+                                       r.Describe(name) + "; keeping the data in memory and trying again");
+            ++f.failures;
+            Duration delay = kFirstRetry;
+            for (int i = 1; i < f.failures && delay < kMaxRetry; ++i) delay *= 2;
+            f.retryAt = done + std::min(delay, kMaxRetry);
+            if (!f.bytes) f.bytes = std::move(bytes);  // unless a newer record came meanwhile
         }
-        if (_pending.empty()) _idle.notify_all();
+        _idle.notify_all();
     }
 }
 

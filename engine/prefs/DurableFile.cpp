@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "engine/prefs/PosixFileSystem.h"
+
 namespace zb {
 
 const char* DurableFile::StepName(Step step) {
@@ -63,8 +65,28 @@ DurableFile::WriteResult DurableFile::Replace(FileSystem& fs, const std::filesys
     return r;
 }
 
+std::string DurableFile::ReadResult::Describe() const {
+    switch (status) {
+        case ReadStatus::Ok: return "read";
+        case ReadStatus::Missing: return "missing";
+        case ReadStatus::Error: break;
+    }
+    if (error == std::errc::file_too_large) return "larger than " + std::to_string(maxBytes) + " bytes";
+    if (error == std::errc::is_a_directory) return "not a regular file";
+    return error.message();
+}
+
+std::optional<std::string> DurableFile::ReadText(const std::filesystem::path& file, size_t maxBytes,
+                                                 std::string& error) {
+    ReadResult r = Read(PosixFileSystem::Instance(), file, maxBytes);
+    if (r.status == ReadStatus::Ok) return std::move(r.text);
+    error = file.string() + ": " + r.Describe();
+    return std::nullopt;
+}
+
 DurableFile::ReadResult DurableFile::Read(FileSystem& fs, const std::filesystem::path& file, size_t maxBytes) {
     ReadResult r;
+    r.maxBytes = maxBytes;
     std::error_code e = fs.ReadFile(file, r.text, maxBytes);
     if (!e) {
         r.status = ReadStatus::Ok;
@@ -78,16 +100,17 @@ DurableFile::ReadResult DurableFile::Read(FileSystem& fs, const std::filesystem:
     return r;
 }
 
-std::optional<std::filesystem::path> DurableFile::MoveAside(FileSystem& fs, const std::filesystem::path& file,
-                                                            std::chrono::system_clock::time_point now,
-                                                            std::error_code& error) {
+namespace {
+/// "<file>.<tag>-<YYYYMMDD-HHMMSS>", with a counter if that name is taken.
+std::optional<std::filesystem::path> FreeAsideName(FileSystem& fs, const std::filesystem::path& file, const char* tag,
+                                                   std::chrono::system_clock::time_point now, std::error_code& error) {
     std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm tm{};
     localtime_r(&t, &tm);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
     std::filesystem::path base = file;
-    base += std::string(".corrupt-") + stamp;
+    base += std::string(".") + tag + "-" + stamp;
     std::filesystem::path target = base;
     for (int i = 2; fs.Exists(target); ++i) {
         if (i > 1000) {
@@ -97,7 +120,28 @@ std::optional<std::filesystem::path> DurableFile::MoveAside(FileSystem& fs, cons
         target = base;
         target += "-" + std::to_string(i);
     }
-    error = fs.Rename(file, target);
+    return target;
+}
+}  // namespace
+
+std::optional<std::filesystem::path> DurableFile::CopyAside(FileSystem& fs, const std::filesystem::path& file,
+                                                            std::string_view bytes,
+                                                            std::chrono::system_clock::time_point now,
+                                                            std::error_code& error) {
+    std::optional<std::filesystem::path> target = FreeAsideName(fs, file, "repaired", now, error);
+    if (!target) return std::nullopt;
+    WriteResult r = Replace(fs, *target, bytes);
+    error = r.error;
+    if (!r.replaced) return std::nullopt;
+    return target;
+}
+
+std::optional<std::filesystem::path> DurableFile::MoveAside(FileSystem& fs, const std::filesystem::path& file,
+                                                            std::chrono::system_clock::time_point now,
+                                                            std::error_code& error) {
+    std::optional<std::filesystem::path> target = FreeAsideName(fs, file, "corrupt", now, error);
+    if (!target) return std::nullopt;
+    error = fs.Rename(file, *target);
     if (error) return std::nullopt;
     fs.SyncDirectory(file.parent_path());
     return target;

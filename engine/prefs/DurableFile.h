@@ -34,6 +34,9 @@ public:
         ReadStatus status = ReadStatus::Missing;
         std::string text;
         std::error_code error;
+        size_t maxBytes = 0;
+        /// "missing", "larger than 1048576 bytes", "not a regular file", "Permission denied".
+        std::string Describe() const;
     };
 
     /// Replaces the content of `file` with `bytes`. On any failure before the rename the old
@@ -43,9 +46,22 @@ public:
     /// Reads a whole file of at most `maxBytes`; a missing file is not an error.
     static ReadResult Read(FileSystem& fs, const std::filesystem::path& file, size_t maxBytes);
 
+    /// Reads a whole file of at most `maxBytes` from the real disk (game data, scripts); nullopt
+    /// with "<file>: <why>" in `error` when it is missing, too large, not a regular file or unreadable.
+    static std::optional<std::string> ReadText(const std::filesystem::path& file, size_t maxBytes, std::string& error);
+    /// A size no data file of the game comes near.
+    static constexpr size_t kMaxDataFileBytes = 8u << 20;
+
     /// Renames a damaged file to `<file>.corrupt-<YYYYMMDD-HHMMSS>` (with a counter if that name is
     /// taken) so it is never overwritten. Returns the new path, or nullopt with `error` set.
     static std::optional<std::filesystem::path> MoveAside(FileSystem& fs, const std::filesystem::path& file,
+                                                          std::chrono::system_clock::time_point now,
+                                                          std::error_code& error);
+
+    /// Writes `bytes` (a file's content before it was repaired) crash-safely to
+    /// `<file>.repaired-<YYYYMMDD-HHMMSS>`, leaving `file` in place. Returns the copy's path.
+    static std::optional<std::filesystem::path> CopyAside(FileSystem& fs, const std::filesystem::path& file,
+                                                          std::string_view bytes,
                                                           std::chrono::system_clock::time_point now,
                                                           std::error_code& error);
 

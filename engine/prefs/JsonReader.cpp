@@ -3,12 +3,12 @@
 namespace zb {
 namespace {
 struct TooDeep {};
-}  // namespace
 
-std::optional<nlohmann::ordered_json> JsonReader::Parse(std::string_view text, std::string& error, int maxDepth) {
-    using Json = nlohmann::ordered_json;
-    auto limit = [maxDepth](int depth, Json::parse_event_t event, Json&) {
-        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+template <class Json>
+std::optional<Json> ParseAs(std::string_view text, std::string& error, int maxDepth) {
+    using Event = typename Json::parse_event_t;
+    auto limit = [maxDepth](int depth, Event event, Json&) {
+        if ((event == Event::object_start || event == Event::array_start) &&
             depth >= maxDepth)
             throw TooDeep{};  // stop at once rather than skim the rest
         return true;
@@ -17,10 +17,20 @@ std::optional<nlohmann::ordered_json> JsonReader::Parse(std::string_view text, s
         return Json::parse(text.begin(), text.end(), limit);
     } catch (const TooDeep&) {
         error = "nested deeper than " + std::to_string(maxDepth) + " levels";
-    } catch (const Json::exception& e) {
+    } catch (const nlohmann::json::exception& e) {  // both document kinds share it
         error = e.what();
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<nlohmann::ordered_json> JsonReader::Parse(std::string_view text, std::string& error, int maxDepth) {
+    return ParseAs<nlohmann::ordered_json>(text, error, maxDepth);
+}
+
+std::optional<nlohmann::json> JsonReader::ParseUnordered(std::string_view text, std::string& error, int maxDepth) {
+    return ParseAs<nlohmann::json>(text, error, maxDepth);
 }
 
 }  // namespace zb

@@ -50,7 +50,8 @@ PosixFileSystem& PosixFileSystem::Instance() {
 
 std::error_code PosixFileSystem::ReadFile(const std::filesystem::path& path, std::string& out, size_t maxBytes) {
     out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a FIFO in a file's place is refused instead of waiting for a writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return LastError();
     struct stat st {};
     if (::fstat(fd, &st) != 0) {

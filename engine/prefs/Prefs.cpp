@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/log/Log.h"
+#include "engine/prefs/BackgroundWriter.h"
 #include "engine/prefs/DurableFile.h"
 #include "engine/prefs/JsonReader.h"
 #include "engine/prefs/PosixFileSystem.h"
@@ -15,9 +16,13 @@ namespace {
 constexpr size_t kMaxPrefsBytes = 1 << 20;
 }  // namespace
 
-Prefs::Prefs(std::filesystem::path file, FileSystem* fs)
+Prefs::Prefs(std::filesystem::path file, FileSystem* fs) : Prefs(std::move(file), fs, std::chrono::seconds(1)) {}
+
+Prefs::Prefs(std::filesystem::path file, FileSystem* fs, std::chrono::steady_clock::duration minWriteInterval)
     : _file(std::move(file)), _fs(fs ? fs : &PosixFileSystem::Instance()) {
-    if (!_file.empty()) Load();
+    if (_file.empty()) return;
+    Load();
+    _writer = std::make_unique<BackgroundWriter>(*_fs, minWriteInterval);
 }
 
 Prefs::~Prefs() {
@@ -29,11 +34,11 @@ void Prefs::Load() {
     if (read.status == DurableFile::ReadStatus::Missing || (read.status == DurableFile::ReadStatus::Ok && read.text.empty()))
         return;
     std::string why;
-    std::optional<nlohmann::ordered_json> doc;
+    std::optional<nlohmann::json> doc;
     if (read.status == DurableFile::ReadStatus::Error) {
-        why = read.error.message();
+        why = read.Describe();
     } else {
-        doc = JsonReader::Parse(read.text, why);  // sets `why` when it fails
+        doc = JsonReader::ParseUnordered(read.text, why);  // sets `why` when it fails
         if (doc && !doc->is_object()) why = "not a JSON object";
     }
 
@@ -117,12 +122,7 @@ void Prefs::DeleteAll() {
     for (const auto& entry : gone) Notify(entry.first, nullptr);
 }
 
-bool Prefs::Flush() {
-    if (!_dirty) return true;
-    if (_file.empty()) {
-        _dirty = false;
-        return true;
-    }
+std::string Prefs::Serialise() const {
     nlohmann::ordered_json doc = nlohmann::ordered_json::object();
     for (auto& [key, v] : _values) {
         std::visit([&](const auto& x) {
@@ -133,13 +133,33 @@ bool Prefs::Flush() {
         }, v);
     }
     // Non-finite floats are written as null and dropped on the next load.
-    DurableFile::WriteResult r = DurableFile::Replace(*_fs, _file, doc.dump());
-    if (!r.ok()) {
-        Log::Error(r.Describe(_file));
-        return false;
-    }
+    return doc.dump();
+}
+
+void Prefs::EndFrame() {
+    if (!_dirty) return;
+    if (_writer) _writer->Submit(_file, Serialise());
     _dirty = false;
-    return true;
+}
+
+void Prefs::WriteNow() {
+    if (!_writer) return;
+    if (_dirty)
+        _writer->Submit(_file, Serialise(), BackgroundWriter::When::Now);
+    else
+        _writer->Expedite(_file);  // a change of an earlier frame still waiting for the interval
+    _dirty = false;
+}
+
+bool Prefs::Flush() {
+    if (!_writer) {
+        _dirty = false;
+        return true;
+    }
+    if (_dirty) _writer->Submit(_file, Serialise(), BackgroundWriter::When::Now);
+    const bool ok = _writer->Flush();
+    _dirty = !ok;  // handed over again by the next flush
+    return ok;
 }
 
 }  // namespace zb

@@ -1,18 +1,22 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 
 namespace zb {
 
+class BackgroundWriter;
 class FileSystem;
 
 /// The key-value preference store (int, float, string) in the persistent data directory.
-/// Reads are from memory; writes mark it dirty, and Flush() (end of every frame that changed it,
-/// pause and quit) replaces the file crash-safely. A file that does not parse is moved aside and
-/// logged; the store then starts empty.
+/// Reads are from memory; writes mark it dirty. EndFrame() hands a changed store to a background
+/// writer, which replaces the file crash-safely at most about once a second; Flush() (pause and
+/// quit) writes it at once. A file that does not parse is moved aside and logged; the store then
+/// starts empty.
 class Prefs {
 public:
     using Value = std::variant<int, float, std::string>;
@@ -23,6 +27,8 @@ public:
     /// Loads `file` if it exists. An empty path keeps everything in memory (tests). `fs` defaults
     /// to the real file system; tests pass one that injects faults.
     explicit Prefs(std::filesystem::path file = {}, FileSystem* fs = nullptr);
+    /// As above, with the shortest time between two writes of the file.
+    Prefs(std::filesystem::path file, FileSystem* fs, std::chrono::steady_clock::duration minWriteInterval);
     ~Prefs();
 
     int GetInt(const std::string& key, int defaultValue = 0) const;
@@ -38,12 +44,18 @@ public:
     void SetWriteObserver(WriteObserver observer) { _observer = std::move(observer); }
 
     bool dirty() const { return _dirty; }
-    /// Writes the store if it changed since the last flush. Returns false (and logs) on failure;
-    /// the store stays dirty so the next flush retries.
+    /// End of a frame: a changed store is serialised and queued; the writer picks its moment.
+    void EndFrame();
+    /// Has the store written at once (a change of this frame or one still queued), without
+    /// waiting for the disk.
+    void WriteNow();
+    /// Writes the store now and waits for the disk. Returns false (the writer logs why) on
+    /// failure; the store stays dirty so the next flush retries.
     bool Flush();
 
 private:
     void Load();
+    std::string Serialise() const;
     void Store(const std::string& key, Value value);
     void Notify(const std::string& key, const Value* value) const {
         if (_observer) _observer(key, value);
@@ -51,6 +63,7 @@ private:
 
     std::filesystem::path _file;
     FileSystem* _fs;
+    std::unique_ptr<BackgroundWriter> _writer;
     std::map<std::string, Value> _values;
     bool _dirty = false;
     WriteObserver _observer;

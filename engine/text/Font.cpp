@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <optional>
 #include <vector>
 
 // Static so our copy never clashes with another stb user in the same binary.
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
+
+#include "engine/prefs/DurableFile.h"
 
 namespace zb {
 
@@ -30,14 +32,11 @@ std::string Font::Load(const std::filesystem::path& path, int faceIndex) {
     _path = path;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return "font file not found: " + path.string();
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return "cannot read font file: " + path.string();
+    std::string error;
+    std::optional<std::string> bytes = DurableFile::ReadText(path, kMaxFontBytes, error);
+    if (!bytes) return "cannot read font file: " + error;
     auto impl = std::make_unique<Impl>();
-    std::streamsize size = in.tellg();
-    in.seekg(0);
-    impl->data.resize(size > 0 ? static_cast<size_t>(size) : 0);
-    if (size > 0 && !in.read(reinterpret_cast<char*>(impl->data.data()), size))
-        return "cannot read font file: " + path.string();
+    impl->data.assign(bytes->begin(), bytes->end());
     if (impl->data.size() < 12) return "not a font file (too short): " + path.string();
     int offset = stbtt_GetFontOffsetForIndex(impl->data.data(), faceIndex);
     if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset))

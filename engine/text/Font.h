@@ -15,6 +15,8 @@ namespace zb {
 /// and yields no glyphs, so text with a missing font draws nothing instead of failing.
 class Font {
 public:
+    /// CJK fonts run to tens of megabytes; anything beyond this is not a font.
+    static constexpr size_t kMaxFontBytes = 64u << 20;
     /// What a rasterised glyph is: its place in the atlas and where it sits on the pen.
     struct Glyph {
         GlyphAtlas::Slot slot;  ///< slot.page == nullptr: nothing to draw (space, missing)

@@ -1,12 +1,13 @@
 #include "engine/text/Localization.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/prefs/DurableFile.h"
 #include "engine/prefs/Prefs.h"
 
 namespace zb {
@@ -24,13 +25,14 @@ void Localization::ChooseStartLanguage() {
 namespace {
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file, Localization::LoadResult& r) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        r.errors.push_back(file.string() + ": cannot open the localisation file");
+    std::string error;
+    std::optional<std::string> text = DurableFile::ReadText(file, DurableFile::kMaxDataFileBytes, error);
+    if (!text) {
+        r.errors.push_back(error + "; cannot load the localisation file");
         Log::Error(r.errors.back());
         return std::nullopt;
     }
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text;
 }
 
 }  // namespace

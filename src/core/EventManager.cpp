@@ -23,9 +23,17 @@ void EventManager::Init() {
     if (!eventDictionary) eventDictionary = new std::map<EventName, List>();
 }
 
+void EventManager::Compact(List& list) {
+    std::erase_if(list.entries, [](const auto& e) { return e->removed || !e->action.OwnerAlive(); });
+    // Doubling keeps the sweeps amortised O(1) per subscribe and the list within twice its live size.
+    list.sweepAt = std::max(kFirstSweep, 2 * list.entries.size());
+}
+
 void EventManager::Subscribe(EventName name, EventAction action) {
     if (!eventDictionary) Init();
-    (*eventDictionary)[name].entries.push_back(std::make_unique<Entry>(Entry{std::move(action), false}));
+    List& list = (*eventDictionary)[name];
+    if (list.raising == 0 && list.entries.size() >= list.sweepAt) Compact(list);
+    list.entries.push_back(std::make_unique<Entry>(Entry{std::move(action), false}));
 }
 
 void EventManager::Unsubscribe(EventName name, const EventAction& action) {
@@ -38,7 +46,7 @@ void EventManager::Unsubscribe(EventName name, const EventAction& action) {
     if (list.raising > 0)
         list.needsCompact = true;  // erase after the raise so its indices stay valid
     else
-        std::erase_if(list.entries, [](const auto& e) { return e->removed; });
+        Compact(list);
 }
 
 void EventManager::Raise(EventName name) {
@@ -52,12 +60,16 @@ void EventManager::Raise(EventName name) {
     ++list.raising;
     for (size_t i = 0; i < count; ++i) {
         Entry* e = list.entries[i].get();
-        if (e->removed || !e->action.OwnerAlive()) continue;
+        if (e->removed) continue;
+        if (!e->action.OwnerAlive()) {
+            list.needsCompact = true;
+            continue;
+        }
         e->action.call();
     }
     if (--list.raising == 0 && list.needsCompact) {
         list.needsCompact = false;
-        std::erase_if(list.entries, [](const auto& e) { return e->removed; });
+        Compact(list);
     }
 }
 
@@ -68,8 +80,11 @@ bool EventManager::HasList(EventName name) { return eventDictionary && eventDict
 size_t EventManager::ListenerCount(EventName name) {
     if (!HasList(name)) return 0;
     const auto& e = eventDictionary->at(name).entries;
-    return static_cast<size_t>(std::count_if(e.begin(), e.end(), [](const auto& x) { return !x->removed; }));
+    return static_cast<size_t>(
+        std::count_if(e.begin(), e.end(), [](const auto& x) { return !x->removed && x->action.OwnerAlive(); }));
 }
+
+size_t EventManager::HeldCount(EventName name) { return HasList(name) ? eventDictionary->at(name).entries.size() : 0; }
 
 void EventManager::Reset() {
     delete eventDictionary;

@@ -47,7 +47,8 @@ struct EventAction {
 };
 
 /// The static event bus. Handlers run synchronously in subscription order; a handler subscribed
-/// during a raise first runs on the next raise; destroyed owners are skipped.
+/// during a raise first runs on the next raise; destroyed owners are skipped and their entries
+/// dropped (after a raise, and by a sweep as a list grows), since level content never unsubscribes.
 class EventManager {
 public:
     static void Init();
@@ -68,7 +69,10 @@ public:
 
     // Test and debug helpers.
     static bool HasList(EventName name);
+    /// Handlers that would run: not unsubscribed, owner alive.
     static size_t ListenerCount(EventName name);
+    /// Entries the list still holds, dead ones not yet dropped included.
+    static size_t HeldCount(EventName name);
     /// Drops the map (between tests and on a full game reload).
     static void Reset();
 
@@ -81,7 +85,10 @@ private:
         std::vector<std::unique_ptr<Entry>> entries;  // stable addresses while handlers run
         int raising = 0;
         bool needsCompact = false;
+        size_t sweepAt = kFirstSweep;  // a subscribe at this size drops dead entries first
     };
+    static constexpr size_t kFirstSweep = 32;
+    static void Compact(List& list);
     static std::map<EventName, List>* eventDictionary;
 };
 

@@ -121,7 +121,13 @@ const SkinData& Lookup(const Node& where, const std::vector<SkinData>& list, int
 
 std::vector<SkinData> ReadLayout(const Node& ids, const std::vector<SkinData>& catalogue) {
     std::vector<SkinData> out;
-    for (size_t i = 0; i < ids.Size(); ++i) out.push_back(Lookup(ids.At(i), catalogue, ids.At(i).Int()));
+    for (size_t i = 0; i < ids.Size(); ++i) {
+        const SkinData& skin = Lookup(ids.At(i), catalogue, ids.At(i).Int());
+        // A skin in two places of one shop page would be bought or shown twice.
+        for (const SkinData& earlier : out)
+            if (earlier.ID == skin.ID) ids.At(i).Fail("skin " + std::to_string(skin.ID) + " is listed twice");
+        out.push_back(skin);
+    }
     return out;
 }
 
@@ -134,7 +140,10 @@ UpgradeData ReadUpgradeTable(const Node& rows, DataType type) {
         d.dataType = type;
         if (r.Has("dataType") && r["dataType"].Int(0, 2) != int32_t(type)) r["dataType"].Fail("does not match its table");
         d.level = r["level"].Int(1);
-        if (!t.datas.empty() && d.level <= t.datas.back().level) r["level"].Fail("levels must increase");
+        // Rows are looked up by level: a gap is a level the player could never buy.
+        const int32_t expected = t.datas.empty() ? 1 : t.datas.back().level + 1;
+        if (d.level != expected)
+            r["level"].Fail("expected " + std::to_string(expected) + " (levels run from 1 without a gap)");
         d.num = float(r["num"].Number(0.0, 1e6));
         d.coinNum = r["coinNum"].Int(0);
         t.datas.push_back(d);
@@ -181,7 +190,11 @@ std::optional<SkinCatalogue> CatalogueLoader::ParseSkins(std::string_view text, 
                                                 : type == SkinType::BodyForm ? c.BodyFormData
                                                 : type == SkinType::Hat      ? c.HatData
                                                                              : c.MaterialData;
-            c.PremiumSkinData.push_back(Lookup(e["ID"], list, e["ID"].Int()));
+            const SkinData& skin = Lookup(e["ID"], list, e["ID"].Int());
+            for (const SkinData& earlier : c.PremiumSkinData)
+                if (earlier.SkinType == skin.SkinType && earlier.ID == skin.ID)
+                    e.Fail("skin " + std::to_string(skin.ID) + " of its kind is listed twice");
+            c.PremiumSkinData.push_back(skin);
         }
         return c;
     });

@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace zb {
 namespace {
 
 using Notes = std::vector<std::string>;
+
+std::string TextOf(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
 
 void ClampAmount(double& v, const char* field, Notes& notes) {
     constexpr double m = GameSaveDataSanitizer::kMaxAmount;
@@ -56,6 +63,10 @@ std::vector<std::string> GameSaveDataSanitizer::Sanitize(GameSaveData& d, const 
     if (d.OverallLevel < 0) {
         notes.push_back("OverallLevel: negative, set to 0");
         d.OverallLevel = 0;
+    } else if (d.OverallLevel > kMaxLevel) {
+        notes.push_back("OverallLevel: " + std::to_string(d.OverallLevel) + " is beyond the last level counted; set to " +
+                        std::to_string(kMaxLevel));
+        d.OverallLevel = kMaxLevel;
     }
     if (d.TutorialLevel < 0) {
         notes.push_back("TutorialLevel: negative, set to 0");
@@ -75,7 +86,13 @@ std::vector<std::string> GameSaveDataSanitizer::Sanitize(GameSaveData& d, const 
             d.Currencies.erase(d.Currencies.begin() + std::ptrdiff_t(i--));
             continue;
         }
-        ClampAmount(c.Amount, ("Currencies[" + std::to_string(i) + "].Amount").c_str(), notes);
+        const std::string field = "Currencies[" + std::to_string(i) + "].Amount";
+        ClampAmount(c.Amount, field.c_str(), notes);
+        // A debt would swallow every later earning.
+        if (c.Amount < 0) {
+            notes.push_back(field + ": " + TextOf(c.Amount) + " is below zero; set to 0");
+            c.Amount = 0.0;
+        }
     }
     CheckSkins(d.WeaponDataSaves, limits.weapons, d.CurrentWeaponID, "WeaponDataSaves", "CurrentWeaponID", notes);
     CheckSkins(d.BodyFormDataSaves, limits.bodyForms, d.CurrentBodyFormID, "BodyFormDataSaves", "CurrentBodyFormID",

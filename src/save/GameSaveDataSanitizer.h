@@ -21,6 +21,8 @@ public:
     /// float the wallet reads back through.
     static constexpr double kMaxAmount = 1e15;
     static constexpr int32_t kMaxKeys = 3;
+    /// Far beyond what play reaches, and far from overflowing when shown as level + 1.
+    static constexpr int32_t kMaxLevel = 1000000;
     /// Highest building state (built for an ad).
     static constexpr int32_t kMaxMetaBuildingState = 3;
 

@@ -6,6 +6,7 @@
 
 #include "engine/inject/Container.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
 #include "src/core/EventManager.h"
 #include "src/core/level/LevelManager.h"
 #include "src/save/GameSaveDataSanitizer.h"
@@ -22,6 +23,7 @@ GameSaveManager::~GameSaveManager() = default;
 void GameSaveManager::Inject(const Container& container) {
     if (!_settings)
         if (const SaveSettings* s = container.TryResolve<SaveSettings>()) _settings = *s;
+    _prefs = container.TryResolve<Prefs>();
     Construct(container.TryResolve<zb::LevelManager>(), container.TryResolve<zb::ShopService>());
 }
 
@@ -46,25 +48,47 @@ void GameSaveManager::Awake() {
     } else {
         Log::Error("GameSaveManager: no ShopService bound; the skin lists are left as loaded");
     }
-    for (const std::string& n : GameSaveDataSanitizer::Sanitize(GameSaveData, limits))
-        Log::Warning(_serialization->gameSaveDataPath.string() + ": " + n);
+    const std::vector<std::string> repairs = GameSaveDataSanitizer::Sanitize(GameSaveData, limits);
+    for (const std::string& n : repairs) Log::Warning(_serialization->gameSaveDataPath.string() + ": " + n);
+    if (!repairs.empty()) _serialization->KeepLoadedGameCopy();
     FillInitialEntries();
+    // The original is safe aside: the repaired record replaces it now, so the next start
+    // neither repairs nor copies again.
+    if (_serialization->gameDataRepaired()) Save();
+    // A level's result is never left to the next second.
+    EventManager::Subscribe(EventName::LevelComplete, this, &GameSaveManager::SaveNow);
+    EventManager::Subscribe(EventName::LevelFail, this, &GameSaveManager::SaveNow);
 }
+
+void GameSaveManager::LateUpdate() { WriteIfChanged(false); }
 
 void GameSaveManager::OnDestroy() { Flush(); }
 
 bool GameSaveManager::Flush() {
     SaveTownIncome();
+    WriteIfChanged(true);
     return _serialization ? _serialization->Flush() : true;
 }
 
-void GameSaveManager::Save() {
+void GameSaveManager::Save() { _changed = true; }
+
+void GameSaveManager::SaveNow() {
+    _changed = true;
+    WriteIfChanged(true);
+}
+
+void GameSaveManager::WriteIfChanged(bool atOnce) {
+    if (!_changed) return;
     if (!_serialization) {
         Log::Error("GameSaveManager: saved before Awake; nothing written");
         return;
     }
-    _serialization->SaveGameData(GameSaveData);
+    _changed = false;
     _townIncomeUnsaved = false;
+    // Features keep the record of a grant (a claim time, a streak) in the preferences: it is
+    // handed over first and written at once too, never a second after the wallet.
+    if (atOnce && _prefs) _prefs->WriteNow();
+    _serialization->SaveGameData(GameSaveData, atOnce);
 }
 
 void GameSaveManager::FillInitialEntries() {
@@ -315,7 +339,7 @@ void GameSaveManager::UnlockAllSkins() {
         for (SkinDataSave& s : *list)
             if (s.SkinState != SkinState::Use) s.SetState(SkinState::Unlock);
     // Written now so a pack granted just before the game ends is not lost.
-    Save();
+    SaveNow();
 }
 
 std::vector<SkinDataSave*> GameSaveManager::GetRandomLockSkinDataSaveByType(SkinType skinType) {
@@ -414,22 +438,22 @@ void GameSaveManager::UpdateLevelCounters() {
 }
 
 void GameSaveManager::IncreaseLevel() {
-    // Saturates rather than overflowing on an edited file.
-    if (GameSaveData.OverallLevel < std::numeric_limits<int32_t>::max()) GameSaveData.OverallLevel += 1;
+    // Bounded, so the level the player sees (one more) never overflows.
+    if (GameSaveData.OverallLevel < GameSaveDataSanitizer::kMaxLevel) GameSaveData.OverallLevel += 1;
     UpdateLevelCounters();
-    Save();
+    SaveNow();
 }
 
 void GameSaveManager::DecreaseLevel() {
     GameSaveData.OverallLevel = std::max(GameSaveData.OverallLevel - 1, 0);
     UpdateLevelCounters();
-    Save();
+    SaveNow();
 }
 
 void GameSaveManager::Reset() {
     GameSaveData = zb::GameSaveData{};
     FillInitialEntries();
-    Save();
+    SaveNow();
 }
 
 }  // namespace zb

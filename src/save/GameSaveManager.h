@@ -17,12 +17,15 @@
 namespace zb {
 
 class LevelManager;
+class Prefs;
 class ShopService;
 class SerializationManager;
 
 /// The one owner of the progress record: wallet, chest keys, skins, town and level counters.
-/// Every change is serialised before the call returns and the file is replaced crash-safely
-/// (queued to a worker by default; Flush() on pause and quit). Project scope.
+/// A change marks the record; it is serialised once at the end of the frame (LateUpdate), so a
+/// burst of pick-ups costs one serialisation, and the worker replaces the file crash-safely at
+/// most about once a second. A level's end, a new level and Flush() (a purchase, pause, quit)
+/// write at once. Project scope.
 class GameSaveManager : public Component {
 public:
     /// Settings may also come from a SaveSettings bound in the container (the app's --data-dir).
@@ -42,6 +45,8 @@ public:
     void Construct(zb::LevelManager* levelManager, zb::ShopService* shopService);
     /// Loads SaveData.json and fills empty lists (not saved until the first change).
     void Awake() override;
+    /// End of the frame: a changed record is serialised and handed to the writer.
+    void LateUpdate() override;
     void OnDestroy() override;
 
     /// Sees every wallet and key change: what changed ("Soft", "Hard", "Keys"), the signed
@@ -109,11 +114,13 @@ public:
     /// A fresh record, filled and saved; raises nothing (debug tools).
     void Reset();
 
-    /// Blocks until the newest record (with unsaved town income) is on disk (pause, quit). False
-    /// when it could not be written.
+    /// Writes the record (with unsaved town income) now and blocks until it is on disk (purchase,
+    /// pause, quit). False when it could not be written.
     bool Flush();
-    /// Serialises and writes the record now (what every change calls).
+    /// Marks the record changed (what every change calls); written at the end of the frame.
     void Save();
+    /// Marks the record changed and has it written at once, without waiting (a level's end).
+    void SaveNow();
     const SerializationManager* serialization() const { return _serialization.get(); }
 
 private:
@@ -122,9 +129,12 @@ private:
     void FillInitialEntries();
     void UpdateLevelCounters();
     int32_t LogKeys();
+    void WriteIfChanged(bool atOnce);
 
     std::optional<SaveSettings> _settings;
     std::unique_ptr<SerializationManager> _serialization;
+    Prefs* _prefs = nullptr;
+    bool _changed = false;
     bool _townIncomeUnsaved = false;
 };
 

@@ -9,7 +9,8 @@
 namespace zb {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::ordered_json;  // written in field order
+using ReadJson = nlohmann::json;      // read through a sorted object: a file with many keys loads fast
 using Notes = std::vector<std::string>;
 
 Json ToJson(const SkinDataSave& s) {
@@ -28,15 +29,15 @@ Json ToJson(const std::vector<SkinDataSave>& list) {
 /// Field readers: a missing key leaves `out` alone; a wrong kind leaves it alone with a note.
 class FieldReader {
 public:
-    FieldReader(const Json& obj, std::string where, Notes& notes) : _obj(obj), _where(std::move(where)), _notes(notes) {}
+    FieldReader(const ReadJson& obj, std::string where, Notes& notes) : _obj(obj), _where(std::move(where)), _notes(notes) {}
 
-    const Json* Find(const char* key) const {
+    const ReadJson* Find(const char* key) const {
         auto it = _obj.find(key);
         return it == _obj.end() ? nullptr : &*it;
     }
 
     void Int(const char* key, int32_t& out) const {
-        const Json* v = Find(key);
+        const ReadJson* v = Find(key);
         if (!v) return;
         constexpr int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
         if (v->is_number_unsigned()) {
@@ -58,7 +59,7 @@ public:
     }
 
     void Double(const char* key, double& out) const {
-        const Json* v = Find(key);
+        const ReadJson* v = Find(key);
         if (!v) return;
         if (v->is_number())
             out = v->get<double>();
@@ -67,7 +68,7 @@ public:
     }
 
     void Bool(const char* key, bool& out) const {
-        const Json* v = Find(key);
+        const ReadJson* v = Find(key);
         if (!v) return;
         if (v->is_boolean())
             out = v->get<bool>();
@@ -78,7 +79,7 @@ public:
     /// Calls `each(reader, index)` for every object element of the array at `key`.
     template <class F>
     void Objects(const char* key, F&& each) const {
-        const Json* v = Find(key);
+        const ReadJson* v = Find(key);
         if (!v) return;
         if (!v->is_array()) {
             Note(key, "expected a list, found " + Kind(*v) + "; left empty");
@@ -86,7 +87,7 @@ public:
         }
         for (size_t i = 0; i < v->size(); ++i) {
             std::string at = Path(key) + "[" + std::to_string(i) + "]";
-            const Json& e = (*v)[i];
+            const ReadJson& e = (*v)[i];
             if (!e.is_object()) {
                 _notes.push_back(at + ": expected an object, found " + Kind(e) + "; dropped");
                 continue;
@@ -99,9 +100,9 @@ public:
 
 private:
     std::string Path(const char* key) const { return _where.empty() ? key : _where + "." + key; }
-    static std::string Kind(const Json& v) { return v.type_name(); }
+    static std::string Kind(const ReadJson& v) { return v.type_name(); }
 
-    const Json& _obj;
+    const ReadJson& _obj;
     std::string _where;
     Notes& _notes;
 };
@@ -121,8 +122,8 @@ void ReadSkins(const FieldReader& r, const char* key, std::vector<SkinDataSave>&
     });
 }
 
-std::optional<Json> ParseObject(std::string_view text, std::string& error) {
-    std::optional<Json> doc = JsonReader::Parse(text, error);
+std::optional<ReadJson> ParseObject(std::string_view text, std::string& error) {
+    std::optional<ReadJson> doc = JsonReader::ParseUnordered(text, error);
     if (doc && !doc->is_object()) {
         error = std::string("expected a JSON object, found ") + doc->type_name();
         doc.reset();
@@ -178,10 +179,13 @@ std::string SaveRecordJson::Write(const SettingsSaveData& d) {
 }
 
 std::optional<GameSaveData> SaveRecordJson::ReadGameSaveData(std::string_view text, std::string& error, Notes& notes) {
-    std::optional<Json> doc = ParseObject(text, error);
+    std::optional<ReadJson> doc = ParseObject(text, error);
     if (!doc) return std::nullopt;
     GameSaveData d;
     FieldReader r(*doc, "", notes);
+    // The two fields that carry the progress; other fields may be absent from an older record.
+    for (const char* key : {"OverallLevel", "Currencies"})
+        if (!r.Find(key)) r.Note(key, "missing; the default is used");
     r.Int("TutorialLevel", d.TutorialLevel);
     r.Int("StartingLevel", d.StartingLevel);
     r.Int("OverallLevel", d.OverallLevel);
@@ -221,7 +225,7 @@ std::optional<GameSaveData> SaveRecordJson::ReadGameSaveData(std::string_view te
 
 std::optional<SettingsSaveData> SaveRecordJson::ReadSettingsSaveData(std::string_view text, std::string& error,
                                                                      Notes& notes) {
-    std::optional<Json> doc = ParseObject(text, error);
+    std::optional<ReadJson> doc = ParseObject(text, error);
     if (!doc) return std::nullopt;
     SettingsSaveData d;
     FieldReader r(*doc, "", notes);

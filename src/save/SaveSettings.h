@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 
 namespace zb {
@@ -14,6 +15,9 @@ struct SaveSettings {
     FileSystem* fileSystem = nullptr;
     /// Hand the serialised bytes to a worker that fsyncs, instead of fsyncing on the caller's thread.
     bool writeInBackground = true;
+    /// Background writes replace a file at most this often (flash wear); a level end, a purchase,
+    /// pause and quit write at once.
+    std::chrono::milliseconds minWriteInterval{1000};
 };
 
 }  // namespace zb

@@ -22,23 +22,23 @@ SerializationManager::SerializationManager(SaveSettings settings)
       _fs(settings.fileSystem ? *settings.fileSystem : PosixFileSystem::Instance()),
       _gameWriter(std::make_unique<GameSaveDataWriter>()) {
     if (settings.writeInBackground && !settings.dataDirectory.empty())
-        _writer = std::make_unique<BackgroundWriter>(_fs);
+        _writer = std::make_unique<BackgroundWriter>(_fs, settings.minWriteInterval);
 }
 
 SerializationManager::~SerializationManager() = default;  // the writer flushes as it goes
 
-bool SerializationManager::SaveGameData(const GameSaveData& data) {
-    return Write(gameSaveDataPath, _gameWriter->Write(data));
+bool SerializationManager::SaveGameData(const GameSaveData& data, bool atOnce) {
+    return Write(gameSaveDataPath, _gameWriter->Write(data), atOnce);
 }
 
 bool SerializationManager::SaveSettingsData(const SettingsSaveData& data) {
-    return Write(settingsSaveDataPath, SaveRecordJson::Write(data));
+    return Write(settingsSaveDataPath, SaveRecordJson::Write(data), true);
 }
 
-bool SerializationManager::Write(const std::filesystem::path& file, std::string bytes) {
+bool SerializationManager::Write(const std::filesystem::path& file, std::string bytes, bool atOnce) {
     if (file.empty()) return true;
     if (_writer) {
-        _writer->Submit(file, std::move(bytes));
+        _writer->Submit(file, std::move(bytes), atOnce ? BackgroundWriter::When::Now : BackgroundWriter::When::Soon);
         return true;
     }
     DurableFile::WriteResult r = DurableFile::Replace(_fs, file, bytes);
@@ -50,15 +50,22 @@ bool SerializationManager::Flush() { return _writer ? _writer->Flush() : true; }
 
 std::string SerializationManager::GetByteStringFromSaveFile(const std::filesystem::path& filePath) {
     DurableFile::ReadResult r = DurableFile::Read(_fs, filePath, kMaxSaveFileBytes);
-    if (r.status == DurableFile::ReadStatus::Error) {
-        Log::Error("The save file in " + filePath.string() + " was invalid!");
-        Log::Error(filePath.string() + ": " + r.error.message());
-    }
+    if (r.status == DurableFile::ReadStatus::Error)
+        Log::Error("The save file in " + filePath.string() + " cannot be read: " + r.Describe());
     return r.text;
 }
 
 void SerializationManager::ReportInvalid(const std::filesystem::path& file, const std::string& why) {
     Log::Error("The save file in " + file.string() + " was invalid!");
+    MoveAsideAndLog(file, why);
+}
+
+void SerializationManager::ReportUnreadable(const std::filesystem::path& file, const std::string& why) {
+    Log::Error("The save file in " + file.string() + " cannot be read: " + why);
+    MoveAsideAndLog(file, "cannot be read");
+}
+
+void SerializationManager::MoveAsideAndLog(const std::filesystem::path& file, const std::string& why) {
     std::error_code e;
     auto moved = DurableFile::MoveAside(_fs, file, std::chrono::system_clock::now(), e);
     if (moved)
@@ -72,13 +79,30 @@ std::string SerializationManager::ReadForLoad(const std::filesystem::path& file)
     if (file.empty()) return {};
     DurableFile::ReadResult r = DurableFile::Read(_fs, file, kMaxSaveFileBytes);
     if (r.status == DurableFile::ReadStatus::Error) {
-        ReportInvalid(file, "cannot be read: " + r.error.message());
+        // Too large is damaged content; anything else (permission, not a regular file) is access.
+        if (r.error == std::errc::file_too_large)
+            ReportInvalid(file, r.Describe());
+        else
+            ReportUnreadable(file, r.Describe());
         return {};
     }
     return r.text;
 }
 
+void SerializationManager::KeepLoadedGameCopy() {
+    if (_gameDataRepaired || _loadedGameText.empty()) return;
+    _gameDataRepaired = true;
+    std::error_code e;
+    auto kept = DurableFile::CopyAside(_fs, gameSaveDataPath, _loadedGameText, std::chrono::system_clock::now(), e);
+    if (kept)
+        Log::Warning(gameSaveDataPath.string() + " was repaired; the file as it was is kept as " + kept->string());
+    else
+        Log::Error(gameSaveDataPath.string() + " was repaired but could not be kept as it was: " + e.message());
+}
+
 GameSaveData SerializationManager::LoadGameData() {
+    _loadedGameText.clear();
+    _gameDataRepaired = false;
     std::string text = ReadForLoad(gameSaveDataPath);
     if (text.empty()) return {};
     std::string error;
@@ -88,7 +112,9 @@ GameSaveData SerializationManager::LoadGameData() {
         ReportInvalid(gameSaveDataPath, "does not parse: " + error);
         return {};
     }
+    _loadedGameText = std::move(text);
     for (auto& n : notes) Log::Warning(gameSaveDataPath.string() + ": " + n);
+    if (!notes.empty()) KeepLoadedGameCopy();
     return *d;
 }
 

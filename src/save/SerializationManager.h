@@ -29,14 +29,21 @@ public:
     const std::filesystem::path gameSaveDataPath;
     const std::filesystem::path settingsSaveDataPath;
 
-    /// False (logged) when a direct write failed. A queued write reports through Flush().
-    bool SaveGameData(const GameSaveData& data);
+    /// False (logged) when a direct write failed. A queued write reports through Flush(). A
+    /// queued write waits out the interval since the file's last write unless `atOnce`.
+    bool SaveGameData(const GameSaveData& data, bool atOnce = false);
     bool SaveSettingsData(const SettingsSaveData& data);
     GameSaveData LoadGameData();
     SettingsSaveData LoadSettingsData();
 
     /// The whole text of a file; empty if it is missing or unreadable (the latter is logged).
     std::string GetByteStringFromSaveFile(const std::filesystem::path& filePath);
+
+    /// Keeps the progress file as it was read by the last LoadGameData beside it (once per load),
+    /// before a repair replaces it; logged. LoadGameData calls it for the repairs it makes itself.
+    void KeepLoadedGameCopy();
+    /// True when the loaded progress file had to be repaired (and was kept aside).
+    bool gameDataRepaired() const { return _gameDataRepaired; }
 
     /// Blocks until queued saves are on disk. False (logged) if the newest record of a file
     /// could not be written.
@@ -46,14 +53,18 @@ public:
     static constexpr size_t kMaxSaveFileBytes = 1 << 20;
 
 private:
-    bool Write(const std::filesystem::path& file, std::string bytes);
+    bool Write(const std::filesystem::path& file, std::string bytes, bool atOnce);
     /// The text to parse, or empty for defaults; a damaged file is reported and moved aside.
     std::string ReadForLoad(const std::filesystem::path& file);
     void ReportInvalid(const std::filesystem::path& file, const std::string& why);
+    void ReportUnreadable(const std::filesystem::path& file, const std::string& why);
+    void MoveAsideAndLog(const std::filesystem::path& file, const std::string& why);
 
     FileSystem& _fs;
     std::unique_ptr<GameSaveDataWriter> _gameWriter;
     std::unique_ptr<BackgroundWriter> _writer;
+    std::string _loadedGameText;
+    bool _gameDataRepaired = false;
 };
 
 }  // namespace zb

@@ -146,6 +146,7 @@ TEST(CatalogueErrors, NameTheFileAndTheField) {
         {R"("BaseWeaponData": [0,)", R"("BaseWeaponData": [40,)", "skins.json: BaseWeaponData[0]: no skin with id 40"},
         {R"({"SkinType": 0, "ID": 6})", R"({"SkinType": 7, "ID": 6})", "skins.json: PremiumSkinData[0].SkinType"},
         {R"("WeaponData": [)", R"("WeaponData": {)", "skins.json: does not parse"},
+        {R"("BaseWeaponData": [0,)", R"("BaseWeaponData": [0, 0,)", "skins.json: BaseWeaponData[1]: skin 0 is listed twice"},
     };
     for (const Case& c : cases) {
         std::string text = good;
@@ -162,6 +163,11 @@ TEST(CatalogueErrors, NameTheFileAndTheField) {
     EXPECT_FALSE(CatalogueLoader::ParseUpgrades(R"({"upgradeHpData":[],"upgradeAttackData":[],"upgradeSpeedData":[]})",
                                                 "upgrades.json", error));
     EXPECT_EQ(error, "upgrades.json: upgradeHpData: needs at least one row");
+    const std::string rows = R"([{"level":1,"num":1,"coinNum":0},{"level":3,"num":1.2,"coinNum":200}])";
+    EXPECT_FALSE(CatalogueLoader::ParseUpgrades(
+        R"({"upgradeHpData":)" + rows + R"(,"upgradeAttackData":)" + rows + R"(,"upgradeSpeedData":)" + rows + "}",
+        "upgrades.json", error));
+    EXPECT_EQ(error, "upgrades.json: upgradeHpData[1].level: expected 2 (levels run from 1 without a gap)");
 }
 
 }  // namespace

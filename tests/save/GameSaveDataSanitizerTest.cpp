@@ -21,6 +21,10 @@ TEST(GameSaveDataSanitizer, OutOfRangeValuesAreBroughtBackAndNamed) {
     const Case cases[] = {
         {"negativeLevel", [](auto& d) { d.OverallLevel = -1; }, [](auto& d) { return d.OverallLevel == 0; },
          "OverallLevel"},
+        {"levelThatWouldOverflow", [](auto& d) { d.OverallLevel = 2147483647; },
+         [](auto& d) { return d.OverallLevel == GameSaveDataSanitizer::kMaxLevel; }, "OverallLevel"},
+        {"negativeBalance", [](auto& d) { d.Currencies = {{CurrencyType::Soft, -20}}; },
+         [](auto& d) { return d.Currencies[0].Amount == 0.0; }, "Currencies[0].Amount: -20"},
         {"negativeTutorial", [](auto& d) { d.TutorialLevel = -5; }, [](auto& d) { return d.TutorialLevel == 0; },
          "TutorialLevel"},
         {"tooManyKeys", [](auto& d) { d.KeysForChests = 40; }, [](auto& d) { return d.KeysForChests == 3; },
@@ -69,7 +73,7 @@ TEST(GameSaveDataSanitizer, SoundRecordsAndNegativeStartingLevelsAreLeftAlone) {
     d.TutorialLevel = 2;
     d.StartingLevel = -1;  // normal while still in the tutorial
     d.OverallLevel = 2;
-    d.Currencies = {{CurrencyType::Soft, -20}};  // an unchecked spend; reads as 0
+    d.Currencies = {{CurrencyType::Soft, 20}};
     d.WeaponDataSaves = {{0, SkinState::Use}};   // shorter than the catalogue: it grew
     d.HatDataSaves = {{0, SkinState::Lock}, {1, SkinState::Lock}};
     d.MetaDataSaves = {{0, 3}};

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <limits>
+#include <thread>
 
+#include "engine/prefs/Prefs.h"
+#include "src/save/GameSaveDataSanitizer.h"
 #include "src/save/SaveRecordJson.h"
 #include "tests/save/SaveFixture.h"
 
@@ -80,7 +86,7 @@ TEST_F(GameSaveManagerTest, TheWalletSavesRaisesAndReadsBackThroughAFloat) {
     EXPECT_EQ(save.SpendCurrency(CurrencyType::Soft, 300), -99.5);
     EXPECT_EQ(save.GetCurrency(CurrencyType::Soft), 0.0);  // never reads negative
     EXPECT_EQ(events, std::vector<EventName>(3, EventName::UpdateCurrency));
-    EXPECT_EQ(fileWrites(), 3);
+    EXPECT_EQ(fileWrites(), 1);  // three changes in one frame: one write at its end
     EXPECT_NE(SavedText().find(R"({"CurrencyType":1,"Amount":0.0},{"CurrencyType":0,"Amount":-99.5})"), std::string::npos);
 
     // 16,777,217 has no 32-bit float; it reads back one lower.
@@ -299,9 +305,55 @@ TEST_F(GameSaveManagerTest, TownStatesAndIncomes) {
     save.AddAccumulatedCoins(100);
     save.AddAccumulatedGems(3);
     EXPECT_EQ(save.GameSaveData.CoinsIncomeValuePerMin, 10.0);
-    EXPECT_EQ(fileWrites(), 6);
+    EXPECT_EQ(fileWrites(), 2);
     EXPECT_NE(SavedText().find(R"("CoinsIncomeValuePerMin":10.0,"GemsIncomeValuePerMin":1.0,"AccumulatedCoins":100.0,"AccumulatedGems":3.0})"),
               std::string::npos);
+}
+
+TEST_F(GameSaveManagerTest, PickUpsWaitForTheWriteIntervalButALevelsEndAndAFlushDoNot) {
+    GameSaveManager& save = Start(test::SmallCatalogue(), /*background=*/true, std::chrono::hours(1));
+    auto savedSoft = [&] {
+        std::string error;
+        std::vector<std::string> notes;
+        auto d = SaveRecordJson::ReadGameSaveData(test::ReadText(dir / "SaveData.json"), error, notes);
+        return d && !d->Currencies.empty() ? d->Currencies[0].Amount : -1.0;
+    };
+    auto waitForSoft = [&](double amount) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (savedSoft() != amount && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return savedSoft() == amount;
+    };
+    save.AddCurrency(CurrencyType::Soft, 10);
+    EndFrame();
+    ASSERT_TRUE(waitForSoft(10));  // the file's first write is not held back
+    for (int i = 0; i < 5; ++i) save.AddCurrency(CurrencyType::Soft, 1);
+    EndFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(savedSoft(), 10.0) << "written again within the interval";
+
+    EventManager::Raise(EventName::LevelComplete);
+    EXPECT_TRUE(waitForSoft(15));
+    save.AddCurrency(CurrencyType::Soft, 1);
+    EXPECT_TRUE(save.Flush());  // pause, quit, a purchase: on disk when it returns
+    EXPECT_EQ(savedSoft(), 16.0);
+}
+
+TEST_F(GameSaveManagerTest, AnImmediateSaveTakesThePreferencesWithIt) {
+    Prefs prefs(dir / "Preferences.json", nullptr, std::chrono::hours(1));
+    container.Bind(prefs);
+    GameSaveManager& save = Start();
+    prefs.SetInt("currentStreak", 1);
+    ASSERT_TRUE(prefs.Flush());
+    prefs.SetInt("currentStreak", 2);  // the record of a grant, then the level ends
+    prefs.EndFrame();
+    save.IncreaseLevel();
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (test::ReadText(dir / "Preferences.json").find("\"currentStreak\":2") == std::string::npos &&
+           std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_NE(test::ReadText(dir / "Preferences.json").find("\"currentStreak\":2"), std::string::npos)
+        << "held back by the interval";
 }
 
 TEST_F(GameSaveManagerTest, ResetStartsOverAndSavesWithoutEvents) {
@@ -333,6 +385,49 @@ TEST_F(GameSaveManagerTest, ProgressSurvivesARestartAndFilledListsAreKeptWhenThe
     EXPECT_EQ(save.GetCurrency(CurrencyType::Soft), 42.0);
     EXPECT_EQ(save.GameSaveData.CurrentHatID, 1);
     EXPECT_EQ(save.GameSaveData.WeaponDataSaves.size(), 4u);  // an existing list is left alone
+}
+
+TEST_F(GameSaveManagerTest, ARepairKeepsTheFileAsItWasAndWritesTheRepairedRecordOnce) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* note;
+        std::function<bool(const GameSaveData&)> repaired;
+    };
+    const Case cases[] = {
+        {"levelAsText", R"({"OverallLevel":"12","Currencies":[{"CurrencyType":0,"Amount":900}]})",
+         "OverallLevel: expected an integer", [](auto& d) { return d.OverallLevel == 0; }},
+        {"walletMissing", R"({"OverallLevel":12})", "Currencies: missing",
+         [](auto& d) { return d.OverallLevel == 12 && d.Currencies.empty(); }},
+        {"debt", R"({"OverallLevel":3,"Currencies":[{"CurrencyType":0,"Amount":-250}]})", "below zero",
+         [](auto& d) { return d.Currencies[0].Amount == 0.0; }},
+        {"levelAtTheIntegerLimit", R"({"OverallLevel":2147483647,"Currencies":[]})", "OverallLevel",
+         [](auto& d) { return d.OverallLevel == GameSaveDataSanitizer::kMaxLevel; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene.Clear();
+        std::filesystem::remove_all(dir.path);
+        std::filesystem::create_directories(dir.path);
+        log.lines.clear();
+        test::WriteText(dir / "SaveData.json", c.text);
+        GameSaveManager& save = Start();
+        EXPECT_TRUE(c.repaired(save.GameSaveData));
+        EXPECT_TRUE(log.Contains(c.note, LogLevel::Warning));
+        EXPECT_TRUE(log.Contains("the file as it was is kept as", LogLevel::Warning));
+        const std::vector<std::string> names = dir.Names();
+        ASSERT_EQ(names.size(), 2u);
+        ASSERT_EQ(names[1].rfind("SaveData.json.repaired-", 0), 0u);
+        EXPECT_EQ(test::ReadText(dir / names[1]), c.text);
+        EXPECT_EQ(SavedText(), SaveRecordJson::Write(save.GameSaveData));  // the repair is written
+
+        // The next start finds nothing to repair and keeps no second copy.
+        scene.Clear();
+        log.lines.clear();
+        Start();
+        EXPECT_EQ(dir.Names().size(), 2u);
+        EXPECT_FALSE(log.Contains("repaired"));
+    }
 }
 
 TEST_F(GameSaveManagerTest, ADamagedFileNeverCrashesTheStart) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,7 @@ struct SaveFixture : ::testing::Test {
     Scene& scene = world.CreateScene("Project");
     Container container;
     std::vector<EventName> events;
+    GameSaveManager* started = nullptr;
 
     void SetUp() override {
         EventManager::Reset();
@@ -62,23 +64,35 @@ struct SaveFixture : ::testing::Test {
     }
 
     /// Creates the services as the project installer does; direct writes so files can be read at once.
-    GameSaveManager& Start(SkinCatalogue catalogue = SmallCatalogue(), bool background = false) {
+    GameSaveManager& Start(SkinCatalogue catalogue = SmallCatalogue(), bool background = false,
+                           std::chrono::milliseconds minWriteInterval = std::chrono::seconds(1)) {
         auto& shop = scene.CreateGameObject("ShopService").AddComponent<ShopService>(std::move(catalogue));
         auto& levels = scene.CreateGameObject("LevelManager").AddComponent<LevelManager>(Lists());
         container.Bind(shop);
         container.Bind(levels);
-        SaveSettings settings{dir.path, &fs, background};
+        SaveSettings settings{dir.path, &fs, background, minWriteInterval};
         GameObject& go = scene.Instantiate(
             "GameSaveManager", [&](GameObject& root) { root.AddComponent<GameSaveManager>(settings); }, nullptr,
             &container);
         GameSaveManager& save = *go.GetComponent<GameSaveManager>();
         levels.Construct(&save, nullptr);
+        started = &save;
         return save;
     }
 
-    int fileWrites() const { return fs.calls(FaultInjectingFileSystem::Op::Create); }
+    /// Ends the frame as the loop would, so the changes made in it are written.
+    void EndFrame() {
+        if (started) started->LateUpdate();
+    }
+    int fileWrites() {
+        EndFrame();
+        return fs.calls(FaultInjectingFileSystem::Op::Create);
+    }
     bool Raised(EventName e) const { return std::find(events.begin(), events.end(), e) != events.end(); }
-    std::string SavedText() const { return ReadText(dir / "SaveData.json"); }
+    std::string SavedText() {
+        EndFrame();
+        return ReadText(dir / "SaveData.json");
+    }
 };
 
 }  // namespace zb::test

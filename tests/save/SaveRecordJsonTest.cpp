@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "src/save/GameSaveDataWriter.h"
@@ -57,11 +58,15 @@ TEST(SaveRecordJson, AnEmptyObjectIsTheDefaultsAndUnknownKeysAreIgnored) {
     std::string error;
     std::vector<std::string> notes;
     EXPECT_EQ(SaveRecordJson::ReadGameSaveData("{}", error, notes), GameSaveData{});
+    // The level and the wallet are the progress: their absence is a repair to report.
+    EXPECT_EQ(notes, (std::vector<std::string>{"OverallLevel: missing; the default is used",
+                                               "Currencies: missing; the default is used"}));
+    notes.clear();
     EXPECT_EQ(SaveRecordJson::ReadSettingsSaveData("{}", error, notes), SettingsSaveData{});
 
     // Any key order; a key the record lacks disappears at the next write.
-    auto d = SaveRecordJson::ReadGameSaveData(R"({"Version":7,"OverallLevel":5,"TutorialLevel":3,"Extra":{"a":[1]}})",
-                                              error, notes);
+    auto d = SaveRecordJson::ReadGameSaveData(
+        R"({"Version":7,"OverallLevel":5,"TutorialLevel":3,"Extra":{"a":[1]},"Currencies":[]})", error, notes);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->OverallLevel, 5);
     EXPECT_EQ(d->TutorialLevel, 3);
@@ -94,8 +99,11 @@ TEST(SaveRecordJson, FieldsOfTheWrongKindKeepTheirDefaultsAndAreNamed) {
         std::vector<std::string> notes;
         auto d = SaveRecordJson::ReadGameSaveData(c.json, error, notes);
         ASSERT_TRUE(d) << c.json;
-        ASSERT_EQ(notes.size(), 1u) << c.json;
-        EXPECT_NE(notes[0].find(c.note), std::string::npos) << notes[0];
+        // Besides the note for a missing level or wallet.
+        EXPECT_EQ(std::count_if(notes.begin(), notes.end(),
+                                [&](const std::string& n) { return n.find(c.note) != std::string::npos; }),
+                  1)
+            << c.json;
     }
     std::string error;
     std::vector<std::string> notes;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -85,11 +86,20 @@ TEST(SerializationManager, AnEmptyFileIsDefaultsAndAnUnreadableOneIsKept) {
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"SaveData.json"});
     EXPECT_FALSE(log.Contains("invalid"));
 
-    std::filesystem::remove(s.gameSaveDataPath);
-    std::filesystem::create_directory(s.gameSaveDataPath);
-    EXPECT_EQ(s.LoadGameData(), GameSaveData{});
-    EXPECT_TRUE(log.Contains("The save file in " + s.gameSaveDataPath.string() + " was invalid!", LogLevel::Error));
-    EXPECT_FALSE(std::filesystem::exists(s.gameSaveDataPath));
+    // Neither a folder nor a FIFO (whose open would wait for a writer forever) is read; both
+    // are reported as what they are and moved aside.
+    for (bool fifo : {false, true}) {
+        std::filesystem::remove(s.gameSaveDataPath);
+        if (fifo)
+            ASSERT_EQ(::mkfifo(s.gameSaveDataPath.c_str(), 0600), 0);
+        else
+            std::filesystem::create_directory(s.gameSaveDataPath);
+        EXPECT_EQ(s.LoadGameData(), GameSaveData{});
+        EXPECT_TRUE(log.Contains("The save file in " + s.gameSaveDataPath.string() + " cannot be read: not a regular file",
+                                 LogLevel::Error));
+        EXPECT_FALSE(std::filesystem::exists(s.gameSaveDataPath));
+    }
+    EXPECT_FALSE(log.Contains("invalid"));
 }
 
 struct WriteFault {

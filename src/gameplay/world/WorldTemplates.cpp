@@ -34,18 +34,23 @@ void WorldTemplates::Register(LevelTemplateRegistry& registry) const {
     registry.SetFallback([self = *this](GameObject& root, const AssetText& data) { self.Build(root, data); });
 }
 
+void WorldTemplates::RegisterEnvironments(LevelTemplateRegistry& registry) const {
+    registry.SetFallback([self = *this](GameObject& root, const AssetText& data) { self.BuildEnvironmentFile(root, data); });
+}
+
 bool WorldTemplates::Build(GameObject& root, const AssetText& data) const {
-    const std::string kind = KindOf(data.text);
-    if (kind == "environment") {
-        LoadResult<EnvironmentTemplate> env = EnvironmentTemplateParser::Parse(data.text, data.ref.path, _palette);
-        if (!env.ok()) {
-            Log::Error(env.error + "; the environment is left empty");
-            return false;
-        }
-        EnvironmentBuilder::Build(root, *env.value, _palette);
-        return true;
-    }
+    if (KindOf(data.text) == "environment") return BuildEnvironmentFile(root, data);
     return BuildLevelFile(root, data);
+}
+
+bool WorldTemplates::BuildEnvironmentFile(GameObject& root, const AssetText& data) const {
+    LoadResult<EnvironmentTemplate> env = EnvironmentTemplateParser::Parse(data.text, data.ref.path, _palette);
+    if (!env.ok()) {
+        Log::Error(env.error + "; the environment is left empty");
+        return false;
+    }
+    EnvironmentBuilder::Build(root, *env.value, _palette);
+    return true;
 }
 
 std::vector<LevelTemplateRef> WorldTemplates::StandIns(const std::string& failedAsset) const {

@@ -27,6 +27,9 @@ public:
 
     /// Makes this the registry's fallback builder (a copy is kept there).
     void Register(LevelTemplateRegistry& registry) const;
+    /// Makes this the fallback of the environments' registry: every file there is read as an
+    /// environment, so a damaged one is reported and never replaced by a level.
+    void RegisterEnvironments(LevelTemplateRegistry& registry) const;
 
     /// Builds the file's level or environment under `root`. False when nothing could be built.
     bool Build(GameObject& root, const AssetText& data) const;
@@ -37,6 +40,7 @@ public:
 
 private:
     bool BuildLevelFile(GameObject& root, const AssetText& data) const;
+    bool BuildEnvironmentFile(GameObject& root, const AssetText& data) const;
 
     const AssetLoader* _assets;
     const LevelManager* _levels;

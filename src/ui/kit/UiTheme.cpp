@@ -1,9 +1,11 @@
 #include "src/ui/kit/UiTheme.h"
 
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <utility>
+
+#include "engine/prefs/DurableFile.h"
 
 namespace zb {
 namespace {
@@ -31,13 +33,13 @@ bool ParseHexColor(const std::string& text, Color& out) {
 }  // namespace
 
 UiTheme UiTheme::Load(const std::filesystem::path& file, std::vector<std::string>& errors) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        errors.push_back(file.string() + ": cannot be read; the built-in theme is used");
+    std::string error;
+    std::optional<std::string> text = DurableFile::ReadText(file, DurableFile::kMaxDataFileBytes, error);
+    if (!text) {
+        errors.push_back(error + "; the built-in theme is used");
         return {};
     }
-    std::string text((std::istreambuf_iterator<char>(in)), {});
-    return Parse(text, file.string(), errors);
+    return Parse(*text, file.string(), errors);
 }
 
 UiTheme UiTheme::Parse(const std::string& json, const std::string& sourceName, std::vector<std::string>& errors) {

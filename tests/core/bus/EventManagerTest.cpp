@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,35 @@ TEST_F(EventManagerTest, UnsubscribingDuringARaiseKeepsTheOthersRunning) {
     EventManager::Raise(EventName::LevelLoaded);
     EXPECT_EQ(g_log, (std::vector<std::string>{"a", "b", "b"}));
     EXPECT_EQ(EventManager::ListenerCount(EventName::LevelLoaded), 1u);
+}
+
+TEST_F(EventManagerTest, DestroyedSubscribersAreDroppedSoTheBusDoesNotGrow) {
+    Listener& keeper = Make("keeper");
+    EventManager::Subscribe(EventName::EnemyDeath, &keeper, &Listener::OnLoaded);
+    EventManager::Subscribe(EventName::BuyNewSkin, &keeper, &Listener::OnLoaded);
+    size_t mostHeldUnraised = 0;
+    // Twenty levels of fifty spawned subscribers that never unsubscribe; one event is raised
+    // every level, the other never.
+    for (int level = 0; level < 20; ++level) {
+        std::vector<Listener*> spawned;
+        for (int i = 0; i < 50; ++i) {
+            Listener& l = Make("enemy");
+            EventManager::Subscribe(EventName::EnemyDeath, &l, &Listener::OnOther);
+            EventManager::Subscribe(EventName::BuyNewSkin, &l, &Listener::OnOther);
+            spawned.push_back(&l);
+        }
+        EventManager::Raise(EventName::EnemyDeath);
+        for (Listener* l : spawned) scene.Destroy(l->gameObject());
+        scene.FlushDestroyed();
+        mostHeldUnraised = std::max(mostHeldUnraised, EventManager::HeldCount(EventName::BuyNewSkin));
+    }
+    EXPECT_LE(mostHeldUnraised, 2 * 51u + 32u) << "a list that is never raised is still swept as it grows";
+    g_log.clear();
+    EventManager::Raise(EventName::EnemyDeath);
+    EventManager::Raise(EventName::BuyNewSkin);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"keeper", "keeper"}));
+    EXPECT_EQ(EventManager::HeldCount(EventName::EnemyDeath), 1u);
+    EXPECT_EQ(EventManager::HeldCount(EventName::BuyNewSkin), 1u);
 }
 
 }  // namespace

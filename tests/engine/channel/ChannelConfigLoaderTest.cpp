@@ -53,15 +53,17 @@ TEST(ChannelConfigLoaderTest, BrokenTemplateFallsBackToBuiltInDefaults) {
 }
 
 TEST(ChannelConfigLoaderTest, UnparseableFileGivesDefaultsAndIsLeftForThePlayer) {
-    TempDir dir;
-    const std::string broken = "{\"channel\": \"oppo\",, }";
-    dir.Write("channel.json", broken);
-    auto load = ChannelConfigLoader::FromFile(dir / "channel.json");
-    EXPECT_EQ(load.config, ChannelConfig::Defaults());
-    ASSERT_EQ(load.errors.size(), 1u);
-    EXPECT_NE(load.errors[0].find((dir / "channel.json").string()), std::string::npos) << load.errors[0];
-    EXPECT_NE(load.errors[0].find("does not parse"), std::string::npos) << load.errors[0];
-    EXPECT_EQ(dir.Read("channel.json"), broken);
+    // A syntax error, and a number no double holds (the parser's other exception).
+    for (const std::string broken : {"{\"channel\": \"oppo\",, }", "{\"channel\": \"oppo\", \"x\": 1e400}"}) {
+        TempDir dir;
+        dir.Write("channel.json", broken);
+        auto load = ChannelConfigLoader::FromFile(dir / "channel.json");
+        EXPECT_EQ(load.config, ChannelConfig::Defaults());
+        ASSERT_EQ(load.errors.size(), 1u);
+        EXPECT_NE(load.errors[0].find((dir / "channel.json").string()), std::string::npos) << load.errors[0];
+        EXPECT_NE(load.errors[0].find("does not parse"), std::string::npos) << load.errors[0];
+        EXPECT_EQ(dir.Read("channel.json"), broken);
+    }
 }
 
 TEST(ChannelConfigLoaderTest, OversizedFileIsNotRead) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <unistd.h>
 
@@ -88,6 +89,7 @@ TEST(InputScriptTest, ErrorsNameTheFileTheEventAndTheField) {
         {"[{\"t\": 0, \"type\": \"key\"}]", "replay.json: event 0: field \"key\" is missing"},
         {"[{\"t\": 0, \"type\": \"keydown\", \"key\": \"\"}]", "replay.json: event 0: field \"key\" must be a non-empty"},
         {"[3]", "replay.json: event 0: must be an object"},
+        {"[{\"t\": 1e400, \"type\": \"up\"}]", "replay.json: not valid JSON"},  // out of a double's range
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -108,7 +110,16 @@ TEST(InputScriptTest, LoadReadsAFileAndNamesAMissingOne) {
     EXPECT_EQ(script->events().size(), 2u);
 
     EXPECT_FALSE(InputScript::Load(dir / "missing.json", error));
-    EXPECT_EQ(error, (dir / "missing.json").string() + ": cannot be read");
+    EXPECT_EQ(error, (dir / "missing.json").string() + ": missing");
+    // Neither a device that never ends nor a FIFO with no writer is read (or waited on).
+    EXPECT_FALSE(InputScript::Load("/dev/zero", error));
+    EXPECT_EQ(error, "/dev/zero: not a regular file");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    EXPECT_FALSE(InputScript::Load(dir / "fifo", error));
+    EXPECT_EQ(error, (dir / "fifo").string() + ": not a regular file");
+    std::filesystem::resize_file(file, InputScript::kMaxScriptBytes + 1);
+    EXPECT_FALSE(InputScript::Load(file, error));
+    EXPECT_EQ(error, file.string() + ": larger than " + std::to_string(InputScript::kMaxScriptBytes) + " bytes");
 
     std::ofstream(file) << R"([{"t": 0, "type": "down"}])";
     EXPECT_FALSE(InputScript::Load(file, error));

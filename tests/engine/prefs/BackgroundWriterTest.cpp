@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/prefs/BackgroundWriter.h"
 #include "engine/prefs/FaultInjectingFileSystem.h"
 #include "engine/prefs/PosixFileSystem.h"
@@ -26,11 +29,12 @@ TEST(BackgroundWriter, AFailedWriteIsLoggedOnTheCallersThreadAndRetriedByFlush) 
     test::TestDir dir;
     test::LogCapture log;
     FaultInjectingFileSystem fs(PosixFileSystem::Instance());
-    BackgroundWriter writer(fs);
+    // A long interval: after the first write only a flush writes, so the test sees every attempt.
+    BackgroundWriter writer(fs, std::chrono::hours(1));
     writer.Submit(dir / "s.json", "old");
     ASSERT_TRUE(writer.Flush());
 
-    fs.Fail(Op::Sync, std::errc::io_error, 2);  // the write and Flush's retry both fail
+    fs.Fail(Op::Sync, std::errc::io_error);
     writer.Submit(dir / "s.json", "new");
     EXPECT_FALSE(writer.Flush());
     EXPECT_TRUE(log.Contains("could not save", LogLevel::Error));
@@ -39,6 +43,57 @@ TEST(BackgroundWriter, AFailedWriteIsLoggedOnTheCallersThreadAndRetriedByFlush) 
     // The disk recovers: the next flush still has the record and writes it.
     EXPECT_TRUE(writer.Flush());
     EXPECT_EQ(test::ReadText(dir / "s.json"), "new");
+}
+
+// Waits (up to 5 s) for the worker to have tried `n` writes.
+bool AttemptsReach(const BackgroundWriter& writer, uint64_t n) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (writer.writesAttempted() < n && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return writer.writesAttempted() >= n;
+}
+
+TEST(BackgroundWriter, AFileIsReplacedAtMostOncePerIntervalUnlessAskedToWriteAtOnce) {
+    test::TestDir dir;
+    BackgroundWriter writer(PosixFileSystem::Instance(), std::chrono::hours(1));
+    writer.Submit(dir / "s.json", "first");  // a file never written goes at once
+    ASSERT_TRUE(AttemptsReach(writer, 1));
+    for (int i = 0; i < 50; ++i) writer.Submit(dir / "s.json", "pick-up " + std::to_string(i));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));  // time enough to misbehave
+    EXPECT_EQ(writer.writesAttempted(), 1u);
+    EXPECT_EQ(test::ReadText(dir / "s.json"), "first");
+
+    writer.Submit(dir / "s.json", "level end", BackgroundWriter::When::Now);
+    ASSERT_TRUE(AttemptsReach(writer, 2));
+    EXPECT_EQ(test::ReadText(dir / "s.json"), "level end");  // the superseded pick-ups were never written
+    writer.Submit(dir / "s.json", "quit");
+    EXPECT_TRUE(writer.Flush());
+    EXPECT_EQ(writer.writesAttempted(), 3u);
+    EXPECT_EQ(test::ReadText(dir / "s.json"), "quit");
+}
+
+TEST(BackgroundWriter, AFullDiskIsReportedOncePerStreakAndTheDataWaitsInMemory) {
+    test::TestDir dir;
+    test::LogCapture log;
+    FaultInjectingFileSystem fs(PosixFileSystem::Instance());
+    BackgroundWriter writer(fs, std::chrono::hours(1));
+    writer.Submit(dir / "s.json", "saved");
+    ASSERT_TRUE(writer.Flush());
+
+    fs.SetFreeSpace(0);
+    for (int i = 0; i < 20; ++i) {
+        writer.Submit(dir / "s.json", "coins " + std::to_string(i));
+        EXPECT_FALSE(writer.Flush());
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains("No space left on device", LogLevel::Error));
+    EXPECT_EQ(test::ReadText(dir / "s.json"), "saved");
+
+    fs.SetFreeSpace(std::nullopt);
+    EXPECT_TRUE(writer.Flush());
+    EXPECT_EQ(test::ReadText(dir / "s.json"), "coins 19");
+    EXPECT_TRUE(log.Contains("s.json again after 20 failed attempts", LogLevel::Warning));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 }
 
 TEST(BackgroundWriter, DestructionWritesWhatIsStillQueued) {

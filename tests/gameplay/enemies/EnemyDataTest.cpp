@@ -124,7 +124,7 @@ TEST(EnemyDataTest, TheSpawnerRefusesDataThatDoesNotFitTogether) {
              doc["parts"][0]["segments"][0]["limb"] = "Neck";
              WriteJson(d / "enemies/BodyParts.json", doc);
          }},
-        {"enemies/Gold.json: cannot be read", [](const fs::path& d) { fs::remove(d / "enemies/Gold.json"); }},
+        {"enemies/Gold.json: missing", [](const fs::path& d) { fs::remove(d / "enemies/Gold.json"); }},
         {"animations: no clip \"Landing\"", [](const fs::path& d) { fs::remove(d / "animations/Landing.json"); }},
     };
     for (const Case& c : cases) {

@@ -298,5 +298,24 @@ TEST_F(RefusedLevel, IsLoggedWithTheFileAndFieldAndTheNextLevelThatLoadsIsBuiltI
     EXPECT_TRUE(log.Contains("no other level loads"));
 }
 
+TEST_F(RefusedLevel, AGarbledEnvironmentIsReportedAndLeftEmptyNeverReplacedByALevel) {
+    WorldTemplates templates(assets.get(), levels, nullptr, Hooks());
+    LevelTemplateRegistry environments;
+    templates.RegisterEnvironments(environments);
+    const LevelTemplateRegistry::Builder* build = environments.Find("City");
+    ASSERT_NE(build, nullptr);
+    AssetText garbage;
+    garbage.ref = {"environments/City.json"};
+    garbage.text = "\x01\x02 not json";
+    garbage.ok = true;
+    GameObject& root = scene().Instantiate(
+        "City", [&](GameObject& r) { (*build)(r, garbage); }, &contentParent->transform(), &container);
+    EXPECT_TRUE(log.Contains("environments/City.json: does not parse", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("the environment is left empty", LogLevel::Error));
+    EXPECT_FALSE(log.Contains("is played in its place"));
+    EXPECT_EQ(root.GetComponent<StagesController>(), nullptr);
+    EXPECT_EQ(root.transform().childCount(), 0u);
+}
+
 }  // namespace
 }  // namespace zb::test

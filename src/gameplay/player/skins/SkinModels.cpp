@@ -1,10 +1,12 @@
 #include "src/gameplay/player/skins/SkinModels.h"
 
-#include <fstream>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/prefs/DurableFile.h"
 
 namespace zb {
 namespace {
@@ -195,12 +197,17 @@ LoadResult<SkinModels> SkinModels::Load(const std::filesystem::path& directory) 
         {"weapons.json", "weapons"}, {"bodyforms.json", "bodyForms"}, {"hats.json", "hats"}, {"materials.json", "materials"}};
     for (const auto& [file, kind] : kFiles) {
         const std::string path = (directory / file).string();
-        std::ifstream in(path);
-        if (!in) return LoadResult<SkinModels>::Fail(path + ": cannot be read");
-        Json doc = Json::parse(in, nullptr, false);
+        std::string error;
+        std::optional<std::string> text = DurableFile::ReadText(path, DurableFile::kMaxDataFileBytes, error);
+        if (!text) return LoadResult<SkinModels>::Fail(error);
+        Json doc = Json::parse(*text, nullptr, false);
         if (doc.is_discarded()) return LoadResult<SkinModels>::Fail(path + ": is not valid JSON");
-        if (std::string error = ParseInto(models, doc, kind, path); !error.empty())
-            return LoadResult<SkinModels>::Fail(error);
+        try {
+            error = ParseInto(models, doc, kind, path);
+        } catch (const Json::exception& e) {
+            error = path + ": " + e.what();
+        }
+        if (!error.empty()) return LoadResult<SkinModels>::Fail(error);
     }
     return LoadResult<SkinModels>::Ok(std::move(models));
 }

@@ -1,11 +1,11 @@
 #include "src/ui/screens/levelend/SkinProgressSequence.h"
 
 #include <array>
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <optional>
 
+#include "engine/prefs/DurableFile.h"
 #include "engine/prefs/JsonReader.h"
 
 namespace zb {
@@ -24,15 +24,15 @@ std::optional<SkinType> TypeNamed(const std::string& name) {
 }  // namespace
 
 SkinProgressSequence SkinProgressSequence::Load(const std::filesystem::path& file, std::vector<std::string>& errors) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        errors.push_back(file.string() + ": cannot be read; no reward skins are offered");
+    std::string error;
+    std::optional<std::string> text = DurableFile::ReadText(file, DurableFile::kMaxDataFileBytes, error);
+    if (!text) {
+        errors.push_back(error + "; no reward skins are offered");
         SkinProgressSequence none;
         none.source = file.string();
         return none;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
-    return Parse(text, file.string(), errors);
+    return Parse(*text, file.string(), errors);
 }
 
 SkinProgressSequence SkinProgressSequence::Parse(const std::string& text, const std::string& sourceName,
