@@ -13,7 +13,6 @@
 #include "src/gameplay/player/controller/PlayerController.h"
 #include "src/gameplay/player/health/PlayerHealthController.h"
 #include "src/meta/upgrades/UpgradeUI.h"
-#include "src/save/PrefKeys.h"
 #include "src/ui/UIFacade.h"
 #include "tests/ui/hub/HubFixture.h"
 
@@ -28,7 +27,6 @@ struct Upgrades : test::HubBoot {
     std::vector<double> walletDeltas;
 
     void SetUp() override {
-        prefs.SetInt(PrefKeys::IsEnableToShow.key, 0);  // the level-2 rating prompt would take the taps
         ASSERT_TRUE(StartAtLevel(2));
         OstrelManager::SetCallObserver([this](const ChannelCall& c) {
             if (c.operation == "ShowTip") tips.push_back(c.title);
