@@ -43,6 +43,9 @@ int BotShops::Level() {
 
 bool BotShops::Step(BotScreens& screens, BotFinger& finger) {
     if (Offers(screens, finger)) return true;
+    // A place opened by the menu's tutorial counts as this level's visit too.
+    if (Opened(_world, _skinShop) || Opened(_world, _gemShop) || Opened(_world, _packs) || Opened(_world, _wheel))
+        _visitedLevel = Level();
     if (auto* shop = Opened(_world, _skinShop)) return SkinShop(screens, finger, *shop);
     if (auto* shop = Opened(_world, _gemShop)) return GemShop(screens, finger, *shop);
     if (auto* packs = Opened(_world, _packs)) return Packs(screens, finger, *packs);
