@@ -55,6 +55,10 @@ bool BotShops::Step(BotScreens& screens, BotFinger& finger) {
 }
 
 bool BotShops::Pending() {
+    // A place still open (a wheel spinning, a video playing) is waited for, not played under.
+    if (Opened(_world, _skinShop) || Opened(_world, _gemShop) || Opened(_world, _packs) || Opened(_world, _wheel) ||
+        Opened(_world, _try) || Opened(_world, _review))
+        return true;
     auto* menu = FindKept(_world, _menu, true);
     const int level = Level();
     if (!menu || !menu->Opened() || _visitedLevel == level) return false;

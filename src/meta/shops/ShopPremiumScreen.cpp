@@ -137,11 +137,6 @@ void ShopPremiumScreen::Inject(const Container& container) {
     _uiFacade = container.TryResolve<UIFacade>();
 }
 
-void ShopPremiumScreen::Awake() {
-    BaseMenuScreen::Awake();
-    if (!_uiFacade) _uiFacade = gameObject().GetComponentInParent<UIFacade>();
-}
-
 void ShopPremiumScreen::Open() {
     BaseMenuScreen::Open();
     if (_shopController) _shopController->UpdateShopDate();
@@ -157,6 +152,7 @@ void ShopPremiumScreen::Close() {
 }
 
 void ShopPremiumScreen::Back() {
+    if (!_uiFacade) _uiFacade = UIFacade::Above(transform());
     if (_uiFacade)
         _uiFacade->OpenMainMenuScreen();
     else

@@ -42,8 +42,8 @@ void Install(UiFactory& ui, Transform& root, MainMenuScreen& menu) {
     BuildScreens(ui, root);
     Ref<MainMenuScreen> m = &menu;
     Ref<GameObject> r = &root.gameObject();
-    // The switchboard joins the root after the screens are built, so it is looked up on click.
-    auto facade = [r]() -> UIFacade* { return r ? r->GetComponent<UIFacade>() : nullptr; };
+    // The switchboard joins the interface after the screens are built, so it is looked up on click.
+    auto facade = [r]() -> UIFacade* { return r ? UIFacade::Above(r->transform()) : nullptr; };
     // Runs before the menu ends its tutorial: a shop opened by the tutorial hints at what the
     // player can buy, until the first purchase or the shop closes.
     if (Button* skinShop = menu.ButtonOf(MainMenuButton::SkinShop))
