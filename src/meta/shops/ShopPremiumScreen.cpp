@@ -60,7 +60,7 @@ void BuildSetsPage(UiFactory& ui, Transform& page, PremiumShopController& contro
         float x = -405;
         for (const auto& [type, id] : skins) {
             Image& pic = ui.Picture("Skin", r, UiFactory::kCentre, {x, -30}, {105, 105}, nullptr);
-            pic.sprite = ShopSprites::Skin(ui.scene().world(), type, id);
+            pic.sprite = ShopSprites::Skin(ui.scene(), type, id);
             x += 115;
         }
         auto& button = row.gameObject().AddComponent<PremiumShopSetRewardButton>();

@@ -9,7 +9,6 @@
 #include "engine/scene/World.h"
 #include "src/meta/shops/ShopPremiumScreen.h"
 #include "src/meta/shops/ShopSkinScreen.h"
-#include "src/meta/shops/SkinPictureCache.h"
 #include "src/save/CatalogueLoader.h"
 #include "engine/ui/Button.h"
 #include "src/ui/MainMenuScreen.h"
@@ -31,8 +30,6 @@ ShopData LoadShopData(World& world) {
 }  // namespace
 
 void BuildScreens(UiFactory& ui, Transform& root) {
-    // Skin pictures for every screen that shows a skin, painted as they are first asked for.
-    if (!SkinPictureCache::Of(ui.scene().world())) root.gameObject().AddComponent<SkinPictureCache>();
     const ShopData shopData = LoadShopData(ui.scene().world());
     ShopSkinScreen::Build(ui, root, shopData);
     ShopPremiumScreen::Build(ui, root, shopData);
