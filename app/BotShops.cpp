@@ -143,7 +143,8 @@ bool BotShops::GemShop(BotScreens& screens, BotFinger& finger, ShopPremiumScreen
                     return true;
             }
             for (const Ref<PremiumShopSetRewardButton>& set : controller->premiumShopSetRewardButtons)
-                if (set && screens.Tap(finger, set->btnAd.get())) return ++_actions, true;
+                if (set && set->CurrentCountView() < set->CountViewToUnlock() && screens.Tap(finger, set->btnAd.get()))
+                    return ++_actions, true;
         }
         if (_actions == 1 && screens.Tap(finger, shop._freeGemsButton.get())) return ++_actions, true;
     }
