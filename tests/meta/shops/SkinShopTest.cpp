@@ -166,6 +166,10 @@ TEST_F(SkinShop, TheFirstPurchaseInTheTutorialEndsItAndSendsTheSkinEvent) {
     EXPECT_EQ(Count(EventName::BuyNewSkin), 1);
     CloseShop();
     EXPECT_EQ(WornWeapons(), std::set<int>{cheap.SkinID}) << "the bought skin stays on";
+    contentLoader->LoadNextLevel();
+    ASSERT_TRUE(RunUntil([this] { return Count(EventName::LevelLoaded) == 2; }, 10));
+    Frames(2);
+    EXPECT_EQ(WornWeapons(), std::set<int>{cheap.SkinID}) << "and the next level's hero wears it";
 }
 
 TEST_F(SkinShop, BuyingWithTooFewCoinsChangesNothing) {
