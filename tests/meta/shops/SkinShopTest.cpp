@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,7 @@ struct PagingCase {
     SkinType type;
     int pages;
     std::vector<size_t> slotsPerPage;
+    friend void PrintTo(const PagingCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SkinShopPaging : public SkinShop, public ::testing::WithParamInterface<PagingCase> {};

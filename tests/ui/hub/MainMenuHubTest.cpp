@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ struct Opening {
     std::optional<B> tutorial;  // the button lifted into the overlay, with its finger
     std::vector<const char*> flagsAfter;
     bool metaPulses = false;
+    friend void PrintTo(const Opening& o, std::ostream* os) { *os << o.name; }  // stable test names
 };
 
 const std::set<B> kAll{B::Upgrade, B::SkinShop, B::PremiumShop, B::InAppShop, B::FortuneWheel, B::Meta};
