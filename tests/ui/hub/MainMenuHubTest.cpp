@@ -32,7 +32,6 @@ struct Opening {
     std::optional<B> tutorial;  // the button lifted into the overlay, with its finger
     std::vector<const char*> flagsAfter;
     bool metaPulses = false;
-    friend void PrintTo(const Opening& o, std::ostream* os) { *os << o.name; }  // stable test names
 };
 
 const std::set<B> kAll{B::Upgrade, B::SkinShop, B::PremiumShop, B::InAppShop, B::FortuneWheel, B::Meta};
@@ -128,12 +127,12 @@ TEST_F(MainMenuHub, PressingTheSkinShopButtonOnceAtLevel3ShowsEveryShopAtTheNext
     ASSERT_NE(facade().Screen("ShopSkinScreen"), nullptr);
     EXPECT_TRUE(facade().Screen("ShopSkinScreen")->Opened());
     EXPECT_EQ(gameState().CurrentGameState(), GameState::Shop);
-    EXPECT_EQ(prefs.GetInt(MainMenuScreen::IsAvailableShowShopTutorialKey), 1);
+    EXPECT_EQ(prefs.GetInt(PrefKeys::IsAvailableShowShopTutorial.key), 1);
 
     facade().OpenMainMenuScreen();
     Seconds(0.6f);
     EXPECT_TRUE(stick().inputEnabled());
-    EXPECT_EQ(prefs.GetInt(MainMenuScreen::IsAvailableShowShopTutorialKey), 0) << "closing the shop ends its hints";
+    EXPECT_EQ(prefs.GetInt(PrefKeys::IsAvailableShowShopTutorial.key), 0) << "closing the shop ends its hints";
     for (B b : kShops) EXPECT_TRUE(menu().IsShown(b)) << ToString(b);
     EXPECT_FALSE(menu().TutorialRunning());
 }
