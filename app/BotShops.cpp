@@ -43,6 +43,9 @@ int BotShops::Level() {
 
 bool BotShops::Step(BotScreens& screens, BotFinger& finger) {
     if (Offers(screens, finger)) return true;
+    // A place opened by the menu's tutorial counts as this level's visit too.
+    if (Opened(_world, _skinShop) || Opened(_world, _gemShop) || Opened(_world, _packs) || Opened(_world, _wheel))
+        _visitedLevel = Level();
     if (auto* shop = Opened(_world, _skinShop)) return SkinShop(screens, finger, *shop);
     if (auto* shop = Opened(_world, _gemShop)) return GemShop(screens, finger, *shop);
     if (auto* packs = Opened(_world, _packs)) return Packs(screens, finger, *packs);
@@ -52,6 +55,10 @@ bool BotShops::Step(BotScreens& screens, BotFinger& finger) {
 }
 
 bool BotShops::Pending() {
+    // A place still open (a wheel spinning, a video playing) is waited for, not played under.
+    if (Opened(_world, _skinShop) || Opened(_world, _gemShop) || Opened(_world, _packs) || Opened(_world, _wheel) ||
+        Opened(_world, _try) || Opened(_world, _review))
+        return true;
     auto* menu = FindKept(_world, _menu, true);
     const int level = Level();
     if (!menu || !menu->Opened() || _visitedLevel == level) return false;
@@ -136,7 +143,8 @@ bool BotShops::GemShop(BotScreens& screens, BotFinger& finger, ShopPremiumScreen
                     return true;
             }
             for (const Ref<PremiumShopSetRewardButton>& set : controller->premiumShopSetRewardButtons)
-                if (set && screens.Tap(finger, set->btnAd.get())) return ++_actions, true;
+                if (set && set->CurrentCountView() < set->CountViewToUnlock() && screens.Tap(finger, set->btnAd.get()))
+                    return ++_actions, true;
         }
         if (_actions == 1 && screens.Tap(finger, shop._freeGemsButton.get())) return ++_actions, true;
     }

@@ -1,5 +1,7 @@
 #include "src/meta/offers/FortuneWheel.h"
 
+#include <string>
+
 #include "engine/inject/Container.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -9,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PickerWheel.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
 #include "src/channel/OstrelManager.h"
 #include "src/core/EventManager.h"
 #include "src/gameplay/player/skins/PlayerSkinController.h"
@@ -44,8 +45,19 @@ FortuneWheel& FortuneWheel::Build(UiFactory& ui, Transform& parent) {
     for (const auto& [colour, look] : colours)
         wheel.pieces.push_back({"", static_cast<int>(colour), 1, look});
     wheel.spinDuration = 3;
-    if (auto* uiSystem = ui.scene().world().services().TryResolve<UiSystem>())
-        wheel.BuildPieces(uiSystem->sprites().Get(IconSprites::kCircle));
+    // One coloured slice per piece, clockwise from the top where the pointer is.
+    const float step = 360.0f / static_cast<float>(wheel.pieces.size());
+    for (size_t i = 0; i < wheel.pieces.size(); ++i) {
+        Image& slice = ui.Picture("Piece" + std::to_string(i), disc.transform(), UiFactory::kCentre, {}, {800, 800},
+                                  IconSprites::kCircle, wheel.pieces[i].color);
+        slice.type = Image::Type::Filled;
+        slice.fillMethod = Image::FillMethod::Radial360;
+        slice.fillOrigin = 2;
+        slice.fillClockwise = true;
+        slice.fillAmount = 1.0f / static_cast<float>(wheel.pieces.size());
+        slice.raycastTarget = false;
+        slice.rectTransform().SetRotation(-step * static_cast<float>(i));
+    }
     screen._pickerWheel = &wheel;
     ui.Picture("Pointer", c, UiFactory::kCentre, {0, 560}, {110, 110}, IconSprites::kArrowDown, ui.theme().title);
 

@@ -29,6 +29,8 @@ namespace zb {
 
 TryScreen& TryScreen::Build(UiFactory& ui, Transform& parent) {
     ScreenShell shell = ScreenShell::Build(ui, parent, "TryScreen", 0.2f);
+    // It opens with the game paused, when a scaled fade would never run: it shows at once.
+    shell.fade.fadeFrom = 1;
     auto& screen = shell.object.AddComponent<TryScreen>();
     Transform& c = shell.content.transform();
     Image& dim = ui.Picture("Backdrop", c, UiFactory::kCentre, {}, {}, IconSprites::kWhite, ui.theme().backdrop);
@@ -53,7 +55,7 @@ TryScreen& TryScreen::Build(UiFactory& ui, Transform& parent) {
         for (int i = 0; i < 4; ++i)
             ui.Picture("Skin", pack.transform(), UiFactory::kCentre, {-190.0f + 380.0f * float(i % 2), 90.0f - 230.0f * float(i / 2)},
                        {200, 200}, nullptr)
-                .sprite = ShopSprites::Skin(ui.scene().world(), skins[i].first, skins[i].second);
+                .sprite = ShopSprites::Skin(ui.scene(), skins[i].first, skins[i].second);
         pack.gameObject().SetActive(false);
         *slots[n++] = &pack.gameObject();
     }

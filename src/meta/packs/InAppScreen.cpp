@@ -16,6 +16,7 @@
 #include "src/ui/ScreenShell.h"
 #include "src/ui/UIAnimationSequence.h"
 #include "src/ui/UIFade.h"
+#include "src/ui/kit/LocalizedText.h"
 #include "src/ui/kit/UiFactory.h"
 
 namespace zb {
@@ -68,6 +69,7 @@ InAppScreen& InAppScreen::Build(UiFactory& ui, Transform& parent) {
         ui.Picture("Icon", card.face, UiFactory::kCentre, {-70, 10}, {100, 100}, coins ? IconSprites::kCoin : IconSprites::kGem);
         Text& amount = ui.Label("Amount", card.face, UiFactory::kCentre, {50, 10}, {200, 90}, "", 60, Color::White());
         (coins ? screen.dailyCoins : screen.dailyGems) = &amount;
+        card.pack.costText->gameObject().AddComponent<LocalizedText>().term = "CLAIM";
         screen.appList.push_back(&card.pack);
     }
     Card all = MakeCard(ui, p, InAppProductIds::allskins, "ALL_SKINS", {0, 160}, {940, 220});
@@ -84,7 +86,7 @@ InAppScreen& InAppScreen::Build(UiFactory& ui, Transform& parent) {
         float x = -165;
         for (const auto& [type, id] : skins) {
             ui.Picture("Skin", card.face, UiFactory::kCentre, {x, 30}, {100, 100}, nullptr).sprite =
-                ShopSprites::Skin(ui.scene().world(), type, id);
+                ShopSprites::Skin(ui.scene(), type, id);
             x += 110;
         }
         screen.appList.push_back(&card.pack);

@@ -33,7 +33,7 @@ SkinDataSave* PremiumShopItem::Saved() const {
 void PremiumShopItem::SetItemData(const SkinData& skinData) {
     _id = skinData.ID;
     _skinType = skinData.SkinType;
-    if (look.skinIcon) look.skinIcon->sprite = ShopSprites::Skin(world(), skinData.SkinType, skinData.ID);
+    if (look.skinIcon) look.skinIcon->sprite = ShopSprites::Skin(scene(), skinData.SkinType, skinData.ID);
 }
 
 void PremiumShopItem::UpdateDate(const SkinDataSave& skinDataSave) {

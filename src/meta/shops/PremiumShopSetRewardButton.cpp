@@ -32,11 +32,14 @@ std::string PremiumShopSetRewardButton::Key() const { return set ? set->Key : ""
 void PremiumShopSetRewardButton::UpdateUI() {
     Prefs* p = prefs();
     if (!p || !set) return;
-    if (OstrelManager* channel = OstrelManager::instance.get())
-        channel->CheckAdReady(SetVideo, btnAd ? &btnAd->gameObject() : nullptr);
     const bool owned = SkinSets::Owned(*p, *set) || SkinSets::Complete(*p, *set);
-    // A set completed elsewhere (the pack screen) but never unlocked here is unlocked now, once.
+    // A count that reached its goal without the set being unlocked (an older save) unlocks it now, once.
     if (owned && !SkinSets::Owned(*p, *set)) UnlockSetPack();
+    // An owned set's button stays to put it on again; a set still to earn needs a video ready.
+    if (OstrelManager* channel = OstrelManager::instance.get(); channel && !owned)
+        channel->CheckAdReady(SetVideo, btnAd ? &btnAd->gameObject() : nullptr);
+    else if (btnAd)
+        btnAd->gameObject().SetActive(true);
     for (const Ref<GameObject>* go : {&_adObject1, &_adObject2})
         if (*go) (*go)->SetActive(!owned);
     if (_use) _use->SetActive(owned);

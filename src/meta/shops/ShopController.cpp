@@ -29,7 +29,6 @@ void ShopController::Inject(const Container& container) {
 }
 
 void ShopController::Awake() {
-    if (!_uiFacade) _uiFacade = gameObject().GetComponentInParent<zb::UIFacade>();
     for (const Ref<TabButton>& tab : TabButtons)
         if (tab) tab->SetInactive();
     if (!TabButtons.empty() && TabButtons.front()) {

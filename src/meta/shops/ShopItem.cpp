@@ -47,7 +47,7 @@ SkinDataSave* ShopItem::Saved() const {
 
 void ShopItem::SetItemData(const SkinData& skinData) {
     SkinID = skinData.ID;
-    if (look.skinIcon) look.skinIcon->sprite = ShopSprites::Skin(world(), skinData.SkinType, skinData.ID);
+    if (look.skinIcon) look.skinIcon->sprite = ShopSprites::Skin(scene(), skinData.SkinType, skinData.ID);
 }
 
 void ShopItem::UpdateDate(const SkinDataSave& skinDataSave) {

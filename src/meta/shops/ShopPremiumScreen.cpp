@@ -33,8 +33,8 @@ constexpr int kSlots = 16;  // 4 × 4; the shipped list has 15 rare skins
 
 void BuildSkinsPage(UiFactory& ui, Transform& page, PremiumShopController& controller) {
     for (int i = 0; i < kSlots; ++i) {
-        const Vec2 pos{-375.0f + 250.0f * float(i % 4), 300.0f - 225.0f * float(i / 4)};
-        ShopWidgets::Slot slot = ShopWidgets::MakeSlot(ui, "PremiumShopItem" + std::to_string(i + 1), page, pos, {235, 215});
+        const Vec2 pos{-375.0f + 250.0f * float(i % 4), 310.0f - 222.0f * float(i / 4)};
+        ShopWidgets::Slot slot = ShopWidgets::MakeSlot(ui, "PremiumShopItem" + std::to_string(i + 1), page, pos, {235, 210});
         auto& item = slot.object.AddComponent<PremiumShopItem>();
         item._shopController = &controller;
         item.look = slot.look;
@@ -60,7 +60,7 @@ void BuildSetsPage(UiFactory& ui, Transform& page, PremiumShopController& contro
         float x = -405;
         for (const auto& [type, id] : skins) {
             Image& pic = ui.Picture("Skin", r, UiFactory::kCentre, {x, -30}, {105, 105}, nullptr);
-            pic.sprite = ShopSprites::Skin(ui.scene().world(), type, id);
+            pic.sprite = ShopSprites::Skin(ui.scene(), type, id);
             x += 115;
         }
         auto& button = row.gameObject().AddComponent<PremiumShopSetRewardButton>();
@@ -69,9 +69,10 @@ void BuildSetsPage(UiFactory& ui, Transform& page, PremiumShopController& contro
             ShopWidgets::VideoOffer(ui, "VideoButton", r, UiFactory::kCentre, {300, 0}, {320, 120}, nullptr);
         button.btnAd = &video.button;
         button._title = &video.amount;
-        button._adObject1 = &video.button.gameObject();
-        button._adObject2 = &video.videoMark.gameObject();
-        Text& owned = ui.Term("Owned", r, UiFactory::kCentre, {300, 0}, {320, 100}, "OWNED", 48, ui.theme().progressFill);
+        button._adObject1 = &video.videoMark.gameObject();
+        button._adObject2 = &video.amount.gameObject();
+        Text& owned = ui.Term("Owned", video.button.transform(), UiFactory::kCentre, {}, {300, 100}, "OWNED", 48,
+                              Color::White());
         owned.gameObject().SetActive(false);
         button._use = &owned.gameObject();
         ShopWidgets::OnClick(video.button, button, &PremiumShopSetRewardButton::GetSetPack);
@@ -137,11 +138,6 @@ void ShopPremiumScreen::Inject(const Container& container) {
     _uiFacade = container.TryResolve<UIFacade>();
 }
 
-void ShopPremiumScreen::Awake() {
-    BaseMenuScreen::Awake();
-    if (!_uiFacade) _uiFacade = gameObject().GetComponentInParent<UIFacade>();
-}
-
 void ShopPremiumScreen::Open() {
     BaseMenuScreen::Open();
     if (_shopController) _shopController->UpdateShopDate();
@@ -157,6 +153,7 @@ void ShopPremiumScreen::Close() {
 }
 
 void ShopPremiumScreen::Back() {
+    if (!_uiFacade) _uiFacade = UIFacade::Above(transform());
     if (_uiFacade)
         _uiFacade->OpenMainMenuScreen();
     else

@@ -26,7 +26,6 @@ public:
     static ShopPremiumScreen& Build(UiFactory& ui, Transform& parent, const ShopData& shopData);
 
     void Inject(const Container& container) override;
-    void Awake() override;
     void Open() override;
     using BaseMenuScreen::Close;
     void Close() override;

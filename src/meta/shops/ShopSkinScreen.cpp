@@ -120,11 +120,6 @@ void ShopSkinScreen::Inject(const Container& container) {
     Construct(container.TryResolve<CameraModeSeam>(), container.TryResolve<UIFacade>());
 }
 
-void ShopSkinScreen::Awake() {
-    BaseMenuScreen::Awake();
-    if (!_uiFacade) _uiFacade = gameObject().GetComponentInParent<UIFacade>();
-}
-
 void ShopSkinScreen::Open() {
     BaseMenuScreen::Open();
     if (_shopController) {
@@ -147,6 +142,7 @@ void ShopSkinScreen::Close() {
 }
 
 void ShopSkinScreen::Back() {
+    if (!_uiFacade) _uiFacade = UIFacade::Above(transform());
     if (_uiFacade)
         _uiFacade->OpenMainMenuScreen();
     else

@@ -33,7 +33,6 @@ public:
 
     void Construct(CameraModeSeam* cameraController, UIFacade* uiFacade);
     void Inject(const Container& container) override;
-    void Awake() override;
 
     void Open() override;
     using BaseMenuScreen::Close;

@@ -2,11 +2,12 @@
 
 #include <string_view>
 
+#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/ui/IconSprites.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UiSystem.h"
-#include "src/meta/shops/SkinPictureCache.h"
+#include "src/ui/skinpictures/SkinPictureCache.h"
 #include "src/ui/screens/levelend/LevelEndIcons.h"
 
 namespace zb {
@@ -27,10 +28,9 @@ Sprite ShopSprites::Get(World& world, const std::string& name) {
     return ui->sprites().Get(Fallback(name));
 }
 
-Sprite ShopSprites::Skin(World& world, SkinType type, int id) {
-    if (SkinPictureCache* cache = SkinPictureCache::Of(world))
-        if (Sprite picture = cache->Get(type, id); picture.valid()) return picture;
-    return LevelEndIcons::Get(world, LevelEndIcons::SkinPicture(type));
+Sprite ShopSprites::Skin(Scene& scene, SkinType type, int id) {
+    if (Sprite picture = SkinPictureCache::Picture(scene, type, id); picture.valid()) return picture;
+    return LevelEndIcons::Get(scene.world(), LevelEndIcons::SkinPicture(type));
 }
 
 }  // namespace zb

@@ -6,6 +6,7 @@
 
 namespace zb {
 
+class Scene;
 class World;
 
 /// The shops' pictures by name. A name the interface atlas lacks (the shop data's slot and coin
@@ -14,7 +15,7 @@ class ShopSprites {
 public:
     static Sprite Get(World& world, const std::string& name);
     /// The picture of one skin, made from its model (the type's silhouette when it has none).
-    static Sprite Skin(World& world, SkinType type, int id);
+    static Sprite Skin(Scene& scene, SkinType type, int id);
 };
 
 }  // namespace zb

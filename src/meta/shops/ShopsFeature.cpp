@@ -9,7 +9,6 @@
 #include "engine/scene/World.h"
 #include "src/meta/shops/ShopPremiumScreen.h"
 #include "src/meta/shops/ShopSkinScreen.h"
-#include "src/meta/shops/SkinPictureCache.h"
 #include "src/save/CatalogueLoader.h"
 #include "engine/ui/Button.h"
 #include "src/ui/MainMenuScreen.h"
@@ -31,8 +30,6 @@ ShopData LoadShopData(World& world) {
 }  // namespace
 
 void BuildScreens(UiFactory& ui, Transform& root) {
-    // Skin pictures for every screen that shows a skin, painted as they are first asked for.
-    if (!SkinPictureCache::Of(ui.scene().world())) root.gameObject().AddComponent<SkinPictureCache>();
     const ShopData shopData = LoadShopData(ui.scene().world());
     ShopSkinScreen::Build(ui, root, shopData);
     ShopPremiumScreen::Build(ui, root, shopData);
@@ -42,8 +39,8 @@ void Install(UiFactory& ui, Transform& root, MainMenuScreen& menu) {
     BuildScreens(ui, root);
     Ref<MainMenuScreen> m = &menu;
     Ref<GameObject> r = &root.gameObject();
-    // The switchboard joins the root after the screens are built, so it is looked up on click.
-    auto facade = [r]() -> UIFacade* { return r ? r->GetComponent<UIFacade>() : nullptr; };
+    // The switchboard joins the interface after the screens are built, so it is looked up on click.
+    auto facade = [r]() -> UIFacade* { return r ? UIFacade::Above(r->transform()) : nullptr; };
     // Runs before the menu ends its tutorial: a shop opened by the tutorial hints at what the
     // player can buy, until the first purchase or the shop closes.
     if (Button* skinShop = menu.ButtonOf(MainMenuButton::SkinShop))

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/ui/Button.h"
@@ -46,6 +47,7 @@ struct DailyCase {
     InAppProductIds product;
     CurrencyType currency;
     double amount;
+    friend void PrintTo(const DailyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DailyPacks : public Packs, public ::testing::WithParamInterface<DailyCase> {};

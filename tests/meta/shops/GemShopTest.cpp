@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,7 @@ struct GrowthCase {
     int mode;
     std::vector<double> coins;
     std::vector<double> gems;
+    friend void PrintTo(const GrowthCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FreeCurrency : public GemShop, public ::testing::WithParamInterface<GrowthCase> {};

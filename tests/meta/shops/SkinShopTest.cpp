@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,7 @@ struct PagingCase {
     SkinType type;
     int pages;
     std::vector<size_t> slotsPerPage;
+    friend void PrintTo(const PagingCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SkinShopPaging : public SkinShop, public ::testing::WithParamInterface<PagingCase> {};
@@ -166,6 +168,10 @@ TEST_F(SkinShop, TheFirstPurchaseInTheTutorialEndsItAndSendsTheSkinEvent) {
     EXPECT_EQ(Count(EventName::BuyNewSkin), 1);
     CloseShop();
     EXPECT_EQ(WornWeapons(), std::set<int>{cheap.SkinID}) << "the bought skin stays on";
+    contentLoader->LoadNextLevel();
+    ASSERT_TRUE(RunUntil([this] { return Count(EventName::LevelLoaded) == 2; }, 10));
+    Frames(2);
+    EXPECT_EQ(WornWeapons(), std::set<int>{cheap.SkinID}) << "and the next level's hero wears it";
 }
 
 TEST_F(SkinShop, BuyingWithTooFewCoinsChangesNothing) {

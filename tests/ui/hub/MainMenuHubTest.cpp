@@ -123,10 +123,16 @@ TEST_F(MainMenuHub, PressingTheSkinShopButtonOnceAtLevel3ShowsEveryShopAtTheNext
     EXPECT_EQ(prefs.GetInt(kSkinDone), 1);
     EXPECT_FALSE(menu().TutorialRunning());
     EXPECT_TRUE(menu()._skinShopTip->activeSelf());
-    EXPECT_TRUE(stick().inputEnabled());
+    // The tutorial's press opens the skin shop (which holds the joystick) and hints at what can be bought.
+    ASSERT_NE(facade().Screen("ShopSkinScreen"), nullptr);
+    EXPECT_TRUE(facade().Screen("ShopSkinScreen")->Opened());
+    EXPECT_EQ(gameState().CurrentGameState(), GameState::Shop);
+    EXPECT_EQ(prefs.GetInt(PrefKeys::IsAvailableShowShopTutorial.key), 1);
 
     facade().OpenMainMenuScreen();
     Seconds(0.6f);
+    EXPECT_TRUE(stick().inputEnabled());
+    EXPECT_EQ(prefs.GetInt(PrefKeys::IsAvailableShowShopTutorial.key), 0) << "closing the shop ends its hints";
     for (B b : kShops) EXPECT_TRUE(menu().IsShown(b)) << ToString(b);
     EXPECT_FALSE(menu().TutorialRunning());
 }

@@ -24,6 +24,7 @@
 #include "src/ui/screens/chest/ChestIcons.h"
 #include "src/ui/screens/chest/ChestItem.h"
 #include "src/ui/screens/chest/ChestMiniGameScreen.h"
+#include "src/ui/skinpictures/SkinPictureCache.h"
 
 namespace zb {
 namespace {
@@ -35,6 +36,12 @@ struct LockedSkin {
     int id;
     SkinType type;
 };
+
+// The prize skin's own picture, else its catalogue icon or the kind's stand-in.
+Sprite ChestPrizePicture(Scene& scene, const LockedSkin& pick, const SkinData* entry) {
+    if (Sprite painted = SkinPictureCache::Picture(scene, pick.type, pick.id); painted.valid()) return painted;
+    return ChestIcons::Get(scene.world(), entry ? entry->Icon : "", ChestIcons::SkinFallback(pick.type));
+}
 
 void ShowButton(const Ref<Button>& button, const Ref<UIScale>& scale) {
     if (button) button->interactable = true;
@@ -166,7 +173,7 @@ bool ChestMiniGameController::ChooseSkinPrize() {
     if (_bestPrize)
         _bestPrize->SetBestPrize(
             pick.id, pick.type,
-            ChestIcons::Get(world(), entry ? entry->Icon : "", ChestIcons::SkinFallback(pick.type)),
+            ChestPrizePicture(scene(), pick, entry),
             entry ? entry->Title : "");
     else
         Log::Error("chest room: no best-prize card to hold the skin prize");

@@ -26,6 +26,7 @@
 #include "src/ui/screens/levelend/LevelCompleteScreen.h"
 #include "src/ui/screens/levelend/LevelEndIcons.h"
 #include "src/ui/screens/levelend/LevelEndWidgets.h"
+#include "src/ui/skinpictures/SkinPictureCache.h"
 #include "src/ui/screens/levelend/SkinProgressItem.h"
 #include "src/ui/screens/levelend/SkinProgressSequence.h"
 
@@ -79,12 +80,15 @@ SkinProgressItem& BuildItem(UiFactory& ui, Transform& parent, size_t index, cons
             theme.title)
         .wrap = false;
     RectTransform& picture = ui.Node("Picture", t, UiFactory::kCentre, {}, {420, 420});
-    const Sprite silhouette = LevelEndIcons::Get(ui.scene().world(), LevelEndIcons::SkinPicture(skin.type));
+    // The skin's own picture, filled in its colours; the type's silhouette when it has no model.
+    const Sprite painted = SkinPictureCache::Picture(ui.scene(), skin.type, skin.id);
+    const Sprite silhouette =
+        painted.valid() ? painted : LevelEndIcons::Get(ui.scene().world(), LevelEndIcons::SkinPicture(skin.type));
     Image& back = ui.Picture("Back", picture.transform(), UiFactory::kCentre, {}, {420, 420}, nullptr,
                              {0.07f, 0.08f, 0.18f, 0.92f});
     back.sprite = silhouette;
     Image& fill = ui.Picture("Fill", picture.transform(), UiFactory::kCentre, {}, {420, 420}, nullptr,
-                             SkinColor(skin.type));
+                             painted.valid() ? Color::White() : SkinColor(skin.type));
     fill.sprite = silhouette;
     fill.type = Image::Type::Filled;
     fill.fillMethod = Image::FillMethod::Vertical;

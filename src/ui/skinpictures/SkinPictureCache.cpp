@@ -1,13 +1,15 @@
-#include "src/meta/shops/SkinPictureCache.h"
+#include "src/ui/skinpictures/SkinPictureCache.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetLoader.h"
 #include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "src/gameplay/player/skins/SkinModels.h"
-#include "src/meta/shops/SkinPicturePainter.h"
+#include "src/ui/skinpictures/SkinPicturePainter.h"
 
 namespace zb {
 namespace {
@@ -35,6 +37,12 @@ SkinPictureCache::SkinPictureCache() = default;
 SkinPictureCache::~SkinPictureCache() = default;
 
 SkinPictureCache* SkinPictureCache::Of(World& world) { return world.FindObjectOfType<SkinPictureCache>(true); }
+
+Sprite SkinPictureCache::Picture(Scene& scene, SkinType type, int id) {
+    SkinPictureCache* cache = Of(scene.world());
+    if (!cache) cache = &scene.CreateGameObject("SkinPictures").AddComponent<SkinPictureCache>();
+    return cache->Get(type, id);
+}
 
 bool SkinPictureCache::LoadModels() {
     if (_loaded) return !_failed;

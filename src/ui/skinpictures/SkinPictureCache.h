@@ -27,7 +27,10 @@ public:
     Sprite Get(SkinType type, int id);
     /// The cache of `world`'s interface, or nullptr.
     static SkinPictureCache* Of(World& world);
-    /// Pictures painted so far.
+    /// The picture of a skin from the cache of `scene`'s world, made there first if the world has
+    /// none; an empty sprite when the skin has no model.
+    static Sprite Picture(Scene& scene, SkinType type, int id);
+    /// Skins asked for so far (each painted once; one without a model is remembered as none).
     int painted() const { return static_cast<int>(_made.size()); }
 
 private:

@@ -1,4 +1,4 @@
-#include "src/meta/shops/SkinPicturePainter.h"
+#include "src/ui/skinpictures/SkinPicturePainter.h"
 
 #include <algorithm>
 #include <cmath>
