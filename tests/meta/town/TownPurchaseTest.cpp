@@ -39,14 +39,14 @@ TEST_F(TownPurchase, TheTownButtonOpensTheTownAndBackLeavesIt) {
 }
 
 TEST_F(TownPurchase, AtLevelFourTheTownButtonsTutorialEndsAsTheTownOpens) {
-    prefs.SetInt(MainMenuScreen::IsUpgradeTutorShowedKey, 1);
+    PrefKeys::IsUpgradeTutorShowed.Set(prefs, 1);
     BootAt(4);
     MainMenuScreen& menu = Find<MainMenuScreen>();
     ASSERT_TRUE(menu.TutorialRunning());
     menu.ButtonOf(MainMenuButton::Meta)->Press();
     Frames(2);
     EXPECT_FALSE(menu.TutorialRunning());
-    EXPECT_EQ(prefs.GetInt(MainMenuScreen::IsMetaTutorShowedKey), 1);
+    EXPECT_EQ(PrefKeys::IsMetaTutorShowed.Get(prefs), 1);
     EXPECT_TRUE(screen().Opened());
     screen().closeButton->Press();
     Frames(2);
