@@ -51,15 +51,15 @@ bool BotTown::Pending() {
         _menuSince = now;
     }
     const double waited = now - _menuSince;
-    // The build-next-lot offer shows a moment after the load on its levels; wait for it.
-    MetaManager* manager = town ? town->_metaManager.get() : nullptr;
-    const bool offerLevel = level > MetaManager::OfferFromLevel && level % 3 == MetaManager::OfferLevelRemainder;
-    if (manager && offerLevel && manager->TutorialMetaBuildingId() < manager->LotCount() &&
-        waited < GetScreen::OfferDelay + 0.5)
-        return true;
+    if (OfferDue()) return true;
     // The town button is still popping in.
     return level >= kTownFromLevel && _visitedLevel != level && menu->IsRegistered(MainMenuButton::Meta) &&
            waited < MenuWaitSeconds;
+}
+
+bool BotTown::OfferDue() {
+    GetScreen* offer = FindKept(_world, _offer, true);
+    return offer && offer->Waiting();
 }
 
 bool BotTown::Visit(BotScreens& screens, BotFinger& finger) {
@@ -69,6 +69,7 @@ bool BotTown::Visit(BotScreens& screens, BotFinger& finger) {
     MainMenuScreen* menu = FindKept(_world, _menu, true);
     const int level = Level();
     if (!menu || !menu->Opened() || menu->TutorialRunning() || level < kTownFromLevel || _visitedLevel == level ||
+        OfferDue() ||
         !menu->IsShown(MainMenuButton::Meta) || !screens.Tap(finger, menu->ButtonOf(MainMenuButton::Meta)))
         return false;
     _visitedLevel = level;

@@ -33,6 +33,7 @@ public:
 private:
     bool Offer(BotScreens& screens, BotFinger& finger);
     bool Visit(BotScreens& screens, BotFinger& finger);
+    bool OfferDue();
     bool InTown(BotScreens& screens, BotFinger& finger, MetaScreen& town);
     int Level();
 

@@ -2,6 +2,7 @@
 
 #include "engine/inject/Container.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/IconSprites.h"
 #include "engine/ui/Image.h"
@@ -87,9 +88,13 @@ UIFacade* GetScreen::Facade() const { return _uIFacade ? _uIFacade : gameObject(
 void GetScreen::OnLevelLoaded() { StartRoutine(OfferAfterLoad()); }
 
 Routine GetScreen::OfferAfterLoad() {
+    _waiting = true;
     co_await Wait(OfferDelay);
-    // Only over the main menu itself (not once play started, nor over another popup).
+    // Only over the main menu itself: a popup over it first closes; once play starts it is too late.
     UIFacade* facade = Facade();
+    for (float waited = 0; facade && !facade->CheckIsOnMain() && waited < MenuClearSeconds; waited += time().deltaTime)
+        co_await NextFrame();
+    _waiting = false;
     if (!facade || facade->CheckIsOnMain()) Open();
 }
 

@@ -23,6 +23,8 @@ public:
     static constexpr float ShowCloseSeconds = 3.0f;
     /// Scaled seconds after a level load before the offer tries to open (the menu is up by then).
     static constexpr float OfferDelay = 0.8f;
+    /// Scaled seconds it then waits for another popup over the menu to close.
+    static constexpr float MenuClearSeconds = 4.0f;
 
     Ref<Image> icon;
     Ref<GameObject> closeBtn;
@@ -46,6 +48,8 @@ public:
     void HideVesk();
     void ShowBtn();
     void GetRandonMetaBuilding();
+    /// The offer is about to try to open (after a level load).
+    bool Waiting() const { return _waiting; }
 
 private:
     void OnLevelLoaded();
@@ -57,6 +61,7 @@ private:
     ShopService* _shopService = nullptr;
     UIFacade* _uIFacade = nullptr;
     RoutineHandle _schedule;
+    bool _waiting = false;
 };
 
 }  // namespace zb
