@@ -2,6 +2,7 @@
 #include "app/BotDaily.h"
 #include "app/BotHub.h"
 #include "app/BotShops.h"
+#include "app/BotTown.h"
 #include "engine/scene/Ref.h"
 
 namespace zb {
@@ -22,7 +23,7 @@ class World;
 /// it goes on so the x10 offer shows, which it takes or declines by turns) and goes on.
 class BotScreens {
 public:
-    explicit BotScreens(World& world) : _world(world), _hub(world), _shops(world), _daily(world) {}
+    explicit BotScreens(World& world) : _world(world), _hub(world), _shops(world), _town(world), _daily(world) {}
 
     /// One step: taps at most one button; true when it did. Each meta feature's bot takes a
     /// turn here (one line each in Step).
@@ -55,6 +56,7 @@ private:
     int _bestOffers = 0;
     BotHub _hub;
     BotShops _shops;
+    BotTown _town;
     BotDaily _daily;
 };
 

@@ -241,7 +241,7 @@ int GameApp::RunHeadless(int frames) {
 }
 
 /// A screen shown on purpose for a screenshot (ZB_UI_DEMO): "menu", "settings", "info",
-/// "language" or "loading".
+/// "language", "upgrades" or "loading".
 struct UiDemo {
     std::string name;
     bool armed = false;  // the first level has loaded
@@ -307,10 +307,12 @@ int GameApp::RunScreenshot() {
                     if (auto* button = go->GetComponent<Button>()) button->Press();
                 if (settings && demo.name == "info") settings->OpenInfoPopupScreen();
                 if (settings && demo.name == "language") settings->OpenLanguagePopupScreen();
+            } else if (demo.name == "upgrades") {
+                if (auto* facade = _world->FindObjectOfType<UIFacade>(true)) facade->ShowUpgrade();
             } else if (demo.name == "loading") {
                 _contentLoader->LoadNextLevel();
             } else if (demo.name != "menu") {
-                std::fprintf(stderr, "zipbrawl: unknown ZB_UI_DEMO \"%s\" (menu, settings, info, language, loading)\n",
+                std::fprintf(stderr, "zipbrawl: unknown ZB_UI_DEMO \"%s\" (menu, settings, info, language, upgrades, loading)\n",
                              demo.name.c_str());
                 return true;
             }

@@ -16,6 +16,7 @@
 #include "src/install/SaveManagerChannelAdapter.h"
 #include "src/core/startup/NotificationController.h"
 #include "src/core/startup/QuorrelInternalBehaviour.h"
+#include "src/core/startup/StoreReviewManager.h"
 #include "src/core/level/LevelManager.h"
 #include "src/core/loading/ContentLoader.h"
 #include "src/ui/loading/TransitionScreen.h"
@@ -107,6 +108,7 @@ void ProjectInstaller::InstallBindings() {
         [&](GameObject& root) {
             auto& kit = root.AddComponent<QuorrelInternalBehaviour>();
             auto& notifications = root.AddComponent<NotificationController>();
+            root.AddComponent<StoreReviewManager>();  // the review prompt asks it for the store's flow
             if (auto* assets = services.TryResolve<AssetLoader>()) {
                 kit.settingsFile = assets->dataDir() / "channel" / "QuorrelSettings.json";
                 notifications.settingsFile = assets->dataDir() / "channel" / "notifications.json";

@@ -4,6 +4,7 @@
 #include "src/meta/offers/OffersFeature.h"
 #include "src/meta/packs/PacksFeature.h"
 #include "src/meta/shops/ShopsFeature.h"
+#include "src/meta/town/TownFeature.h"
 #include "src/meta/upgrades/UpgradeFeature.h"
 
 namespace zb {
@@ -14,6 +15,7 @@ void MetaFeatures::Install(UiFactory& ui, Transform& root, MainMenuScreen& menu)
     shops::Install(ui, root, menu);
     packs::Install(ui, root, menu);
     offers::Install(ui, root, menu);
+    town::Install(ui, root, menu);
     // Last, so the popup that opens by itself draws over the other screens.
     daily::Install(ui, root, menu);
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/core/GameStateManager.h"
 #include "src/save/CurrencyType.h"
+#include "src/save/PrefKeys.h"
 #include "src/ui/FloatingJoystick.h"
 #include "src/ui/MainMenuScreen.h"
 #include "src/ui/SettingsList.h"
@@ -66,8 +67,8 @@ TEST_F(Switchboard, AfterEachLevelLoadTheCurrencyBarAndMainMenuShowAndTheRestClo
     ASSERT_TRUE(RunUntil([this] { return Count(EventName::LevelLoaded) == 2; }));
     EXPECT_TRUE(Saw("-DailyRewardScreen"));
     EXPECT_FALSE(Screen("DailyRewardScreen").Opened());
-    // Absent screen classes stay absent, and the held ones are typed accessors.
-    EXPECT_EQ(facade().Screen("GetScreen"), nullptr);
+    // An unknown class name finds nothing, and the held screens are typed accessors.
+    EXPECT_EQ(facade().Screen("NoSuchScreen"), nullptr);
     EXPECT_EQ(facade().GameplayScreen<BaseMenuScreen>(), &Screen("GameplayScreen"));
 }
 
@@ -85,6 +86,7 @@ TEST_F(Switchboard, CheckIsOnMainCountsAPopupThatIsStillFadingOut) {
 }
 
 TEST_F(Switchboard, TheTownOpensFromLevelFourOnAndOnlyShowsItsTipBefore) {
+    PrefKeys::IsMetaTutorShowed.Set(prefs, 1);  // the menu's town tutorial would lock the stick
     ASSERT_TRUE(BootToMainMenu());
     GameObject& tip = world.CreateScene("Tip").CreateGameObject("MetaTip");
     auto& tipScale = tip.AddComponent<UIScale>();
