@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -11,9 +12,11 @@ namespace {
 LogLevel g_min = LogLevel::Info;
 Log::Sink g_sink;
 AssertHandler g_assert;
+// Lines come from worker threads too (asset parsing, the save writer).
+std::mutex g_observersMutex;
 std::vector<std::pair<int, Log::Sink>> g_observers;
 int g_nextObserver = 1;
-bool g_observing = false;
+thread_local bool t_observing = false;
 const char* LevelName(LogLevel l) {
     switch (l) {
         case LogLevel::Debug: return "debug";
@@ -26,11 +29,15 @@ const char* LevelName(LogLevel l) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view msg) {
-    if (!g_observers.empty() && !g_observing) {
-        g_observing = true;
-        const auto observers = g_observers;  // an observer may remove itself
+    if (!t_observing) {
+        std::vector<std::pair<int, Log::Sink>> observers;
+        {
+            std::lock_guard lock(g_observersMutex);
+            observers = g_observers;  // called unlocked: an observer may add or remove one
+        }
+        t_observing = true;
         for (const auto& [id, observer] : observers) observer(level, msg);
-        g_observing = false;
+        t_observing = false;
     }
     if (g_sink) {
         g_sink(level, msg);  // the sink sees every line; it filters itself
@@ -45,11 +52,13 @@ LogLevel Log::MinLevel() { return g_min; }
 void Log::SetSink(Sink sink) { g_sink = std::move(sink); }
 
 int Log::AddObserver(Sink observer) {
+    std::lock_guard lock(g_observersMutex);
     g_observers.emplace_back(g_nextObserver, std::move(observer));
     return g_nextObserver++;
 }
 
 void Log::RemoveObserver(int id) {
+    std::lock_guard lock(g_observersMutex);
     std::erase_if(g_observers, [id](const auto& o) { return o.first == id; });
 }
 

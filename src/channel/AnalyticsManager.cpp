@@ -16,12 +16,18 @@ void AnalyticsManager::Start() {
         return;
     }
     b->Initialize();
-    // The log does not pass an observer the lines it writes itself, so a failing report cannot
-    // report itself.
-    Ref<AnalyticsManager> self = this;
-    _logObserver = Log::AddObserver([self](LogLevel level, std::string_view message) {
-        if (self) self->OnLogMessage(level, message);
+    // Counted here on whatever thread logs, reported on the main loop.
+    std::shared_ptr<Pending> pending = _pending;
+    _logObserver = Log::AddObserver([pending](LogLevel level, std::string_view) {
+        if (level == LogLevel::Error && !pending->reporting) ++pending->errors;
     });
+}
+
+void AnalyticsManager::Update() {
+    // A backend that logs an error while reporting must not report that line again.
+    _pending->reporting = true;
+    for (int n = _pending->errors.exchange(0); n > 0; --n) OnLogMessage(LogLevel::Error, {});
+    _pending->reporting = false;
 }
 
 void AnalyticsManager::OnDestroy() {

@@ -45,12 +45,13 @@ ExitPanelScript& ExitPanelScript::Build(UiFactory& ui, GameObject& root) {
     Image& bg = ui.Panel("bg", r, UiFactory::kCentre, {0, 60}, {860, 640}, theme.panel);
     Transform& b = bg.transform();
     ui.Term("Title", b, UiFactory::kTop, {0, -90}, {760, 110}, "EXIT", theme.titleSize, theme.title);
-    ui.Term("Question", b, UiFactory::kCentre, {0, 40}, {760, 160}, "EXIT_QUESTION", theme.bodySize, theme.text);
-    ui.TextButton("sure", b, UiFactory::kBottom, {-190, 120}, {330, 150}, theme.off, "EXIT_SURE", theme.headingSize);
+    ui.Term("Question", b, UiFactory::kCentre, {0, 40}, {760, 160}, "EXIT_QUESTION", theme.bodySize,
+            theme.text);
+    ui.TextButton("sure", b, UiFactory::kBottom, {-190, 120}, {330, 150}, theme.off, "EXIT_SURE",
+                  theme.headingSize);
     ui.TextButton("cancel", b, UiFactory::kBottom, {190, 120}, {330, 150}, theme.button, "EXIT_CANCEL",
                   theme.headingSize);
-    ui.IconButton("close", b, UiFactory::kTopRight, {-20, -20}, 110, theme.off,
-                  IconSprites::kCross);
+    ui.IconButton("close", b, UiFactory::kTopRight, {-20, -20}, 110, theme.off, IconSprites::kCross);
 
     auto& panel = root.AddComponent<ExitPanelScript>();
     root.SetActive(false);
@@ -58,9 +59,13 @@ ExitPanelScript& ExitPanelScript::Build(UiFactory& ui, GameObject& root) {
     return panel;
 }
 
-void ExitPanelScript::Construct(GameSaveManager* gameSaveManager) { _gameSaveManager = gameSaveManager; }
+void ExitPanelScript::Construct(GameSaveManager* gameSaveManager) {
+    _gameSaveManager = gameSaveManager;
+}
 
-void ExitPanelScript::Inject(const Container& container) { Construct(container.TryResolve<GameSaveManager>()); }
+void ExitPanelScript::Inject(const Container& container) {
+    Construct(container.TryResolve<GameSaveManager>());
+}
 
 Button* ExitPanelScript::FindButton(const char* path) const {
     // "bg/close": each step a child of the one before.
@@ -92,7 +97,9 @@ void ExitPanelScript::Awake() {
     wire(m_cancelBtn, &ExitPanelScript::Hide);
 }
 
-void ExitPanelScript::Hide() { gameObject().SetActive(false); }
+void ExitPanelScript::Hide() {
+    gameObject().SetActive(false);
+}
 
 void ExitPanelScript::Quit() {
     if (OstrelManager* channel = OstrelManager::instance.get()) channel->QuitGame();
@@ -121,7 +128,8 @@ void ExitPanelScript::OnDisable() {
     OstrelManager* channel = OstrelManager::instance.get();
     if (!channel) return;
     channel->OnHideMSG(MsgSlot);
-    const bool settingsOpen = _settings && _settings->settingPanel && _settings->settingPanel->activeInHierarchy();
+    const bool settingsOpen =
+        _settings && _settings->settingPanel && _settings->settingPanel->activeInHierarchy();
     if (uIFacade && uIFacade->CheckIsOnMain() && !settingsOpen) {
         channel->OnShowVesk();
         channel->ShowAdBanner();

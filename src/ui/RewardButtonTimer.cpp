@@ -36,7 +36,9 @@ RewardButtonTimer& RewardButtonTimer::OnPause(std::function<void(bool)> action) 
     return *this;
 }
 
-void RewardButtonTimer::Awake() { ResetTimer(); }
+void RewardButtonTimer::Awake() {
+    ResetTimer();
+}
 
 void RewardButtonTimer::Begin() {
     if (onTimerBeginAction) onTimerBeginAction();

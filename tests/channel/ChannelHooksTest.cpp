@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/channel/FixedConnectivityProbe.h"
 #include "engine/channel/LoggingAnalyticsBackend.h"
 #include "engine/log/Log.h"
@@ -195,12 +197,14 @@ TEST_F(HooksFixture, AnalyticsHearsTheLogAndReportsEachErrorLineOnce) {
     RunSeconds(0.05);
     Log::Info("loaded");
     Log::Warning("no sprite named x");
-    Log::Error("levels.json: field \"stages\" is missing");
+    std::thread([] { Log::Error("levels.json: field \"stages\" is missing"); }).join();  // a loader thread
+    RunSeconds(0.05);
     EXPECT_EQ(noisy.events(), std::vector<std::string>{"design Exception"});
     EXPECT_TRUE(log.Has(LogLevel::Error, "send failed"));
     scene.Destroy(manager.gameObject());
     RunSeconds(0.05);
     Log::Error("after the manager is gone");
+    RunSeconds(0.05);
     EXPECT_EQ(noisy.events().size(), 1u);
 }
 

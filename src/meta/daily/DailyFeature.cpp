@@ -4,6 +4,8 @@
 
 namespace zb::daily {
 
-void Install(UiFactory& ui, Transform& root, MainMenuScreen& /*menu*/) { DailyRewardScreen::Build(ui, root); }
+void Install(UiFactory& ui, Transform& root, MainMenuScreen& /*menu*/) {
+    DailyRewardScreen::Build(ui, root);
+}
 
 }  // namespace zb::daily

@@ -12,11 +12,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "src/core/TextFormattingExtensions.h"
 #include "src/save/CurrencyRewardData.h"
 #include "src/save/ShopService.h"
 #include "src/save/SkinData.h"
 #include "src/save/SkinRewardData.h"
-#include "src/core/TextFormattingExtensions.h"
 #include "src/ui/UIFade.h"
 #include "src/ui/UIScale.h"
 #include "src/ui/kit/UiFactory.h"
@@ -35,10 +35,14 @@ const Color kCheck = Color::FromBytes(90, 220, 110);
 
 std::string SkinTypeName(SkinType type) {
     switch (type) {
-        case SkinType::Weapon: return "Weapon";
-        case SkinType::BodyForm: return "BodyForm";
-        case SkinType::Hat: return "Hat";
-        case SkinType::Material: return "Material";
+        case SkinType::Weapon:
+            return "Weapon";
+        case SkinType::BodyForm:
+            return "BodyForm";
+        case SkinType::Hat:
+            return "Hat";
+        case SkinType::Material:
+            return "Material";
     }
     return {};
 }
@@ -52,13 +56,15 @@ UIScale& Scaled(GameObject& go, Vec3 from = {0, 0, 0}, Vec3 to = {1, 1, 1}) {
 }
 
 // A header bar in its normal and current-day colours, with the day title over both.
-Text& Header(UiFactory& ui, Transform& parent, float width, Ref<GameObject>& normal, Ref<GameObject>& current) {
+Text& Header(UiFactory& ui, Transform& parent, float width, Ref<GameObject>& normal,
+             Ref<GameObject>& current) {
     const Vec2 pos{0, -40}, size{width - 16, 64};
     normal = &ui.Panel("Header", parent, UiFactory::kTop, pos, size, kHeader).gameObject();
     current = &ui.Panel("CurrentDayHeader", parent, UiFactory::kTop, pos, size, kCurrentHeader).gameObject();
     for (GameObject* g : {normal.get(), current.get()}) g->GetComponent<Image>()->raycastTarget = false;
     current->SetActive(false);
-    Text& day = ui.Label("Day", parent, UiFactory::kTop, pos, size, "", ui.theme().smallSize, ui.theme().text);
+    Text& day =
+        ui.Label("Day", parent, UiFactory::kTop, pos, size, "", ui.theme().smallSize, ui.theme().text);
     day.wrap = false;
     return day;
 }
@@ -87,15 +93,16 @@ DailyRewardItem& DailyRewardItem::Build(UiFactory& ui, Transform& parent, float 
     Image& icon = ui.Picture("Icon", base.transform(), UiFactory::kCentre, {0, 0}, {IconSide, IconSide},
                              IconSprites::kCoin);
     item._iconBaseReward = &icon;
-    item._baseRewardTitle = &ui.Label("Amount", base.transform(), UiFactory::kBottom, {0, 50}, {width - 20, 70}, "",
-                                      theme.bodySize, theme.title);
+    item._baseRewardTitle = &ui.Label("Amount", base.transform(), UiFactory::kBottom, {0, 50},
+                                      {width - 20, 70}, "", theme.bodySize, theme.title);
 
     // The skin layout: a mystery mark that the skin icon replaces when it is revealed.
     RectTransform& special = ui.Fill("SpecialReward", t);
     item._specialReward = &special.gameObject();
-    item._dayTitle2 = &Header(ui, special.transform(), width, item._specialHeader, item._SpecialCurrentDayHeader);
-    Image& burst = ui.Picture("Burst", special.transform(), UiFactory::kCentre, {0, 0}, {IconSide * 1.5f, IconSide * 1.5f},
-                              nullptr, theme.title);
+    item._dayTitle2 =
+        &Header(ui, special.transform(), width, item._specialHeader, item._SpecialCurrentDayHeader);
+    Image& burst = ui.Picture("Burst", special.transform(), UiFactory::kCentre, {0, 0},
+                              {IconSide * 1.5f, IconSide * 1.5f}, nullptr, theme.title);
     burst.sprite = LevelEndIcons::Get(ui.scene().world(), LevelEndIcons::kBurst);
     burst.gameObject().AddComponent<CanvasGroup>();
     item._anim1 = &Scaled(burst.gameObject(), {0.3f, 0.3f, 1});
@@ -103,32 +110,39 @@ DailyRewardItem& DailyRewardItem::Build(UiFactory& ui, Transform& parent, float 
     burstFade.ease = Ease::OutQuad;
     burstFade.duration = 0.6f;
     item._anim2 = &burstFade;
-    RectTransform& mark = ui.Node("QuestionMark", special.transform(), UiFactory::kCentre, {0, 0}, {IconSide, IconSide});
-    ui.Picture("Back", mark.transform(), UiFactory::kCentre, {}, {IconSide, IconSide}, IconSprites::kCircle, theme.accent);
-    ui.Label("Mark", mark.transform(), UiFactory::kCentre, {0, 4}, {IconSide, IconSide}, "?", theme.titleSize * 1.2f,
-             theme.text);
+    RectTransform& mark =
+        ui.Node("QuestionMark", special.transform(), UiFactory::kCentre, {0, 0}, {IconSide, IconSide});
+    ui.Picture("Back", mark.transform(), UiFactory::kCentre, {}, {IconSide, IconSide}, IconSprites::kCircle,
+               theme.accent);
+    ui.Label("Mark", mark.transform(), UiFactory::kCentre, {0, 4}, {IconSide, IconSide}, "?",
+             theme.titleSize * 1.2f, theme.text);
     item._iconQuestionMarkUIScale = &Scaled(mark.gameObject());
-    Image& skin = ui.Picture("SkinIcon", special.transform(), UiFactory::kCentre, {0, 0}, {IconSide, IconSide}, nullptr,
-                             theme.title);
+    Image& skin = ui.Picture("SkinIcon", special.transform(), UiFactory::kCentre, {0, 0},
+                             {IconSide, IconSide}, nullptr, theme.title);
     item._iconSpecialReward = &skin;
     item._iconSpecialRewardUIScale = &Scaled(skin.gameObject());
-    item._specialRewardTitle = &ui.Label("Kind", special.transform(), UiFactory::kBottom, {0, 50}, {width - 20, 70}, "",
-                                         theme.smallSize, theme.textDim);
+    item._specialRewardTitle = &ui.Label("Kind", special.transform(), UiFactory::kBottom, {0, 50},
+                                         {width - 20, 70}, "", theme.smallSize, theme.textDim);
     special.gameObject().SetActive(false);
 
     // The taken mark covers the tile.
     Image& taken = ui.Panel("Taken", t, UiFactory::kCentre, {}, {width, height}, kTakenDim);
     taken.raycastTarget = false;
     taken.gameObject().AddComponent<CanvasGroup>();
-    ui.Picture("Check", taken.transform(), UiFactory::kCentre, {0, -10}, {IconSide, IconSide}, IconSprites::kCheck, kCheck);
+    ui.Picture("Check", taken.transform(), UiFactory::kCentre, {0, -10}, {IconSide, IconSide},
+               IconSprites::kCheck, kCheck);
     item._takenUIFade = &taken.gameObject().AddComponent<UIFade>();
     item._takenUIScale = &Scaled(taken.gameObject(), {1.4f, 1.4f, 1});
     return item;
 }
 
-void DailyRewardItem::Construct(ShopService* shopService) { _shopService = shopService; }
+void DailyRewardItem::Construct(ShopService* shopService) {
+    _shopService = shopService;
+}
 
-void DailyRewardItem::Inject(const Container& container) { Construct(container.TryResolve<ShopService>()); }
+void DailyRewardItem::Inject(const Container& container) {
+    Construct(container.TryResolve<ShopService>());
+}
 
 void DailyRewardItem::Awake() {
     if (_iconBaseReward) {
@@ -156,7 +170,8 @@ void DailyRewardItem::RefreshTitles() {
     if (_dayTitle1) _dayTitle1->text = day;
     if (_dayTitle2) _dayTitle2->text = day;
     if (_specialRewardTitle)
-        _specialRewardTitle->text = TypeTitle.empty() || !_localization ? TypeTitle : _localization->Translate(TypeTitle);
+        _specialRewardTitle->text =
+            TypeTitle.empty() || !_localization ? TypeTitle : _localization->Translate(TypeTitle);
 }
 
 void DailyRewardItem::SetData(const RewardData* data) {
@@ -173,13 +188,13 @@ void DailyRewardItem::ShowCurrency(const CurrencyRewardData& data) {
     RefreshTitles();
     if (_iconBaseReward) {
         if (auto* ui = world().services().TryResolve<UiSystem>())
-            _iconBaseReward->sprite = ui->sprites().Get(data.CurrencyType == CurrencyType::Hard ? IconSprites::kGem
-                                                                                                : IconSprites::kCoin);
+            _iconBaseReward->sprite = ui->sprites().Get(
+                data.CurrencyType == CurrencyType::Hard ? IconSprites::kGem : IconSprites::kCoin);
     }
     if (_iconSize) _iconSize->sizeDelta = {IconSide, IconSide};
     if (_baseRewardTitle)
-        _baseRewardTitle->text =
-            "+" + TextFormattingExtensions::GetNumberWithSuffix(data.Amount, 1, false, -1, false, RoundingType::Default);
+        _baseRewardTitle->text = "+" + TextFormattingExtensions::GetNumberWithSuffix(
+                                           data.Amount, 1, false, -1, false, RoundingType::Default);
 }
 
 void DailyRewardItem::ShowSkin(const SkinRewardData& data) {
@@ -190,12 +205,14 @@ void DailyRewardItem::ShowSkin(const SkinRewardData& data) {
     if (_iconQuestionMarkUIScale) _iconQuestionMarkUIScale->Play();
     if (_iconSpecialReward) {
         // The skin's own picture when the atlas has one, else the silhouette of its kind.
-        const SkinData* skin = _shopService && data.SkinID ? _shopService->GetDataByTypeAndID(data.SkinType, *data.SkinID)
-                                                           : nullptr;
+        const SkinData* skin = _shopService && data.SkinID
+                                   ? _shopService->GetDataByTypeAndID(data.SkinType, *data.SkinID)
+                                   : nullptr;
         auto* ui = world().services().TryResolve<UiSystem>();
-        _iconSpecialReward->sprite = skin && ui && ui->sprites().Has(skin->Icon)
-                                         ? ui->sprites().Get(skin->Icon)
-                                         : LevelEndIcons::Get(world(), LevelEndIcons::SkinPicture(data.SkinType));
+        _iconSpecialReward->sprite =
+            skin && ui && ui->sprites().Has(skin->Icon)
+                ? ui->sprites().Get(skin->Icon)
+                : LevelEndIcons::Get(world(), LevelEndIcons::SkinPicture(data.SkinType));
     }
     TypeTitle = SkinTypeName(data.SkinType);
     RefreshTitles();
@@ -248,10 +265,16 @@ void DailyRewardItem::SetCurrentDayPrize() {
     if (_currentAwardAnimation) _currentAwardAnimation->Play();
 }
 
-Transform* DailyRewardItem::IconTransform() const { return _iconTransform ? &_iconTransform->transform() : nullptr; }
+Transform* DailyRewardItem::IconTransform() const {
+    return _iconTransform ? &_iconTransform->transform() : nullptr;
+}
 
-bool DailyRewardItem::taken() const { return _taken; }
+bool DailyRewardItem::taken() const {
+    return _taken;
+}
 
-bool DailyRewardItem::showsSkin() const { return _specialReward && _specialReward->activeSelf(); }
+bool DailyRewardItem::showsSkin() const {
+    return _specialReward && _specialReward->activeSelf();
+}
 
 }  // namespace zb

@@ -53,7 +53,8 @@ public:
     Ref<UIScale> _takenUIScale;
 
     /// A tile (its widgets and animators) under `parent`, `size` canvas units.
-    static DailyRewardItem& Build(UiFactory& ui, Transform& parent, float x, float y, float width, float height);
+    static DailyRewardItem& Build(UiFactory& ui, Transform& parent, float x, float y, float width,
+                                  float height);
 
     void Construct(ShopService* shopService);
     void Inject(const Container& container) override;

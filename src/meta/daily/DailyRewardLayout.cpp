@@ -52,8 +52,8 @@ void LoadTables(World& world, DailyRewardScreen& screen) {
 
 RewardButton& MultiplyButton(UiFactory& ui, Transform& parent, DailyRewardScreen& screen) {
     const UiTheme& theme = ui.theme();
-    LevelEndWidgets::Offer offer =
-        LevelEndWidgets::BigButton(ui, "MultiplyButton", parent, {0, kButtonY}, {640, 190}, kMultiplyBlue, "", true);
+    LevelEndWidgets::Offer offer = LevelEndWidgets::BigButton(ui, "MultiplyButton", parent, {0, kButtonY},
+                                                              {640, 190}, kMultiplyBlue, "", true);
     auto& reward = offer.button.gameObject().AddComponent<RewardButton>();
     reward.Button = &offer.button;
     auto& timer = offer.button.gameObject().AddComponent<RewardButtonTimer>();
@@ -96,11 +96,11 @@ DailyRewardScreen& DailyRewardScreen::Build(UiFactory& ui, Transform& parent) {
         const float y = day < 3 ? 360 : 360 - kTileH - kGap;
         screen._dailyRewardItems.push_back(&DailyRewardItem::Build(ui, p, x, y, kTileW, kTileH));
     }
-    screen._dailyRewardItems.push_back(
-        &DailyRewardItem::Build(ui, p, 0, 360 - 2 * (kTileH + kGap) + 10, 3 * kTileW + 2 * kGap, kTileH - 20));
+    screen._dailyRewardItems.push_back(&DailyRewardItem::Build(ui, p, 0, 360 - 2 * (kTileH + kGap) + 10,
+                                                               3 * kTileW + 2 * kGap, kTileH - 20));
 
-    LevelEndWidgets::Offer claim =
-        LevelEndWidgets::BigButton(ui, "ClaimButton", p, {0, kButtonY}, {620, 190}, kClaimGreen, "CLAIM", false);
+    LevelEndWidgets::Offer claim = LevelEndWidgets::BigButton(ui, "ClaimButton", p, {0, kButtonY}, {620, 190},
+                                                              kClaimGreen, "CLAIM", false);
     screen._claimButton = &claim.button;
     screen._claimButtonUIScale = &claim.scale;
     LevelEndWidgets::OnClick(claim.button, screen, &DailyRewardScreen::ClaimReward);
@@ -112,7 +112,8 @@ DailyRewardScreen& DailyRewardScreen::Build(UiFactory& ui, Transform& parent) {
                                         LevelEndWidgets::Darker(theme.off, 0.9f), IconSprites::kCross);
     screen._rejectButton = &closeButton;
     screen._rejectButtonUIScale = &close;
-    LevelEndWidgets::OnClick(closeButton, screen, static_cast<void (DailyRewardScreen::*)()>(&DailyRewardScreen::Reject));
+    LevelEndWidgets::OnClick(closeButton, screen,
+                             static_cast<void (DailyRewardScreen::*)()>(&DailyRewardScreen::Reject));
 
     Ref<UIFade> f = &shell.fade;
     Ref<UIScale> pn = &panel, cl = &claim.scale, x = &close;

@@ -76,14 +76,12 @@ void DailyRewardScreen::Start() {
     EventManager::Subscribe(EventName::LevelLoaded, this, &DailyRewardScreen::UpdateRewardState);
 }
 
-DailyRewardStreak* DailyRewardScreen::Streak() const { return _streak.get(); }
+DateTime DailyRewardScreen::UtcNow() const {
+    return Clock::From(world().services()).UtcNow();
+}
 
-DateTime DailyRewardScreen::UtcNow() const { return Clock::From(world().services()).UtcNow(); }
-
-int32_t DailyRewardScreen::_currentStreak() const { return _streak ? _streak->CurrentStreak() : 0; }
-
-std::optional<DateTime> DailyRewardScreen::_lastClaimTime() const {
-    return _streak ? _streak->LastClaimTime() : std::nullopt;
+int32_t DailyRewardScreen::_currentStreak() const {
+    return _streak ? _streak->CurrentStreak() : 0;
 }
 
 void DailyRewardScreen::UpdateRewardState() {
@@ -96,7 +94,8 @@ void DailyRewardScreen::UpdateRewardState() {
 void DailyRewardScreen::Open() {
     BaseMenuScreen::Open();
     if (OstrelManager* channel = OstrelManager::instance.get()) {
-        channel->CheckAdReady(MultiplyVideo, _rewardButtonUIScale ? &_rewardButtonUIScale->gameObject() : nullptr);
+        channel->CheckAdReady(MultiplyVideo,
+                              _rewardButtonUIScale ? &_rewardButtonUIScale->gameObject() : nullptr);
         channel->OnHideVesk();
     }
     _multiplyPaid = false;
@@ -116,9 +115,11 @@ void DailyRewardScreen::UpdateRewardUI() {
         if (a < 7) {
             CurrentReward reward;
             for (size_t k = 0; k < std::size(SpecialDays); ++k) {
-                if (SpecialDays[k] != a || k >= _dailyRewardsDataSpecial.size() || !_gameSaveManager) continue;
+                if (SpecialDays[k] != a || k >= _dailyRewardsDataSpecial.size() || !_gameSaveManager)
+                    continue;
                 SkinRewardData special = _dailyRewardsDataSpecial[k];
-                std::vector<SkinDataSave*> locked = _gameSaveManager->GetRandomLockSkinDataSaveByType(special.SkinType);
+                std::vector<SkinDataSave*> locked =
+                    _gameSaveManager->GetRandomLockSkinDataSaveByType(special.SkinType);
                 if (locked.empty()) break;
                 special.SkinID = locked[random().Range(0, static_cast<int>(locked.size()))]->SkinID;
                 reward = special;
@@ -127,7 +128,8 @@ void DailyRewardScreen::UpdateRewardUI() {
                 reward = _dailyRewardsDataBase[i];
             std::visit(
                 [item](const auto& r) {
-                    if constexpr (!std::is_same_v<std::decay_t<decltype(r)>, std::monostate>) item->SetData(&r);
+                    if constexpr (!std::is_same_v<std::decay_t<decltype(r)>, std::monostate>)
+                        item->SetData(&r);
                 },
                 reward);
             if (a == s) {
@@ -152,7 +154,8 @@ void DailyRewardScreen::ClaimReward() {
     const int32_t s = _streak->Claim(UtcNow());
     if (_prefs && !_prefs->Flush()) Log::Error("DailyRewardScreen: the claim could not be stored");
     ++_claimId;
-    DailyRewardItem* tile = size_t(s) < _dailyRewardItems.size() ? _dailyRewardItems[size_t(s)].get() : nullptr;
+    DailyRewardItem* tile =
+        size_t(s) < _dailyRewardItems.size() ? _dailyRewardItems[size_t(s)].get() : nullptr;
     if (const auto* skin = std::get_if<SkinRewardData>(&_currentRewardData); skin && skin->SkinID) {
         if (tile) tile->ClaimPrize(false);
         _gameSaveManager->UseSkin(*skin->SkinID, skin->SkinType);
@@ -162,8 +165,8 @@ void DailyRewardScreen::ClaimReward() {
         if (tile) tile->ClaimPrize();
         _gameSaveManager->AddCurrency(currency->CurrencyType, currency->Amount);
         if (_currencyAnimator)
-            _currencyAnimator->AnimateCollected(ScreenPoint(tile ? tile->IconTransform() : nullptr), currency->Amount,
-                                                currency->CurrencyType);
+            _currencyAnimator->AnimateCollected(ScreenPoint(tile ? tile->IconTransform() : nullptr),
+                                                currency->Amount, currency->CurrencyType);
         // The close button comes back after the multiply offer has had its moment.
         SetInteractable(_rejectButton, false);
         if (_rejectButtonUIScale) _rejectButtonUIScale->Hide();
@@ -174,7 +177,8 @@ void DailyRewardScreen::ClaimReward() {
 }
 
 Routine DailyRewardScreen::ActiveButtons() {
-    if (_rewardButton && _rewardButton->Timer) _rewardButton->Timer->SetStartAndStopValue(MultiplierFrom, MultiplierTo).Begin();
+    if (_rewardButton && _rewardButton->Timer)
+        _rewardButton->Timer->SetStartAndStopValue(MultiplierFrom, MultiplierTo).Begin();
     if (_rewardButtonUIScale) _rewardButtonUIScale->Play();
     if (_rewardButton) SetInteractable(_rewardButton->Button, true);
     co_await Wait(RejectButtonDelay);
@@ -207,16 +211,11 @@ void DailyRewardScreen::MultiplyCoinsRewardCall_xTimer() {
     if (timer && (channel->GetChannel() || channel->CheckAdReady(MultiplyVideo))) timer->SetPaused(true);
     Ref<DailyRewardScreen> self = this;
     channel->OnShowAd(MultiplyVideo, [self, extraTimes, claimId] {
-        if (self) self->CompleteMultiply(extraTimes, claimId);
+        if (self) self->MultiplyCoinsRewardComplete_xTimer(extraTimes, claimId);
     });
 }
 
-void DailyRewardScreen::MultiplyCoinsRewardComplete_xTimer() {
-    RewardButtonTimer* timer = _rewardButton ? _rewardButton->Timer.get() : nullptr;
-    CompleteMultiply(timer ? timer->RemainingDuration : 1, _claimId);
-}
-
-void DailyRewardScreen::CompleteMultiply(int extraTimes, uint32_t claimId) {
+void DailyRewardScreen::MultiplyCoinsRewardComplete_xTimer(int extraTimes, uint32_t claimId) {
     if (claimId != _claimId || _multiplyPaid) {
         Log::Warning("DailyRewardScreen: a multiply video finished after its claim was over; nothing paid");
         return;
@@ -227,8 +226,9 @@ void DailyRewardScreen::CompleteMultiply(int extraTimes, uint32_t claimId) {
         const double amount = currency->Amount * extraTimes;
         _gameSaveManager->AddCurrency(currency->CurrencyType, amount);
         if (_currencyAnimator)
-            _currencyAnimator->AnimateCollected(ScreenPoint(_rewardButton ? &_rewardButton->transform() : nullptr),
-                                                amount, currency->CurrencyType);
+            _currencyAnimator->AnimateCollected(
+                ScreenPoint(_rewardButton ? &_rewardButton->transform() : nullptr), amount,
+                currency->CurrencyType);
     }
     StopAllRoutines();
     StopTimer();

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <variant>
 #include <vector>
 
@@ -87,12 +86,13 @@ public:
     void UpdateRewardUI();
     void ClaimReward();
     void MultiplyCoinsRewardCall_xTimer();
-    void MultiplyCoinsRewardComplete_xTimer();
+    /// The video was watched: pays `extraTimes` × the amount more (what the button showed at the
+    /// tap, less the amount the claim paid) unless claim `claimId` is over, then closes.
+    void MultiplyCoinsRewardComplete_xTimer(int extraTimes, uint32_t claimId);
     void Reject();
 
     /// The stored streak (the day index the next claim pays).
     int32_t _currentStreak() const;
-    std::optional<DateTime> _lastClaimTime() const;
     /// The multiplier the player pays for with a tap now: what the button shows.
     int ShownMultiplier() const;
 
@@ -100,14 +100,12 @@ private:
     Routine RejectRoutine(float delay);
     Routine ActiveButtons();
     void SetButtons(bool claim, bool reject, bool multiply);
-    void CompleteMultiply(int extraTimes, uint32_t claimId);
     void StopTimer();
-    DailyRewardStreak* Streak() const;
     DateTime UtcNow() const;
 
     Prefs* _prefs = nullptr;
     std::unique_ptr<DailyRewardStreak> _streak;
-    uint32_t _claimId = 0;      // bumped per claim: a late video of an earlier claim pays nothing
+    uint32_t _claimId = 0;  // bumped per claim: a late video of an earlier claim pays nothing
     bool _multiplyPaid = false;
 };
 

@@ -15,14 +15,17 @@ DailyRewardStreak::DailyRewardStreak(Prefs& prefs, Rules rules) : _prefs(prefs),
 int32_t DailyRewardStreak::CurrentStreak() const {
     const int32_t value = _prefs.GetInt(kStreakKey, 0);
     if (value < 0 || value >= _rules.maxStreakCount) {
-        Log::Warning("daily reward: preference \"" + std::string(kStreakKey) + "\" = " + std::to_string(value) +
-                     " is outside 0.." + std::to_string(_rules.maxStreakCount - 1) + "; day 1 is offered");
+        Log::Warning("daily reward: preference \"" + std::string(kStreakKey) +
+                     "\" = " + std::to_string(value) + " is outside 0.." +
+                     std::to_string(_rules.maxStreakCount - 1) + "; day 1 is offered");
         return 0;
     }
     return value;
 }
 
-void DailyRewardStreak::SetCurrentStreak(int32_t value) { _prefs.SetInt(kStreakKey, value); }
+void DailyRewardStreak::SetCurrentStreak(int32_t value) {
+    _prefs.SetInt(kStreakKey, value);
+}
 
 std::optional<DateTime> DailyRewardStreak::LastClaimTime() const {
     if (!_prefs.HasKey(kClaimTimeKey)) return std::nullopt;
@@ -46,8 +49,8 @@ DailyRewardStreak::Due DailyRewardStreak::Check(const DateTime& nowUtc) {
         return Due::Wait;
     }
     if (*last > nowUtc) {
-        Log::Warning("daily reward: the last claim (" + last->ToIsoUtc() + ") is after now (" + nowUtc.ToIsoUtc() +
-                     "); it counts as a claim made now");
+        Log::Warning("daily reward: the last claim (" + last->ToIsoUtc() + ") is after now (" +
+                     nowUtc.ToIsoUtc() + "); it counts as a claim made now");
         SetLastClaimTime(nowUtc);
         return Due::Wait;
     }

@@ -74,8 +74,8 @@ TEST_F(DailyReward, OpensAfterTheSwitchboardsCloseFromTheFourthLevelOn) {
 // the video takes longer than the countdown had left.
 TEST_F(DailyReward, TheMultiplierPaidIsTheOneShownAtTheTap) {
     const struct {
-        float tapAfter;   // seconds after the claim
-        float videoTakes; // seconds the video plays
+        float tapAfter;    // seconds after the claim
+        float videoTakes;  // seconds the video plays
         const char* shown;
         int extraTimes;
     } cases[] = {{0.1f, 0.1f, "x5", 4}, {2.1f, 3.0f, "x3", 2}, {5.0f, 0.1f, "x2", 1}};
@@ -89,7 +89,8 @@ TEST_F(DailyReward, TheMultiplierPaidIsTheOneShownAtTheTap) {
         int paidDuringClaim = -1;
         GameSaveManager::SetWalletObserver([&](const char*, double, double) {
             // The claim is on record, and written, before the coins arrive.
-            if (paidDuringClaim < 0) paidDuringClaim = prefs.GetInt("currentStreak") * (prefs.dirty() ? -10 : 1);
+            if (paidDuringClaim < 0)
+                paidDuringClaim = prefs.GetInt("currentStreak") * (prefs.dirty() ? -10 : 1);
         });
         Popup()._claimButton->Press();
         GameSaveManager::SetWalletObserver({});

@@ -10,7 +10,9 @@
 namespace zb {
 namespace {
 
-DateTime At(const char* iso) { return *DateTime::ParseIsoUtc(iso); }
+DateTime At(const char* iso) {
+    return *DateTime::ParseIsoUtc(iso);
+}
 
 struct StreakFixture : ::testing::Test {
     Prefs prefs;

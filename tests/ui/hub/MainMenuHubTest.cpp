@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/prefs/Prefs.h"
+#include "src/core/Clock.h"
 #include "src/core/GameStateManager.h"
 #include "src/save/PrefKeys.h"
 #include "src/save/ShopService.h"
@@ -140,6 +141,8 @@ TEST_F(MainMenuHub, PressingTheSkinShopButtonOnceAtLevel3ShowsEveryShopAtTheNext
 TEST_F(MainMenuHub, ASlotIsWiredOnceAndAnUnregisteredSlotNeverShows) {
     standIns = false;
     prefs.SetInt(kUpgradeDone, 1);
+    // Claimed today: the daily reward does not cover the menu.
+    prefs.SetString("lastClaimedTime", Clock::From(world.services()).UtcNow().ToIsoUtc());
     ASSERT_TRUE(StartAtLevel(6));
     MainMenuScreen& m = menu();
     // Only the features that exist registered; the rest stay hidden at every level.

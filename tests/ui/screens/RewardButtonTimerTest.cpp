@@ -31,8 +31,9 @@ protected:
         timer.uiText = &text;
     }
     void Listen() {
-        timer.OnChange([this](int v) { changes.emplace_back(v, world.time().time); })
-            .OnEnd([this] { ends.push_back(world.time().time); });
+        timer.OnChange([this](int v) { changes.emplace_back(v, world.time().time); }).OnEnd([this] {
+            ends.push_back(world.time().time);
+        });
     }
     void Seconds(double s) { loop.Run(static_cast<int>(s * 60 + 0.5), 1.0f / 60.0f); }
     std::vector<int> Values() const {
@@ -52,7 +53,8 @@ TEST_F(TimerFixture, FiveToTwoShowsEachValueASecondApartThenEndsOnce) {
     EXPECT_LT(fill.fillAmount, 0.7f);
     Seconds(6);
     EXPECT_EQ(Values(), (std::vector<int>{5, 4, 3, 2}));
-    for (size_t i = 1; i < changes.size(); ++i) EXPECT_NEAR(changes[i].second - changes[i - 1].second, 1.0, 0.05);
+    for (size_t i = 1; i < changes.size(); ++i)
+        EXPECT_NEAR(changes[i].second - changes[i - 1].second, 1.0, 0.05);
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_NEAR(ends[0] - changes[0].second, 4.0, 0.05);
     EXPECT_EQ(text.text, "x2");
