@@ -8,6 +8,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "src/core/level/LevelProgressSource.h"
 #include "src/save/CurrencyType.h"
 #include "src/save/GameSaveData.h"
 #include "src/save/SaveSettings.h"
@@ -23,7 +24,7 @@ class SerializationManager;
 /// The one owner of the progress record: wallet, chest keys, skins, town and level counters.
 /// Every change is serialised before the call returns and the file is replaced crash-safely
 /// (queued to a worker by default; Flush() on pause and quit). Project scope.
-class GameSaveManager : public Component {
+class GameSaveManager : public Component, public LevelProgressSource {
 public:
     /// Settings may also come from a SaveSettings bound in the container (the app's --data-dir).
     GameSaveManager();
@@ -40,6 +41,9 @@ public:
 
     void Inject(const Container& container) override;
     void Construct(zb::LevelManager* levelManager, zb::ShopService* shopService);
+    LevelProgress levelProgress() const override {
+        return {GameSaveData.OverallLevel, GameSaveData.TutorialLevel, GameSaveData.StartingLevel};
+    }
     /// Loads SaveData.json and fills empty lists (not saved until the first change).
     void Awake() override;
     void OnDestroy() override;
