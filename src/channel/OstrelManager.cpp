@@ -330,7 +330,7 @@ Routine OstrelManager::NewUserRecheckRoutine() {
 
 void OstrelManager::SetNewUser() {
     if (Prefs* p = prefs()) p->SetInt(kNewUserKey, 0);
-    Log::Error("已经不是新用户");
+    Log::Debug("已经不是新用户");
 }
 
 // --- Remote configuration ---

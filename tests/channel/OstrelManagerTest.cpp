@@ -217,9 +217,9 @@ TEST_F(OstrelManagerTest, GracePeriodRunsInGameTime) {
 }
 
 TEST_F(OstrelManagerTest, NewUserIsClearedAgainAMinuteLaterWithItsLogLine) {
-    std::vector<std::string> errors;
+    std::vector<std::string> debugLines;
     Log::SetSink([&](LogLevel l, std::string_view m) {
-        if (l == LogLevel::Error) errors.emplace_back(m);
+        if (l == LogLevel::Debug) debugLines.emplace_back(m);
     });
     RunSeconds(5.1);
     prefs.SetInt("isNewUser", 1);  // something put it back meanwhile
@@ -228,7 +228,7 @@ TEST_F(OstrelManagerTest, NewUserIsClearedAgainAMinuteLaterWithItsLogLine) {
     RunSeconds(0.2);
     Log::SetSink({});
     EXPECT_EQ(prefs.GetInt("isNewUser"), 0);
-    EXPECT_EQ(errors, std::vector<std::string>{"已经不是新用户"});
+    EXPECT_EQ(debugLines, std::vector<std::string>{"已经不是新用户"});
 }
 
 TEST_F(OstrelManagerTest, ManagerSurvivesSceneLoadsAndALaterDuplicateDestroysItself) {
