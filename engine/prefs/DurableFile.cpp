@@ -95,7 +95,9 @@ std::optional<std::filesystem::path> DurableFile::MoveAside(FileSystem& fs, cons
             return std::nullopt;
         }
         target = base;
-        target += "-" + std::to_string(i);
+        // Two appends, not "-" + number: GCC 12 at -O3 reports a false -Wrestrict for that form.
+        target += '-';
+        target += std::to_string(i);
     }
     error = fs.Rename(file, target);
     if (error) return std::nullopt;
