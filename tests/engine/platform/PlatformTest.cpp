@@ -7,6 +7,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/platform/PointerMapping.h"
+#include "engine/platform/Window.h"
 
 namespace zb {
 namespace {
@@ -138,6 +139,22 @@ TEST(PointerMapping, NormalisedTouchesFlipToBottomLeft) {
     Vec2 p = PointerMapping::FromNormalizedTouch({0.25f, 0.1f}, {1080, 1920});
     EXPECT_FLOAT_EQ(p.x, 270);
     EXPECT_FLOAT_EQ(p.y, 1728);
+}
+
+// A driver that shows nothing counts as "no display" unless SDL_VIDEODRIVER asked for it.
+TEST(Window, OnlyAnOffscreenOrDummyDriverNobodyAskedForMeansNoDisplay) {
+    struct Case {
+        const char* driver;
+        const char* requested;
+        bool noDisplay;
+    };
+    for (const Case& c : {Case{"offscreen", nullptr, true}, Case{"dummy", nullptr, true},
+                          Case{"offscreen", "x11", true}, Case{"offscreen", "", true},
+                          Case{"offscreen", "offscreen", false}, Case{"offscreen", "OFFSCREEN", false},
+                          Case{"dummy", "x11,dummy", false}, Case{"offscreen", "offscreenx", true},
+                          Case{"x11", nullptr, false}, Case{"wayland", "offscreen", false}})
+        EXPECT_EQ(Window::FellBackToNoDisplay(c.driver, c.requested), c.noDisplay)
+            << c.driver << " / " << (c.requested ? c.requested : "(unset)");
 }
 
 }  // namespace
