@@ -17,7 +17,7 @@ bool ParseNumber(const std::string& s, T& out, T min) {
 std::string UsageText() {
     return "usage: zipbrawl [--headless] [--frames N] [--seed S] [--data-dir DIR] [--assets DIR]\n"
            "                [--trace FILE] [--screenshot FILE] [--input-script FILE]\n"
-           "                [--autoplay] [--levels N] [--help]\n"
+           "                [--autoplay] [--levels N] [--instant-videos] [--debug] [--help]\n"
            "  --headless         run the frame loop without a window (1/60 s fixed frames)\n"
            "  --frames N         stop after N frames\n"
            "  --seed S           seed of the random source (default 1)\n"
@@ -27,7 +27,9 @@ std::string UsageText() {
            "  --screenshot FILE  render the frames, then write the last one as a PNG\n"
            "  --input-script F   feed timed touches and keys from a JSON file\n"
            "  --autoplay         let the bot play\n"
-           "  --levels N         levels the bot plays (default 10)\n";
+           "  --levels N         levels the bot plays (default 10)\n"
+           "  --instant-videos   rewarded videos end at once instead of after their seconds\n"
+           "  --debug            the developer keys (Shift+R wipes progress, S/A step levels) in a release build\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -44,6 +46,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--instant-videos") {
+            o.instantVideos = true;
+        } else if (a == "--debug") {
+            o.debug = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {

@@ -18,6 +18,7 @@ class LoggingAnalyticsBackend;
 class FixedConnectivityProbe;
 class LoggingStoreReviewBackend;
 struct SaveSettings;
+struct DebugKeySettings;
 class FontLibrary;
 class FontWorldTextSource;
 class UiSystem;
@@ -30,7 +31,9 @@ struct EngineServiceSettings {
     std::filesystem::path dataDir;    ///< persistent data directory (created if missing)
     std::filesystem::path assetsDir;  ///< the game's data/
     std::filesystem::path inputScript;  ///< optional timed input
-    bool headless = false;            ///< lockstep loads, instant videos
+    bool headless = false;            ///< lockstep loads
+    bool instantVideos = false;       ///< rewarded videos end on the next frame
+    bool debugKeys = false;           ///< the developer keys even in a release build
 };
 
 /// The engine facilities of one run, owned here and bound in the world's services (in the order
@@ -58,6 +61,7 @@ private:
     std::unique_ptr<ObjectPool> _pool;
     std::unique_ptr<AssetLoader> _assets;
     std::unique_ptr<SaveSettings> _saveSettings;
+    std::unique_ptr<DebugKeySettings> _debugKeys;
     std::unique_ptr<FontLibrary> _fonts;
     std::unique_ptr<FontWorldTextSource> _worldText;
     std::unique_ptr<UiSystem> _ui;

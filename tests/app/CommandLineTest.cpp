@@ -8,7 +8,7 @@ namespace {
 TEST(CommandLineTest, ParsesEveryFlag) {
     auto r = ParseCommandLine({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/d", "--assets",
                                "/tmp/a", "--trace", "t.jsonl", "--screenshot", "s.png", "--input-script", "i.json",
-                               "--autoplay", "--levels", "30"});
+                               "--autoplay", "--levels", "30", "--debug", "--instant-videos"});
     ASSERT_TRUE(r.options) << r.error;
     const AppOptions& o = *r.options;
     EXPECT_TRUE(o.headless);
@@ -21,6 +21,10 @@ TEST(CommandLineTest, ParsesEveryFlag) {
     EXPECT_EQ(o.screenshotFile, "s.png");
     EXPECT_EQ(o.inputScript, "i.json");
     EXPECT_EQ(o.levels, 30);
+    EXPECT_TRUE(o.debug);
+    EXPECT_TRUE(o.instantVideos);
+    EXPECT_FALSE(ParseCommandLine({}).options->debug);
+    EXPECT_FALSE(ParseCommandLine({}).options->instantVideos);
 }
 
 TEST(CommandLineTest, RejectsUnknownFlagsAndBadValues) {
