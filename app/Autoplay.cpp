@@ -106,7 +106,11 @@ void Autoplay::StepMenu() {
     if (now - _phaseSince > MenuTimeout) return Finish();
     auto* gsm = StateMachine();
     auto* player = Player();
-    if (!gsm || gsm->CurrentGameState() != GameState::MainMenu || !player) return;
+    const GameState state = gsm ? gsm->CurrentGameState() : GameState::Gameplay;
+    if ((state != GameState::MainMenu && state != GameState::Shop) || !player) return;
+    // The hub's buttons (a tutorial, the upgrades) and the shops come before the level.
+    if (!_finger->down() && (_screens->Step(*_finger) || _screens->MenuPending())) return;
+    if (state != GameState::MainMenu) return;
     Joystick* stick = player->joystick();
     if (!stick || !stick->isActiveAndEnabled() || !stick->inputEnabled()) return;
     if (_finger->down() && now - _menuTouchAt > kMenuRetrySeconds) return _finger->Up();
@@ -132,6 +136,8 @@ void Autoplay::BeginLevel() {
     _level.open = true;
     _level.start = Now();
     _level.startUnscaled = Unscaled();
+    _level.spent = _screens->coinsSpent() - _spentBefore;
+    _spentBefore = _screens->coinsSpent();
     if (auto* save = Save()) {
         _level.number = save->GameSaveData.OverallLevel + 1;
         _level.coinsAtStart = save->GetCurrency(CurrencyType::Soft);
@@ -255,6 +261,7 @@ void Autoplay::WriteLevelLine() {
     line["damage"] = _level.damage;
     line["boxes"] = _level.boxes;
     line["keys"] = _level.keys;
+    line["spent"] = std::llround(_level.spent);
     Emit(line.dump());
 }
 

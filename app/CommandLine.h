@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "src/core/DateTime.h"
+
 namespace zb {
 
 /// What the player or a test asked for on the command line.
@@ -20,7 +22,11 @@ struct AppOptions {
     int levels = 10;
     bool instantVideos = false;  ///< rewarded videos end on the next frame (tests)
     bool debug = false;  ///< the developer keys in a release build (debug builds always have them)
+    /// Window (or headless screen) size in pixels; 0: the default portrait window.
+    int windowWidth = 0;
+    int windowHeight = 0;
     bool help = false;
+    std::optional<DateTime> utcNow;  ///< where the game's clock starts; empty: the system's time
 };
 
 struct ParseResult {

@@ -1,6 +1,9 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
+
+#include "src/core/DateTime.h"
 
 namespace zb {
 
@@ -25,6 +28,7 @@ class UiSystem;
 class AudioEngine;
 class Haptics;
 class Localization;
+class Clock;
 
 /// Where a run reads and writes.
 struct EngineServiceSettings {
@@ -34,6 +38,7 @@ struct EngineServiceSettings {
     bool headless = false;            ///< lockstep loads
     bool instantVideos = false;       ///< rewarded videos end on the next frame
     bool debugKeys = false;           ///< the developer keys even in a release build
+    std::optional<DateTime> utcNow;   ///< the game clock's start (--utc-now); empty: the system's
 };
 
 /// The engine facilities of one run, owned here and bound in the world's services (in the order
@@ -68,6 +73,7 @@ private:
     std::unique_ptr<AudioEngine> _audio;
     std::unique_ptr<Haptics> _haptics;
     std::unique_ptr<Localization> _localization;
+    std::unique_ptr<Clock> _clock;
     std::unique_ptr<DesktopChannelBackend> _channel;
     std::unique_ptr<DesktopNotificationBackend> _notifications;
     std::unique_ptr<LoggingAnalyticsBackend> _analytics;

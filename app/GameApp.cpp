@@ -24,6 +24,7 @@
 #include "engine/platform/InputFeeder.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/RenderApp.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/text/Localization.h"
@@ -60,6 +61,24 @@ std::filesystem::path DefaultAssetsDir() {
     return "data";
 }
 
+// ZB_SAFE_AREA="top,bottom[,left,right]" (pixels) plays a phone's notch and rounded corners on
+// the desktop; anything unreadable is no inset.
+Insets SafeAreaFromEnvironment() {
+    Insets insets;
+    const char* env = std::getenv("ZB_SAFE_AREA");
+    if (!env || !*env) return insets;
+    float* sides[] = {&insets.top, &insets.bottom, &insets.left, &insets.right};
+    std::istringstream in(env);
+    std::string item;
+    for (float* side : sides) {
+        if (!std::getline(in, item, ',')) break;
+        char* end = nullptr;
+        float v = std::strtof(item.c_str(), &end);
+        if (end != item.c_str() && v >= 0 && v < 4096) *side = v;
+    }
+    return insets;
+}
+
 }  // namespace
 
 GameApp::GameApp(AppOptions options)
@@ -75,6 +94,7 @@ GameApp::~GameApp() {
     AudioSourceManager::SetCallObserver({});
     VibrationService::SetCallObserver({});
     GameSaveManager::SetWalletObserver({});
+    if (_services) _services->prefs().SetWriteObserver({});
     _render.reset();
     // Scenes go before the services their components use.
     _world.reset();
@@ -137,6 +157,11 @@ void GameApp::InstallTrace() {
         _trace->Raw("\"wallet\":" + Quoted(what) + ",\"delta\":" + nlohmann::json(delta).dump() +
                     ",\"balance\":" + nlohmann::json(balance).dump());
     });
+    _services->prefs().SetWriteObserver([this](const std::string& key, const Prefs::Value* value) {
+        nlohmann::json v;  // null: deleted
+        if (value) std::visit([&v](const auto& x) { v = x; }, *value);
+        _trace->Raw("\"pref\":" + Quoted(key) + ",\"value\":" + v.dump());
+    });
 }
 
 bool GameApp::Boot() {
@@ -151,6 +176,7 @@ bool GameApp::Boot() {
     settings.inputScript = _options.inputScript;
     settings.debugKeys = _options.debug;
     settings.instantVideos = _options.instantVideos;
+    settings.utcNow = _options.utcNow;
     settings.headless = _options.headless || !_options.screenshotFile.empty();
     if (!std::filesystem::exists(settings.assetsDir)) {
         std::fprintf(stderr, "zipbrawl: game data not found at %s (use --assets DIR)\n",
@@ -161,6 +187,12 @@ bool GameApp::Boot() {
     if (!_services->ok()) return false;
 
     InstallTrace();
+    // Headless runs lay the interface out for the asked-for screen; a window reports its own.
+    if (auto* input = _world->services().TryResolve<Input>()) {
+        if (_options.windowWidth > 0)
+            input->SetScreenSize({static_cast<float>(_options.windowWidth), static_cast<float>(_options.windowHeight)});
+        input->SetSafeArea(SafeAreaFromEnvironment());
+    }
     // A language asked for from outside (demos, screenshots) before any text is drawn.
     if (const char* lang = std::getenv("ZB_LANGUAGE"); lang && *lang)
         if (auto* l10n = _world->services().TryResolve<Localization>()) l10n->SetLanguage(lang);
@@ -230,9 +262,19 @@ void GameApp::WindowLoop(int frames, bool realTime, const std::function<bool(int
     }
 }
 
+RenderAppSettings GameApp::RenderSettings() const {
+    RenderAppSettings settings;
+    settings.platform.safeArea = SafeAreaFromEnvironment();
+    if (_options.windowWidth > 0) {
+        settings.window.width = _options.windowWidth;
+        settings.window.height = _options.windowHeight;
+    }
+    return settings;
+}
+
 int GameApp::RunScreenshot() {
     std::string error;
-    _render = RenderApp::Create(*_world, *_loop, {}, &error);
+    _render = RenderApp::Create(*_world, *_loop, RenderSettings(), &error);
     if (!_render) {
         std::fprintf(stderr, "zipbrawl: cannot render: %s\n", error.c_str());
         return 1;
@@ -317,7 +359,7 @@ constexpr int kNoWindowLevels = 5;
 
 int GameApp::RunWindow() {
     std::string error;
-    RenderAppSettings settings;
+    RenderAppSettings settings = RenderSettings();
     settings.window.requireDisplay = true;  // a window nobody sees only burns the cores
     _render = RenderApp::Create(*_world, *_loop, settings, &error);
     if (!_render) {

@@ -17,6 +17,7 @@ class RenderApp;
 class GameContent;
 class ContentLoader;
 class Autoplay;
+struct RenderAppSettings;
 
 /// Owns one run of the game: the world, the frame loop, the engine services and the game's
 /// composition roots. Headless runs step fixed 1/60 s frames.
@@ -40,6 +41,8 @@ private:
     int RunHeadless(int frames);
     int RunWindow();
     int RunScreenshot();
+    /// The window settings the options ask for (--window).
+    RenderAppSettings RenderSettings() const;
     void Shutdown();
     /// Steps frames with the window, feeding its events to the input, until `frames` ran (or
     /// forever when negative), the window closed or `beforePresent` (shown each rendered frame)

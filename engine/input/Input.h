@@ -2,6 +2,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "engine/math/Insets.h"
 #include "engine/math/Vec2.h"
 
 namespace zb {
@@ -31,6 +32,8 @@ public:
     void FeedKeyDown(const std::string& key);  ///< SDL-style key names: "Escape", "A", "1", "Space"
     void FeedKeyUp(const std::string& key);
     void SetScreenSize(Vec2 pixels) { _screenSize = pixels; }
+    /// The screen's safe area as insets in pixels (notches, rounded corners; zero on desktop).
+    void SetSafeArea(Insets pixels) { _safeArea = pixels; }
     /// Called by the frame loop after the frame ran: clears the per-frame down/up edges.
     void EndFrame();
 
@@ -44,11 +47,13 @@ public:
     bool GetKeyUp(const std::string& key) const { return _keysUp.count(key) > 0; }
     bool backPressed() const { return GetKeyDown("Escape"); }
     Vec2 screenSize() const { return _screenSize; }
+    Insets safeArea() const { return _safeArea; }
 
 private:
     bool _down = false, _held = false, _up = false;
     Vec2 _pos{};
     Vec2 _screenSize{540, 960};
+    Insets _safeArea{};
     std::unordered_set<std::string> _keysDown, _keysHeld, _keysUp;
 };
 

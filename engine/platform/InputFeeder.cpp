@@ -12,7 +12,10 @@ void InputFeeder::Feed(Input& input, const PlatformEvent& e) {
         case T::PointerUp: input.FeedTouchUp(e.position); break;
         case T::KeyDown: input.FeedKeyDown(e.key); break;
         case T::KeyUp: input.FeedKeyUp(e.key); break;
-        case T::Resized: input.SetScreenSize(e.size); break;
+        case T::Resized:
+            input.SetScreenSize(e.size);
+            input.SetSafeArea(e.safeArea);
+            break;
         default: break;
     }
 }

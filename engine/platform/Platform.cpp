@@ -128,6 +128,7 @@ void Platform::PollEvents(std::vector<PlatformEvent>& out) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         pe.type = T::Resized;
                         pe.size = SizesOf(ev.window.windowID).drawable;
+                        pe.safeArea = safeArea();
                         break;
                     default: emit = false; break;
                 }

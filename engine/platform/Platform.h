@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Insets.h"
 #include "engine/platform/PlatformEvent.h"
 #include "engine/platform/UrlOpener.h"
 
@@ -16,6 +17,9 @@ struct PlatformSettings {
     std::string dataDirectory;
     /// Desktop windows pause when they lose focus (a phone pauses when sent to the background).
     bool pauseOnFocusLoss = true;
+    /// Safe-area insets in drawable pixels. A desktop window has none; set them to see how the
+    /// game fits a phone with a notch.
+    Insets safeArea{};
     UrlOpenerSettings url;
 };
 
@@ -31,6 +35,9 @@ public:
     /// Where a player's run writes its files, created when missing: the override if given, else
     /// SDL's pref path. Empty (logged) when no directory can be made.
     const std::string& dataDirectory();
+
+    /// The drawable's safe area (see PlatformSettings::safeArea); sent with every resize.
+    Insets safeArea() const { return _settings.safeArea; }
 
     /// Opens an http(s) address in the browser (see UrlOpener).
     bool OpenUrl(const std::string& url) const;

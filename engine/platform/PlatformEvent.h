@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/math/Insets.h"
 #include "engine/math/Vec2.h"
 
 namespace zb {
@@ -14,7 +15,7 @@ struct PlatformEvent {
         PointerUp,
         KeyDown,
         KeyUp,
-        Resized,      ///< `size` is the new drawable size in pixels
+        Resized,      ///< `size` is the new drawable size in pixels, `safeArea` its insets
         FocusLost,
         FocusGained,
         EnterBackground,
@@ -24,6 +25,7 @@ struct PlatformEvent {
     Type type = Type::Quit;
     Vec2 position{};
     Vec2 size{};
+    Insets safeArea{};
     std::string key;
 };
 

@@ -36,6 +36,7 @@ std::unique_ptr<RenderApp> RenderApp::Create(World& world, FrameLoop& loop, Rend
     PlatformEvent size;
     size.type = PlatformEvent::Type::Resized;
     size.size = {static_cast<float>(app->_window->drawableWidth()), static_cast<float>(app->_window->drawableHeight())};
+    size.safeArea = app->_platform.safeArea();
     app->_events.push_back(size);
     return app;
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/IconSprites.h"
+#include "engine/ui/SafeArea.h"
 
 namespace zb {
 
@@ -39,6 +40,18 @@ Vec2 UiSystem::screenSize() const {
     return {1080, 1920};
 }
 
+Insets UiSystem::safeArea() const {
+    if (_safeAreaOverride) return *_safeAreaOverride;
+    if (const Input* in = _world.services().TryResolve<Input>()) return in->safeArea();
+    return {};
+}
+
+void UiSystem::RegisterSafeArea(SafeArea& area) {
+    for (auto& r : _safeAreas)
+        if (r.get() == &area) return;
+    _safeAreas.emplace_back(area);
+}
+
 void UiSystem::RegisterCanvas(Canvas& canvas) {
     for (auto& r : _canvases)
         if (r.get() == &canvas) return;
@@ -53,6 +66,13 @@ void UiSystem::RefreshCanvases() {
         Canvas* c = r.get();
         c->SetScreenSize(screen);
         if (c->isRootCanvas()) _roots.push_back(c);
+    }
+    _safeAreas.erase(std::remove_if(_safeAreas.begin(), _safeAreas.end(), [](auto& r) { return !r; }),
+                     _safeAreas.end());
+    const Insets insets = safeArea();
+    for (auto& r : _safeAreas) {
+        const Canvas* canvas = r->gameObject().GetComponentInParent<Canvas>();
+        r->Apply(insets, canvas ? canvas->scaleFactor() : 1.0f, screen);
     }
     _tree.Build(_roots);
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/math/Insets.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Ref.h"
 #include "engine/text/Font.h"
@@ -20,6 +21,7 @@ class FontLibrary;
 class FrameLoop;
 class GameObject;
 class Input;
+class SafeArea;
 class World;
 
 struct UiSystemSettings {
@@ -52,6 +54,8 @@ public:
     /// Lays out every canvas and rebuilds drawList().
     void BuildDrawList();
     const UiDrawList& drawList() const { return _drawList; }
+    /// The widgets as laid out by the last BuildDrawList (or touch), in draw order.
+    const UiTree& tree() const { return _tree; }
     UiDrawList& drawList() { return _drawList; }
 
     /// True while the current touch began on a UI widget (not a game touch area such as the
@@ -63,6 +67,9 @@ public:
     /// Screen pixels: the override when set, else the Input's screen size, else 1080×1920.
     Vec2 screenSize() const;
     void SetScreenSize(Vec2 pixels) { _screenOverride = pixels; }
+    /// Safe-area insets in screen pixels: the override when set, else the Input's, else none.
+    Insets safeArea() const;
+    void SetSafeArea(Insets pixels) { _safeAreaOverride = pixels; }
 
     SpriteAtlas& sprites() { return _sprites; }
     FontLibrary& fonts() { return *_fonts; }
@@ -70,6 +77,8 @@ public:
 
     /// Canvases register themselves when they wake; destroyed ones drop out on their own.
     void RegisterCanvas(Canvas& canvas);
+    /// Safe areas register themselves when they wake and are fitted before every layout.
+    void RegisterSafeArea(SafeArea& area);
 
 private:
     void RefreshCanvases();
@@ -80,12 +89,14 @@ private:
     FontLibrary* _fonts = nullptr;
     SpriteAtlas _sprites;
     std::vector<Ref<Canvas>> _canvases;
+    std::vector<Ref<SafeArea>> _safeAreas;
     std::vector<Canvas*> _roots;
     UiTree _tree;
     UiInputModule _input;
     UiDrawList _drawList;
     UiMeshBuilder _builder;
     std::optional<Vec2> _screenOverride;
+    std::optional<Insets> _safeAreaOverride;
 };
 
 }  // namespace zb

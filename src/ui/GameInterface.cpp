@@ -10,6 +10,7 @@
 #include "engine/ui/IconSprites.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "src/ui/ButtonAnimationController.h"
 #include "src/ui/ButtonVibration.h"
 #include "src/ui/ChannelOverlay.h"
@@ -55,9 +56,13 @@ UIFacade& GameInterface::Build(UiFactory& ui, const Layers& layers) {
     rootObject.AddComponent<CanvasScaler>();
     rootObject.AddComponent<GraphicRaycaster>();
     rootObject.AddComponent<CanvasGroup>();
-    Transform& root = rootObject.transform();
+    Transform& screenRoot = rootObject.transform();
 
-    FloatingJoystick& stick = BuildJoystick(ui, root);
+    // The joystick takes touches anywhere; every screen keeps clear of notches and rounded corners.
+    FloatingJoystick& stick = BuildJoystick(ui, screenRoot);
+    RectTransform& safe = ui.Fill("SafeArea", screenRoot);
+    safe.gameObject().AddComponent<SafeArea>();
+    Transform& root = safe.transform();
     if (layers.belowMenus) layers.belowMenus(ui, root);
     MainMenuScreen& menu = MainMenuScreen::Build(ui, root);
     SettingsList::Build(ui, menu.transform());

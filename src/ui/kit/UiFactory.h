@@ -18,7 +18,9 @@ class Transform;
 class UiSystem;
 
 /// Small builders for the widgets the game's screens are made of, in the reference space of
-/// 1080×1920 (anchors are fractions of the parent, positions and sizes canvas units).
+/// 1080×1920 (anchors are fractions of the parent, positions and sizes canvas units). The root
+/// canvas is that space grown along the screen's longer side, so a screen built inside 1080×1920
+/// and anchored to the edge, corner or centre it belongs to fits every phone and tablet.
 class UiFactory {
 public:
     static constexpr Vec2 kCentre{0.5f, 0.5f};
@@ -26,6 +28,10 @@ public:
     static constexpr Vec2 kBottom{0.5f, 0.0f};
     static constexpr Vec2 kTopLeft{0.0f, 1.0f};
     static constexpr Vec2 kTopRight{1.0f, 1.0f};
+    static constexpr Vec2 kLeft{0.0f, 0.5f};
+    static constexpr Vec2 kRight{1.0f, 0.5f};
+    static constexpr Vec2 kBottomLeft{0.0f, 0.0f};
+    static constexpr Vec2 kBottomRight{1.0f, 0.0f};
 
     UiFactory(Scene& scene, const UiTheme& theme);
 

@@ -102,6 +102,7 @@ TEST_F(RectTransformTest, CanvasScalerMatchesWidthHeightOrBetween) {
         {{1080, 1080}, 0, 1}, {{1080, 1080}, 1, 0.5625f}, {{1080, 1080}, 0.5f, 0.75f},
     };
     CanvasScaler scaler;
+    scaler.screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     for (const ScalerCase& c : cases) {
         scaler.matchWidthOrHeight = c.match;
         EXPECT_NEAR(scaler.ScaleFactor(c.screen), c.expected, 1e-4f) << c.screen.x << "x" << c.screen.y << " match " << c.match;
