@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/PointerMapping.h"
 #include "engine/platform/Window.h"
+#include "tests/support/TestLabel.h"
 
 namespace zb {
 namespace {
@@ -27,6 +29,8 @@ struct PauseCase {
     bool paused;
     std::vector<bool> notifications;  // what the listener heard, in order
 };
+// Names the case in test names.
+void PrintTo(const PauseCase& c, std::ostream* os) { *os << test::TestLabel(c.name); }
 
 class PlatformPauseTest : public ::testing::TestWithParam<PauseCase> {};
 
@@ -119,6 +123,8 @@ TEST_F(DataDirTest, DefaultIsSdlsPrefPath) {
 struct MappingCase {
     Vec2 point, window, drawable, expected;
 };
+// Names the case in test names.
+void PrintTo(const MappingCase& c, std::ostream* os) { *os << test::Label(c.point.x, "_", c.point.y, "_in_", c.window.x, "x", c.window.y, "_drawn_", c.drawable.x, "x", c.drawable.y); }
 
 class PointerMappingTest : public ::testing::TestWithParam<MappingCase> {};
 

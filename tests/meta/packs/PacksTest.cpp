@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/ui/Button.h"
@@ -47,6 +48,8 @@ struct DailyCase {
     CurrencyType currency;
     double amount;
 };
+// Names the case in test names.
+void PrintTo(const DailyCase& c, std::ostream* os) { *os << c.name; }
 
 class DailyPacks : public Packs, public ::testing::WithParamInterface<DailyCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -99,6 +100,8 @@ struct GrowthCase {
     std::vector<double> coins;
     std::vector<double> gems;
 };
+// Names the case in test names.
+void PrintTo(const GrowthCase& c, std::ostream* os) { *os << c.name; }
 
 class FreeCurrency : public GemShop, public ::testing::WithParamInterface<GrowthCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ struct PagingCase {
     int pages;
     std::vector<size_t> slotsPerPage;
 };
+// Names the case in test names.
+void PrintTo(const PagingCase& c, std::ostream* os) { *os << c.name; }
 
 class SkinShopPaging : public SkinShop, public ::testing::WithParamInterface<PagingCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <optional>
 #include <set>
 #include <string>
@@ -31,6 +32,8 @@ struct Opening {
     std::vector<const char*> flagsAfter;
     bool metaPulses = false;
 };
+// Names the case in test names.
+void PrintTo(const Opening& c, std::ostream* os) { *os << c.name; }
 
 const std::set<B> kAll{B::Upgrade, B::SkinShop, B::PremiumShop, B::InAppShop, B::FortuneWheel, B::Meta};
 const std::set<B> kShops{B::Upgrade, B::SkinShop, B::PremiumShop, B::InAppShop, B::FortuneWheel};
