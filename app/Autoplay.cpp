@@ -16,6 +16,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "src/core/EventManager.h"
 #include "src/core/GameStateManager.h"
 #include "src/core/level/LevelFacade.h"
@@ -115,6 +116,10 @@ void Autoplay::StepMenu() {
     if (!stick || !stick->isActiveAndEnabled() || !stick->inputEnabled()) return;
     if (_finger->down() && now - _menuTouchAt > kMenuRetrySeconds) return _finger->Up();
     if (!_finger->down()) {
+        // A popup over the menu (the wheel, a shop) would take the touch meant for the joystick.
+        auto* ui = _world.services().TryResolve<UiSystem>();
+        GameObject* hit = ui ? ui->Raycast(Anchor()) : nullptr;
+        if (hit && !hit->GetComponent<Joystick>()) return;
         _finger->Down(Anchor());
         _menuTouchAt = now;
         _fingerSince = Now();

@@ -115,6 +115,7 @@ EngineServices::EngineServices(World& world, FrameLoop& loop, const EngineServic
     // Headless videos run their configured time in game frames, as in a window; tests may ask
     // for videos that end at once.
     channel.instantVideos = s.instantVideos;
+    channel.quit = s.quit;
     _channel = std::make_unique<DesktopChannelBackend>(std::move(channel));
     services.Bind<ChannelBackend>(*_channel);
     loop.AddHook(FrameLoop::Phase::Input, [this, &world] { _channel->Pump(world.time().unscaledTime); });

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -39,6 +40,7 @@ struct EngineServiceSettings {
     bool instantVideos = false;       ///< rewarded videos end on the next frame
     bool debugKeys = false;           ///< the developer keys even in a release build
     std::optional<DateTime> utcNow;   ///< the game clock's start (--utc-now); empty: the system's
+    std::function<void()> quit;       ///< the channel's quit (the exit panel's confirm)
 };
 
 /// The engine facilities of one run, owned here and bound in the world's services (in the order

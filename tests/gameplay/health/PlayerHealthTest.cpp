@@ -32,7 +32,7 @@ TEST_F(HeroHealth, TheMaximumComesFromTheHealthLevelAndHealthStartsFull) {
         EXPECT_EQ(Health().currentHealth, c.maxHealth);
         EXPECT_FLOAT_EQ(Bar().slider.maxValue, static_cast<float>(c.maxHealth));
         EXPECT_FLOAT_EQ(Bar().slider.normalizedValue(), 1.0f);
-        EXPECT_TRUE(log.Contains("maxHealth" + std::to_string(c.maxHealth), LogLevel::Debug));
+        EXPECT_TRUE(log.Contains("maxHealth" + std::to_string(c.maxHealth), LogLevel::Info));
     }
 }
 
@@ -108,7 +108,7 @@ TEST_F(HeroHealth, AddHpRestoresFullHealthAtTheNewMaximum) {
     EXPECT_EQ(Health().currentHealth, 140);
     EXPECT_FLOAT_EQ(Bar().slider.maxValue, 140.0f);
     EXPECT_FLOAT_EQ(Bar().slider.normalizedValue(), 1.0f);
-    EXPECT_TRUE(log.Contains("maxHealth140", LogLevel::Debug));
+    EXPECT_TRUE(log.Contains("maxHealth140", LogLevel::Info));
 }
 
 TEST_F(HeroHealth, TheBarShowsOnlyWhileTheLevelIsPlayed) {

@@ -67,7 +67,7 @@ void PlayerHealthController::SetMaxHealthFromUpgrade() {
     maxHealth = h;
     currentHealth = h;
     if (HealthBarUI* bar = _healthBarUI.get()) bar->SetMaxHealth(h);
-    Log::Debug("maxHealth" + std::to_string(h));
+    Log::Info("maxHealth" + std::to_string(h));
 }
 
 bool PlayerHealthController::InGameplay() const {
