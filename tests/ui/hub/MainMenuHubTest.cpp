@@ -34,8 +34,6 @@ struct Opening {
     std::vector<const char*> flagsAfter;
     bool metaPulses = false;
 };
-// Names the case in test names.
-void PrintTo(const Opening& c, std::ostream* os) { *os << c.name; }
 
 const std::set<B> kAll{B::Upgrade, B::SkinShop, B::PremiumShop, B::InAppShop, B::FortuneWheel, B::Meta};
 const std::set<B> kShops{B::Upgrade, B::SkinShop, B::PremiumShop, B::InAppShop, B::FortuneWheel};
