@@ -9,6 +9,7 @@
 #include "app/BotLookup.h"
 #include "app/BotScreens.h"
 #include "app/BotTargets.h"
+#include "app/BotUnstick.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -43,6 +44,7 @@ Autoplay::Autoplay(World& world, int levels, Sink sink)
       _finger(std::make_unique<BotFinger>(_input)),
       _targets(std::make_unique<BotTargets>(world)),
       _screens(std::make_unique<BotScreens>(world)),
+      _unstick(std::make_unique<BotUnstick>()),
       _levels(levels),
       _sink(std::move(sink)) {
     EventManager::Subscribe(EventName::LevelStart, Handler(kLevelStartKey, [this] { BeginLevel(); }));
@@ -135,6 +137,7 @@ void Autoplay::BeginLevel() {
     _phase = Phase::Playing;
     _phaseSince = Unscaled();
     _level = Level{};
+    _unstick->Reset();
     _level.open = true;
     _level.start = Now();
     _level.startUnscaled = Unscaled();
@@ -184,8 +187,10 @@ void Autoplay::StepPlaying() {
     if (state == GameState::LevelComplete) return EndLevel("complete");
     if (state == GameState::LevelFailed) return EndLevel("failed");
     if (Now() - _level.start >= LevelTimeout || Unscaled() - _level.startUnscaled >= 2 * LevelTimeout) {
+        // Given up like a lost level: the failed screen, then the same level again.
         EndLevel("timeout");
-        return Finish();  // nothing a player could press gets a stuck level going again
+        if (gsm) gsm->SetGameState(GameState::LevelFailed);
+        return;
     }
     // The tap finale takes the finger off the stick.
     if (_screens->Step(*_finger)) return;
@@ -210,7 +215,7 @@ void Autoplay::StepPlaying() {
     Vec3 target;
     if (!hip || !_targets->Choose(hip->position(), healthShare, target)) return _finger->Move(Anchor());
     const Vec3 from = hip->position();
-    _steering = Vec2{target.x - from.x, target.z - from.z}.Normalized();
+    _steering = _unstick->Adjust(from, Vec2{target.x - from.x, target.z - from.z}.Normalized(), Now());
     _finger->Move(Anchor() + _steering * (StickReach * RadiusPixels()));
 }
 
@@ -221,7 +226,7 @@ void Autoplay::EndLevel(const char* result) {
         _level.seconds = Now() - _level.start;
         ++_levelsPlayed;
         if (_level.result == "complete") ++_complete;
-        if (_level.result == "failed") ++_failed;
+        if (_level.result != "complete") ++_failed;  // a timed-out level counts as lost
     } else {
         _level.seconds = Now() - _level.start;  // a continued bonus level: its whole play time
     }

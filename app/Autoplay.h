@@ -14,6 +14,7 @@ class Input;
 class BotFinger;
 class BotScreens;
 class BotTargets;
+class BotUnstick;
 class GameSaveManager;
 class GameStateManager;
 class PlayerController;
@@ -21,7 +22,7 @@ class PlayerHealthController;
 
 /// The test bot of headless runs. Stepped once between frames, it reads the world and feeds the
 /// app's Input like a finger: a touch-down in the main menu starts the level; in play it holds the
-/// stick toward what BotTargets picks and lifts the finger briefly every few seconds so the hip
+/// stick toward what BotTargets picks (stepping aside when BotUnstick finds it deadlocked) and lifts the finger briefly every few seconds so the hip
 /// re-raises; it taps through the tap finale and, after the level, through the screens until the
 /// next level has loaded (BotScreens). It writes one JSON line per level when the level is left,
 /// and a summary line when the run is over.
@@ -88,6 +89,7 @@ private:
     std::unique_ptr<BotFinger> _finger;
     std::unique_ptr<BotTargets> _targets;
     std::unique_ptr<BotScreens> _screens;
+    std::unique_ptr<BotUnstick> _unstick;
     int _levels;
     Sink _sink;
     Phase _phase = Phase::WaitMenu;

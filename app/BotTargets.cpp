@@ -1,5 +1,6 @@
 #include "app/BotTargets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -12,6 +13,7 @@
 #include "src/gameplay/enemies/EnemyFacade.h"
 #include "src/gameplay/enemies/gold/EnemyGold.h"
 #include "src/gameplay/player/health/MedKit.h"
+#include "src/gameplay/world/LevelStage.h"
 #include "src/gameplay/world/PoleStart.h"
 
 namespace zb {
@@ -32,9 +34,23 @@ bool TriggerOn(const GameObject& go) {
 
 }  // namespace
 
+bool BotTargets::OnStage(const Vec3& hip, const Vec3& p) {
+    for (LevelStage* stage : _stages.Get(_world)) {
+        float minX = std::numeric_limits<float>::infinity(), maxX = -minX, minZ = minX, maxZ = -minX;
+        for (const Ref<Collider>& wall : stage->_wallColliders) {
+            if (!wall || !wall->enabled() || !wall->gameObject().activeInHierarchy()) continue;
+            const Vec3 w = wall->transform().position();
+            minX = std::min(minX, w.x), maxX = std::max(maxX, w.x);
+            minZ = std::min(minZ, w.z), maxZ = std::max(maxZ, w.z);
+        }
+        if (minX < maxX && minZ < maxZ) return p.x > minX && p.x < maxX && p.z > minZ && p.z < maxZ;
+    }
+    return std::fabs(p.y - hip.y) < StageHeight + 1.5f;
+}
+
 bool BotTargets::Nearest(const Vec3& hip, bool medKits, bool boxes, bool items, float reach, Vec3& target) {
     float best = reach;
-    auto onStage = [&](const Vec3& p) { return std::fabs(p.y - hip.y) < StageHeight + 1.5f; };
+    auto onStage = [&](const Vec3& p) { return OnStage(hip, p); };
     if (medKits)
         for (MedKit* kit : _medKits.Get(_world)) {
             Vec3 p = kit->transform().position();

@@ -8,6 +8,7 @@ class CollectedObject;
 class DestructibleObject;
 class EnemyFacade;
 class EnemyGold;
+class LevelStage;
 class MedKit;
 class PoleStart;
 class World;
@@ -34,6 +35,10 @@ private:
     bool Nearest(const Vec3& hip, bool medKits, bool boxes, bool items, float reach, Vec3& target);
     bool NearestEnemy(const Vec3& hip, Vec3& target);
     bool GoldOrPole(const Vec3& hip, Vec3& target);
+    /// Whether `p` lies on the hero's platform: inside the walls of the stage being played, or
+    /// (between stages, when no walls are up) within StageHeight of the hip. Items left on the
+    /// previous stage are often within reach by height alone, but behind its walls.
+    bool OnStage(const Vec3& hip, const Vec3& p);
 
     World& _world;
     KeptList<MedKit> _medKits;
@@ -42,6 +47,7 @@ private:
     KeptList<EnemyFacade> _enemies;
     KeptList<EnemyGold> _gold;
     KeptList<PoleStart> _poles;
+    KeptList<LevelStage> _stages;
 };
 
 }  // namespace zb

@@ -28,7 +28,8 @@ bool ParseWindowSize(const std::string& s, int& w, int& h) {
 std::string UsageText() {
     return "usage: zipbrawl [--headless] [--frames N] [--seed S] [--data-dir DIR] [--assets DIR]\n"
            "                [--trace FILE] [--screenshot FILE] [--input-script FILE]\n"
-           "                [--autoplay] [--levels N] [--utc-now 2026-12-25T10:00:00Z] [--window WxH] [--help]\n"
+           "                [--autoplay] [--levels N] [--utc-now 2026-12-25T10:00:00Z] [--window WxH]\n"
+           "                [--instant-videos] [--debug] [--help]\n"
            "  --headless         run the frame loop without a window (1/60 s fixed frames)\n"
            "  --frames N         stop after N frames\n"
            "  --seed S           seed of the random source (default 1)\n"
@@ -40,7 +41,9 @@ std::string UsageText() {
            "  --autoplay         let the bot play\n"
            "  --levels N         levels the bot plays (default 10)\n"
            "  --utc-now TIME     start the game's clock at this UTC instant (yyyy-MM-ddTHH:mm:ssZ)\n"
-           "  --window WxH       window (or headless screen) size in pixels (default 540x960)\n";
+           "  --window WxH       window (or headless screen) size in pixels (default 540x960)\n"
+           "  --instant-videos   rewarded videos end at once instead of after their seconds\n"
+           "  --debug            the developer keys (Shift+R wipes progress, S/A step levels) in a release build\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -57,6 +60,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--instant-videos") {
+            o.instantVideos = true;
+        } else if (a == "--debug") {
+            o.debug = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {

@@ -20,6 +20,8 @@ struct AppOptions {
     std::string inputScript;
     bool autoplay = false;
     int levels = 10;
+    bool instantVideos = false;  ///< rewarded videos end on the next frame (tests)
+    bool debug = false;  ///< the developer keys in a release build (debug builds always have them)
     /// Window (or headless screen) size in pixels; 0: the default portrait window.
     int windowWidth = 0;
     int windowHeight = 0;

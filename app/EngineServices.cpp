@@ -31,6 +31,7 @@
 #include "engine/tween/TweenManager.h"
 #include "src/core/Clock.h"
 #include "src/save/SaveSettings.h"
+#include "src/ui/DebugKeySettings.h"
 
 namespace zb {
 namespace {
@@ -124,12 +125,17 @@ EngineServices::EngineServices(World& world, FrameLoop& loop, const EngineServic
     _saveSettings = std::make_unique<SaveSettings>();
     _saveSettings->dataDirectory = s.dataDir;
     services.Bind<SaveSettings>(*_saveSettings);
+    _debugKeys = std::make_unique<DebugKeySettings>();
+    _debugKeys->enabled = DebugKeySettings::kBuildDefault || s.debugKeys;
+    services.Bind<DebugKeySettings>(*_debugKeys);
 
     DesktopChannelSettings channel;
     channel.dataDir = s.dataDir;
     channel.channelTemplate = ReadText(s.assetsDir / "channel" / "channel.json");
     channel.links = ChannelLinks::Load(s.assetsDir / "channel" / "links.json");
-    channel.instantVideos = s.headless;
+    // Headless videos run their configured time in game frames, as in a window; tests may ask
+    // for videos that end at once.
+    channel.instantVideos = s.instantVideos;
     channel.quit = s.quit;
     _channel = std::make_unique<DesktopChannelBackend>(std::move(channel));
     services.Bind<ChannelBackend>(*_channel);

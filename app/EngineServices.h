@@ -22,6 +22,7 @@ class LoggingAnalyticsBackend;
 class FixedConnectivityProbe;
 class LoggingStoreReviewBackend;
 struct SaveSettings;
+struct DebugKeySettings;
 class FontLibrary;
 class FontWorldTextSource;
 class UiSystem;
@@ -36,7 +37,9 @@ struct EngineServiceSettings {
     std::filesystem::path dataDir;    ///< persistent data directory (created if missing)
     std::filesystem::path assetsDir;  ///< the game's data/
     std::filesystem::path inputScript;  ///< optional timed input
-    bool headless = false;            ///< lockstep loads, instant videos
+    bool headless = false;            ///< lockstep loads
+    bool instantVideos = false;       ///< rewarded videos end on the next frame
+    bool debugKeys = false;           ///< the developer keys even in a release build
     std::optional<DateTime> utcNow;   ///< the game clock's start (--utc-now); empty: the system's
     std::function<void()> quit;       ///< the channel's quit (the exit panel's confirm)
 };
@@ -66,6 +69,7 @@ private:
     std::unique_ptr<ObjectPool> _pool;
     std::unique_ptr<AssetLoader> _assets;
     std::unique_ptr<SaveSettings> _saveSettings;
+    std::unique_ptr<DebugKeySettings> _debugKeys;
     std::unique_ptr<FontLibrary> _fonts;
     std::unique_ptr<FontWorldTextSource> _worldText;
     std::unique_ptr<StartupCache> _startupCache;

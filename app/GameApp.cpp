@@ -183,6 +183,8 @@ bool GameApp::Boot() {
     settings.dataDir = dataDir;
     settings.assetsDir = _options.assetsDir.empty() ? DefaultAssetsDir() : std::filesystem::path(_options.assetsDir);
     settings.inputScript = _options.inputScript;
+    settings.debugKeys = _options.debug;
+    settings.instantVideos = _options.instantVideos;
     settings.utcNow = _options.utcNow;
     settings.headless = _options.headless || !_options.screenshotFile.empty();
     settings.quit = [this] {
@@ -253,7 +255,13 @@ int GameApp::RunHeadless(int frames) {
         _loop->Step(kFrame);
     }
     bot.Finish();
-    return 0;
+    return AutoplayStatus(bot);
+}
+
+int GameApp::AutoplayStatus(const Autoplay& bot) const {
+    if (bot.levelsPlayed() >= _options.levels) return 0;
+    std::fprintf(stderr, "zipbrawl: autoplay played %d of %d level(s)\n", bot.levelsPlayed(), _options.levels);
+    return 1;
 }
 
 /// A screen shown on purpose for a screenshot (ZB_UI_DEMO): "menu", "settings", "info",
@@ -384,7 +392,9 @@ constexpr int kNoWindowLevels = 5;
 
 int GameApp::RunWindow() {
     std::string error;
-    _render = RenderApp::Create(*_world, *_loop, RenderSettings(), &error);
+    RenderAppSettings settings = RenderSettings();
+    settings.window.requireDisplay = true;  // a window nobody sees only burns the cores
+    _render = RenderApp::Create(*_world, *_loop, settings, &error);
     if (!_render) {
         // Nobody to play: the bot shows what the game does instead.
         if (!_options.autoplay) {
@@ -402,7 +412,7 @@ int GameApp::RunWindow() {
     Autoplay bot(*_world, _options.levels, _autoplaySink);
     WindowLoop(_options.frames, true, [&bot](int) { return bot.done(); }, [&bot] { bot.Step(); });
     bot.Finish();
-    return 0;
+    return AutoplayStatus(bot);
 }
 
 int GameApp::Run() {

@@ -17,6 +17,7 @@ class ProjectInstaller;
 class RenderApp;
 class GameContent;
 class ContentLoader;
+class Autoplay;
 struct RenderAppSettings;
 
 /// Owns one run of the game: the world, the frame loop, the engine services and the game's
@@ -53,6 +54,8 @@ private:
     void WindowLoop(int frames, bool realTime, const std::function<bool(int frame)>& beforePresent,
                     const std::function<void()>& beforeStep = {});
     int RunAutoplayScreenshots(int frames);
+    /// 0 when the bot played every level asked for; else says how many it played and gives 1.
+    int AutoplayStatus(const Autoplay& bot) const;
 
     AppOptions _options;
     std::unique_ptr<World> _world;

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/log/Log.h"
@@ -20,12 +21,32 @@ struct Window::Impl {
 Window::Window(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
 Window::~Window() = default;
 
+bool Window::FellBackToNoDisplay(const std::string& driver, const char* requested) {
+    if (driver != "offscreen" && driver != "dummy") return false;
+    // SDL_VIDEODRIVER may list several drivers, comma-separated.
+    for (const char* p = requested; p && *p;) {
+        const char* end = std::strchr(p, ',');
+        const size_t n = end ? size_t(end - p) : std::strlen(p);
+        if (n == driver.size() && SDL_strncasecmp(p, driver.c_str(), n) == 0) return false;
+        p = end ? end + 1 : nullptr;
+    }
+    return true;
+}
+
 std::unique_ptr<Window> Window::Create(const WindowSettings& s, std::string* error) {
     auto fail = [&](const std::string& what) -> std::unique_ptr<Window> {
         if (error) *error = what + ": " + SDL_GetError();
         return nullptr;
     };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video init failed");
+    if (s.requireDisplay) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (FellBackToNoDisplay(driver ? driver : "", std::getenv("SDL_VIDEODRIVER"))) {
+            if (error) *error = std::string("no display (SDL fell back to its ") + (driver ? driver : "") + " driver)";
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return nullptr;
+        }
+    }
     // Video and the GL driver stay loaded for the rest of the process once opened: drivers leak
     // what they allocated when unloaded, and reloading them for the next window is slow.
     static const bool driverPinned = SDL_GL_LoadLibrary(nullptr) == 0;

@@ -118,7 +118,9 @@ std::optional<std::filesystem::path> FreeAsideName(FileSystem& fs, const std::fi
             return std::nullopt;
         }
         target = base;
-        target += "-" + std::to_string(i);
+        // Two appends, not "-" + number: GCC 12 at -O3 reports a false -Wrestrict for that form.
+        target += '-';
+        target += std::to_string(i);
     }
     return target;
 }

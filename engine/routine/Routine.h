@@ -2,6 +2,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace zb {
@@ -83,6 +84,13 @@ struct WaitAwaiter {
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
 };
+
+// GCC 12 copies a lambda temporary of a co_await expression bit for bit and destroys both copies,
+// so whatever such a lambda captures by value is released twice. A predicate handed over as a
+// temporary must therefore own nothing (capture by reference, or nothing); owned state goes in
+// the first argument of the two-argument WaitUntil, which the wait keeps.
+template <class F>
+concept BorrowingPredicate = std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
 }  // namespace detail
 
 /// Resumes after `seconds` of scaled game time (slowed by timeScale).
@@ -91,13 +99,29 @@ inline detail::WaitAwaiter Wait(float seconds) { return {{RoutineWait::Kind::Sca
 inline detail::WaitAwaiter WaitRealtime(float seconds) { return {{RoutineWait::Kind::Realtime, 0, {}}, seconds}; }
 /// Resumes in the routine phase of the next frame.
 inline detail::WaitAwaiter NextFrame() { return {{RoutineWait::Kind::NextFrame, 0, {}}, 0}; }
-/// Resumes on the first frame whose check finds `pred()` true (checked once per frame).
-inline detail::WaitAwaiter WaitUntil(std::function<bool()> pred) {
-    return {{RoutineWait::Kind::Until, 0, std::move(pred)}, 0};
+/// Resumes on the first frame whose check finds `pred()` true (checked once per frame). A
+/// temporary `pred` may capture only by reference; see the two-argument form for owned state.
+template <class F>
+    requires detail::BorrowingPredicate<F&&> && std::is_invocable_r_v<bool, std::remove_cvref_t<F>&>
+detail::WaitAwaiter WaitUntil(F&& pred) {
+    return {{RoutineWait::Kind::Until, 0, std::function<bool()>(std::forward<F>(pred))}, 0};
 }
-/// Resumes on the first frame whose check finds `pred()` false.
-inline detail::WaitAwaiter WaitWhile(std::function<bool()> pred) {
-    return WaitUntil([p = std::move(pred)] { return !p(); });
+/// Resumes on the first frame whose check finds `pred(state)` true. The wait owns `state` (a
+/// shared_ptr a callback also holds, say) and releases it once, however the routine ends.
+template <class S, class F>
+    requires detail::BorrowingPredicate<F&&> && std::is_invocable_r_v<bool, std::remove_cvref_t<F>&, const S&>
+detail::WaitAwaiter WaitUntil(S state, F&& pred) {
+    return {{RoutineWait::Kind::Until, 0,
+             [state = std::move(state), pred = std::remove_cvref_t<F>(std::forward<F>(pred))] { return pred(state); }},
+            0};
+}
+/// Resumes on the first frame whose check finds `pred()` false; the same rules as WaitUntil.
+template <class F>
+    requires detail::BorrowingPredicate<F&&> && std::is_invocable_r_v<bool, std::remove_cvref_t<F>&>
+detail::WaitAwaiter WaitWhile(F&& pred) {
+    return {{RoutineWait::Kind::Until, 0,
+             [p = std::remove_cvref_t<F>(std::forward<F>(pred))]() mutable { return !p(); }},
+            0};
 }
 
 }  // namespace zb

@@ -8,7 +8,7 @@ namespace zb {
 /// (routines run before tweens, so a tween that ends in frame N resumes its waiter in frame N+1).
 /// A stale handle resumes on the next frame.
 inline detail::WaitAwaiter WaitFor(TweenHandle tween) {
-    return WaitUntil([tween] { return !tween.IsActive() || tween.IsComplete(); });
+    return WaitUntil(tween, [](const TweenHandle& t) { return !t.IsActive() || t.IsComplete(); });
 }
 
 }  // namespace zb

@@ -26,9 +26,7 @@ Routine InternetChecker::CheckRoutine(ConnectivityProbe& probe) {
     // Shared with the probe: an answer arriving after this routine stopped lands nowhere harmful.
     auto answer = std::make_shared<std::optional<bool>>();
     probe.Check([answer](bool online) { *answer = online; });
-    // Polled rather than WaitUntil: GCC 12 destroys a co_await expression's temporaries twice when
-    // the routine is stopped mid-wait, and a captured shared_ptr would then be released twice.
-    while (!answer->has_value()) co_await NextFrame();
+    co_await WaitUntil(answer, [](const std::shared_ptr<std::optional<bool>>& a) { return a->has_value(); });
     IsInternetAvilable = **answer;
     _checking = false;
 }

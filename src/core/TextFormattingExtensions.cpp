@@ -73,7 +73,8 @@ std::string TextFormattingExtensions::FormatFixed(double value, int decimals, in
     const bool zero = kept.find_first_not_of('0') == std::string::npos;
     if (kept.size() < static_cast<size_t>(decimals) + 1)
         kept.insert(0, static_cast<size_t>(decimals) + 1 - kept.size(), '0');
-    if (decimals > 0) kept.insert(kept.size() - static_cast<size_t>(decimals), ".");
+    // A char, not "." : GCC 12 at -O3 reports a false -Wrestrict overlap for the string form.
+    if (decimals > 0) kept.insert(kept.size() - static_cast<size_t>(decimals), 1, '.');
     return (value < 0 && !zero) ? "-" + kept : kept;
 }
 

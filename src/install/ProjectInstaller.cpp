@@ -64,7 +64,9 @@ void ProjectInstaller::InstallBindings() {
             // 1 LevelManager
             _container.Bind<LevelManager>(make("LevelManager").AddComponent<LevelManager>(catalogues.levels));
             // 2 GameSaveManager
-            _container.Bind<GameSaveManager>(make("GameSaveManager").AddComponent<GameSaveManager>(saveSettings));
+            auto& save = make("GameSaveManager").AddComponent<GameSaveManager>(saveSettings);
+            _container.Bind<GameSaveManager>(save);
+            _container.Bind<LevelProgressSource>(save);
             // 3 SettingsSaveManager
             _container.Bind<SettingsSaveManager>(
                 make("SettingsSaveManager").AddComponent<SettingsSaveManager>(saveSettings));

@@ -8,6 +8,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "src/core/level/LevelProgressSource.h"
 #include "src/save/CurrencyType.h"
 #include "src/save/GameSaveData.h"
 #include "src/save/SaveSettings.h"
@@ -26,7 +27,7 @@ class SerializationManager;
 /// burst of pick-ups costs one serialisation, and the worker replaces the file crash-safely at
 /// most about once a second. A level's end, a new level and Flush() (a purchase, pause, quit)
 /// write at once. Project scope.
-class GameSaveManager : public Component {
+class GameSaveManager : public Component, public LevelProgressSource {
 public:
     /// Settings may also come from a SaveSettings bound in the container (the app's --data-dir).
     GameSaveManager();
@@ -43,6 +44,9 @@ public:
 
     void Inject(const Container& container) override;
     void Construct(zb::LevelManager* levelManager, zb::ShopService* shopService);
+    LevelProgress levelProgress() const override {
+        return {GameSaveData.OverallLevel, GameSaveData.TutorialLevel, GameSaveData.StartingLevel};
+    }
     /// Loads SaveData.json and fills empty lists (not saved until the first change).
     void Awake() override;
     /// End of the frame: a changed record is serialised and handed to the writer.

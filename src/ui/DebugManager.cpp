@@ -22,6 +22,7 @@ void DebugManager::Construct(GameSaveManager* gameSaveManager, ContentLoader* co
 void DebugManager::Inject(const Container& container) {
     Construct(container.TryResolve<GameSaveManager>(), container.TryResolve<ContentLoader>(),
               container.TryResolve<UIFacade>());
+    if (const auto* keys = container.TryResolve<DebugKeySettings>()) _keysEnabled = keys->enabled;
 }
 
 bool DebugManager::ShiftHeld(const Input& input) const {
@@ -30,7 +31,7 @@ bool DebugManager::ShiftHeld(const Input& input) const {
 
 void DebugManager::Update() {
     const Input* input = world().services().TryResolve<Input>();
-    if (!input) return;
+    if (!input || !_keysEnabled) return;
     // A key that loads waits for the running load: its counter change would otherwise apply
     // without the level it names.
     const bool canLoad = _contentLoader && !_contentLoader->isLoading();

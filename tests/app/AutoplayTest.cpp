@@ -83,16 +83,14 @@ TEST(AutoplayTest, PlaysALevelPressesThroughItsScreensAndReplaysTheSameLines) {
     ASSERT_EQ(a.lines.size(), 2u);
     const std::string& level = a.lines[0];
     EXPECT_EQ(level.rfind("{\"level\":1,\"type\":\"", 0), 0u) << level;
-    const bool won = level.find("\"result\":\"complete\"") != std::string::npos;
-    const bool lost = level.find("\"result\":\"failed\"") != std::string::npos;
-    EXPECT_TRUE(won || lost) << level;
+    // The first level is the opening tutorial: a bot that cannot win it is broken.
+    EXPECT_NE(level.find("\"result\":\"complete\""), std::string::npos) << level;
     for (const char* field : {"\"seconds\":", "\"kills\":", "\"coins\":", "\"gems\":", "\"damage\":", "\"boxes\":",
                               "\"keys\":"})
         EXPECT_NE(level.find(field), std::string::npos) << field << " in " << level;
-    // A won level moves the saved counter on; a lost one is restarted and leaves it.
-    EXPECT_EQ(a.lines[1], std::string("{\"summary\":true,\"levels\":1,\"complete\":") + (won ? "1" : "0") +
-                              ",\"failed\":" + (lost ? "1" : "0") + ",\"levelCounterStart\":0,\"levelCounterEnd\":" +
-                              (won ? "1" : "0") + "}");
+    // The won level moves the saved counter on.
+    EXPECT_EQ(a.lines[1],
+              "{\"summary\":true,\"levels\":1,\"complete\":1,\"failed\":0,\"levelCounterStart\":0,\"levelCounterEnd\":1}");
     EXPECT_EQ(a.lines, b.lines);
     // Every coin, gem and key in the saved wallet came in through a traced payment.
     EXPECT_GT(a.savedCoins, 0);
@@ -110,32 +108,35 @@ TEST(AutoplayTest, TheHipFollowsTheSteering) {
     o.headless = true;
     o.frames = 0;  // boot only; the frames are stepped here
     o.dataDir = (dir / "data").string();
-    testing::internal::CaptureStdout();
-    GameApp app(o);
-    ASSERT_EQ(app.Run(), 0);
     std::vector<std::string> lines;
-    Autoplay bot(app.world(), 1, [&lines](const std::string& line) { lines.push_back(line); });
-    bool reachedGameplay = false;
+    bool reachedGameplay = false, botDone = false;
     float along = 0, travelled = 0;  // metres: along the steering, and in all, on steered frames
-    for (int frame = 0; frame < 1500 && !bot.done(); ++frame) {
-        bot.Step();
-        auto* player = app.world().FindObjectOfType<PlayerController>();
-        Transform* hip = player ? player->HipTransform() : nullptr;
-        const Vec3 before = hip ? hip->position() : Vec3{};
-        app.loop().Step(1.0f / 60.0f);
-        if (auto* gsm = app.world().FindObjectOfType<GameStateManager>(true))
-            reachedGameplay |= gsm->CurrentGameState() == GameState::Gameplay;
-        const Vec2 steer = bot.steering();
-        if (!hip || steer == Vec2{}) continue;
-        const Vec3 d = hip->position() - before;
-        along += Vec2::Dot({d.x, d.z}, steer);
-        travelled += std::hypot(d.x, d.z);
+    testing::internal::CaptureStdout();
+    {  // the app (and its save writer) is gone before its folder is removed
+        GameApp app(o);
+        ASSERT_EQ(app.Run(), 0);
+        Autoplay bot(app.world(), 1, [&lines](const std::string& line) { lines.push_back(line); });
+        for (int frame = 0; frame < 1500 && !bot.done(); ++frame) {
+            bot.Step();
+            auto* player = app.world().FindObjectOfType<PlayerController>();
+            Transform* hip = player ? player->HipTransform() : nullptr;
+            const Vec3 before = hip ? hip->position() : Vec3{};
+            app.loop().Step(1.0f / 60.0f);
+            if (auto* gsm = app.world().FindObjectOfType<GameStateManager>(true))
+                reachedGameplay |= gsm->CurrentGameState() == GameState::Gameplay;
+            const Vec2 steer = bot.steering();
+            if (!hip || steer == Vec2{}) continue;
+            const Vec3 d = hip->position() - before;
+            along += Vec2::Dot({d.x, d.z}, steer);
+            travelled += std::hypot(d.x, d.z);
+    }
+    botDone = bot.done();
     }
     testing::internal::GetCapturedStdout();
     std::filesystem::remove_all(dir);
 
     EXPECT_TRUE(reachedGameplay);
-    EXPECT_TRUE(bot.done());
+    EXPECT_TRUE(botDone);
     EXPECT_EQ(lines.size(), 2u);
     EXPECT_GT(along, 1.0f);
     EXPECT_GT(along, 0.5f * travelled);

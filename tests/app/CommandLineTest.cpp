@@ -9,7 +9,7 @@ TEST(CommandLineTest, ParsesEveryFlag) {
     auto r = ParseCommandLine({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/d", "--assets",
                                "/tmp/a", "--trace", "t.jsonl", "--screenshot", "s.png", "--input-script", "i.json",
                                "--autoplay", "--levels", "30", "--utc-now", "2026-12-25T10:00:00Z", "--window",
-                               "1080x2340"});
+                               "1080x2340", "--debug", "--instant-videos"});
     ASSERT_TRUE(r.options) << r.error;
     const AppOptions& o = *r.options;
     EXPECT_TRUE(o.headless);
@@ -22,6 +22,10 @@ TEST(CommandLineTest, ParsesEveryFlag) {
     EXPECT_EQ(o.screenshotFile, "s.png");
     EXPECT_EQ(o.inputScript, "i.json");
     EXPECT_EQ(o.levels, 30);
+    EXPECT_TRUE(o.debug);
+    EXPECT_TRUE(o.instantVideos);
+    EXPECT_FALSE(ParseCommandLine({}).options->debug);
+    EXPECT_FALSE(ParseCommandLine({}).options->instantVideos);
     EXPECT_EQ(o.utcNow, (DateTime{2026, 12, 25, 10, 0, 0}));
     EXPECT_EQ(o.windowWidth, 1080);
     EXPECT_EQ(o.windowHeight, 2340);

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "app/EngineServices.h"
 #include "app/GameApp.h"
+#include "engine/channel/ChannelBackend.h"
+#include "engine/channel/VideoResult.h"
 #include "engine/scene/World.h"
+#include "engine/time/FrameLoop.h"
 #include "src/core/Clock.h"
 
 namespace zb {
@@ -74,6 +81,71 @@ TEST(HeadlessRunTest, HostileInputFilesAndBrokenDataEndTheRunWithStatusOne) {
         c.set(o);
         GameApp app(o);
         EXPECT_EQ(app.Run(), 1);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// SDL falls back to its offscreen driver when there is no display; the window path must notice
+// and let the bot play its levels headless instead of rendering for no one.
+TEST(HeadlessRunTest, TheWindowPathWithNoDisplayPlaysHeadless) {
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* v = std::getenv(name)) saved.emplace_back(name, v);
+        ::unsetenv(name);
+    }
+    auto dir = std::filesystem::temp_directory_path() / ("zb_nodisplay_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    AppOptions o;  // not headless: the window is asked for
+    o.autoplay = true;
+    o.levels = 1;
+    o.frames = 2400;
+    o.dataDir = dir.string();
+    testing::internal::CaptureStdout();
+    int rc = -1;
+    {
+        GameApp app(o);
+        rc = app.Run();
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    for (const auto& [name, value] : saved) ::setenv(name.c_str(), value.c_str(), 1);
+    std::filesystem::remove_all(dir);
+
+    EXPECT_EQ(rc, 0) << out;
+    EXPECT_NE(out.find("the bot plays headless"), std::string::npos) << out;
+    EXPECT_NE(out.find("{\"level\":1,"), std::string::npos) << out;
+}
+
+// Headless, a rewarded video lasts its configured seconds counted in 1/60 s frames, as it would
+// in a window; the instant option ends it on the next frame.
+TEST(HeadlessRunTest, AVideoLastsItsConfiguredSecondsInGameFrames) {
+    auto dir = std::filesystem::temp_directory_path() / ("zb_video_" + std::to_string(::getpid()));
+    const char* assets = std::getenv("ZB_ASSETS");
+    ASSERT_NE(assets, nullptr);
+    for (bool instant : {false, true}) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "channel.json") << R"({"videoSeconds": 1.5, "videoReady": {"skin": true}})";
+        World world;
+        FrameLoop loop{world};
+        EngineServiceSettings settings;
+        settings.dataDir = dir;
+        settings.assetsDir = assets;
+        settings.headless = true;
+        settings.instantVideos = instant;
+        EngineServices services(world, loop, settings);
+        ASSERT_TRUE(services.ok());
+        int doneAt = -1;
+        world.services().Resolve<ChannelBackend>().PlayVideo("skin", [&](const VideoResult& r) {
+            EXPECT_EQ(r.code, VideoResult::kSuccess);
+            doneAt = static_cast<int>(world.time().frameCount);
+        });
+        for (int frame = 0; frame < 200 && doneAt < 0; ++frame) loop.Step(1.0f / 60.0f);
+        if (instant) {
+            EXPECT_LE(doneAt, 1);
+        } else {
+            EXPECT_GE(doneAt, 90);
+            EXPECT_LE(doneAt, 91);
+        }
     }
     std::filesystem::remove_all(dir);
 }

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "src/core/GameStateManager.h"
 #include "tests/core/CoreWorld.h"
 #include "tests/core/RecordingCollaborators.h"
+#include "tests/support/TestLabel.h"
 
 namespace zb {
 namespace {
@@ -168,6 +170,12 @@ struct InterstitialCase {
     std::vector<int> overallLevels;  // saved level while each level is finished
     std::vector<int> requestsAfter;  // cumulative interstitial requests after each
 };
+// Names the case in test names.
+void PrintTo(const InterstitialCase& c, std::ostream* os) { *os << test::Label("every2_", c.interEvery2, "_levels_", [&] {
+        std::string s;
+        for (int x : c.overallLevels) s += std::to_string(x) + "_";
+        return s;
+    }()); }
 
 class InterstitialRuleTest : public GameStateManagerTest,
                              public ::testing::WithParamInterface<InterstitialCase> {};

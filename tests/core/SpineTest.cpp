@@ -145,7 +145,7 @@ TEST_F(CoreWorld, InstallersBindInOrderCreateAtOnceAndChainTheirScopes) {
     const Container& ps = project.container();
     EXPECT_EQ(ps.parent(), &world.services());
     EXPECT_EQ(ps.bindingOrder(),
-              (std::vector<std::string>{typeid(LevelManager).name(), typeid(GameSaveManager).name(),
+              (std::vector<std::string>{typeid(LevelManager).name(), typeid(GameSaveManager).name(), typeid(LevelProgressSource).name(),
                                         typeid(SettingsSaveManager).name(), typeid(IGameSceneLoader).name(),
                                         typeid(TransitionScreen).name(), typeid(ITransitionCurtain).name(),
                                         typeid(ShopService).name(), typeid(InAppPurchaseService).name(),

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <ostream>
 #include <functional>
 
 #include "engine/prefs/FaultInjectingFileSystem.h"
@@ -8,6 +9,7 @@
 #include "src/save/SaveRecordJson.h"
 #include "src/save/SerializationManager.h"
 #include "tests/engine/prefs/TestDir.h"
+#include "tests/support/TestLabel.h"
 
 namespace zb {
 namespace {
@@ -107,6 +109,8 @@ struct WriteFault {
     std::function<void(FaultInjectingFileSystem&)> inject;
     bool newRecordLoads;
 };
+// Names the case in test names.
+void PrintTo(const WriteFault& c, std::ostream* os) { *os << test::TestLabel(c.name); }
 
 class SaveWriteFaults : public ::testing::TestWithParam<std::tuple<WriteFault, bool>> {};
 

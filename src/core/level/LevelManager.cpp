@@ -7,7 +7,6 @@
 #include "engine/scene/GameObject.h"
 #include "src/core/level/LevelFacade.h"
 #include "src/core/level/LoadedLevelSource.h"
-#include "src/save/GameSaveManager.h"
 
 namespace zb {
 namespace {
@@ -28,28 +27,27 @@ LevelManager::LevelManager(LevelLists lists)
       randomLevels(std::move(lists.randomLevels)) {}
 
 void LevelManager::Inject(const Container& container) {
-    Construct(container.TryResolve<zb::GameSaveManager>(), container.TryResolve<LoadedLevelSource>());
+    Construct(container.TryResolve<LevelProgressSource>(), container.TryResolve<LoadedLevelSource>());
 }
 
-void LevelManager::Construct(zb::GameSaveManager* gameSaveManager, LoadedLevelSource* contentLoader) {
-    this->gameSaveManager = gameSaveManager;
+void LevelManager::Construct(LevelProgressSource* progress, LoadedLevelSource* contentLoader) {
+    this->progress = progress;
     this->contentLoader = contentLoader;
 }
 
 LevelTemplateRef LevelManager::GetCurrentLevel() const {
     if (!debugLevel.IsEmpty()) return debugLevel;
-    static const zb::GameSaveData kNew{};
-    const zb::GameSaveData& save = gameSaveManager ? gameSaveManager->GameSaveData : kNew;
+    const LevelProgress save = progress ? progress->levelProgress() : LevelProgress{};
     // Counters below zero only come from an inconsistent file; they read as the first entry.
-    const int32_t tutorial = std::max(save.TutorialLevel, 0);
-    const int32_t starting = std::max(save.StartingLevel, 0);
+    const int32_t tutorial = std::max(save.tutorialLevel, 0);
+    const int32_t starting = std::max(save.startingLevel, 0);
     if (tutorial < TutorialLevelCount()) return tutorialLevels[size_t(tutorial)];
     if (starting < StartingLevelCount()) return startingLevels[size_t(starting)];
     if (randomLevels.empty()) {
         Log::Error("LevelManager: randomLevels is empty; no level to load");
         return {};
     }
-    int64_t k = int64_t(save.OverallLevel) - (TutorialLevelCount() + StartingLevelCount());
+    int64_t k = int64_t(save.overallLevel) - (TutorialLevelCount() + StartingLevelCount());
     return randomLevels[Wrap(k, randomLevels.size())];
 }
 
@@ -63,7 +61,7 @@ const EnvironmentData* LevelManager::GetEnvironmentData() const {
         Log::Error("LevelManager: environmentDatas is empty; no environment");
         return nullptr;
     }
-    const int32_t overall = gameSaveManager ? gameSaveManager->GameSaveData.OverallLevel : 0;
+    const int32_t overall = progress ? progress->levelProgress().overallLevel : 0;
     const int32_t interval = std::max(environmentChangeInterval, 1);
     return &environmentDatas[Wrap(overall / interval, environmentDatas.size())];
 }

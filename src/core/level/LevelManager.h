@@ -7,11 +7,11 @@
 #include "engine/scene/Ref.h"
 #include "src/core/level/EnvironmentData.h"
 #include "src/core/level/LevelLists.h"
+#include "src/core/level/LevelProgressSource.h"
 #include "src/core/level/LevelTemplateRef.h"
 
 namespace zb {
 
-class GameSaveManager;
 class LoadedLevelSource;
 
 /// Picks the level to load and its environment from the saved counters. Holds no state of its
@@ -31,15 +31,15 @@ public:
     std::vector<LevelTemplateRef> startingLevels;
     /// Looped forever after the others; must not be empty.
     std::vector<LevelTemplateRef> randomLevels;
-    Ref<zb::GameSaveManager> gameSaveManager;
-    /// Project scope like this service, so it outlives every call.
+    /// Both project scope like this service, so they outlive every call.
+    LevelProgressSource* progress = nullptr;
     LoadedLevelSource* contentLoader = nullptr;
 
     int32_t TutorialLevelCount() const { return int32_t(tutorialLevels.size()); }
     int32_t StartingLevelCount() const { return int32_t(startingLevels.size()); }
 
     void Inject(const Container& container) override;
-    void Construct(zb::GameSaveManager* gameSaveManager, LoadedLevelSource* contentLoader);
+    void Construct(LevelProgressSource* progress, LoadedLevelSource* contentLoader);
 
     /// The template to load now; an empty reference (logged) when there is no random level.
     LevelTemplateRef GetCurrentLevel() const;

@@ -3,8 +3,8 @@
 
 namespace zb {
 
-/// The address of a loadable level or environment template. Placeholder until the asset loader
-/// brings its own reference type; an empty id is an empty reference.
+/// The address of a loadable level or environment template (its asset id, as the content loader
+/// resolves it); an empty id is an empty reference.
 struct LevelTemplateRef {
     std::string assetId;
     bool IsEmpty() const { return assetId.empty(); }

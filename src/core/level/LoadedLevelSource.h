@@ -4,8 +4,8 @@ namespace zb {
 
 class GameObject;
 
-/// What level selection needs from the content loader: the level instance now loaded, if any.
-/// Placeholder seam until the content loader exists; it will implement this.
+/// What level selection needs from the content loader (which implements it): the level instance
+/// now loaded, if any.
 class LoadedLevelSource {
 public:
     virtual ~LoadedLevelSource() = default;

@@ -43,10 +43,8 @@ PendingLoad StartLoad(AssetLoader& loader, const AssetRef& ref) {
     return load;
 }
 
-// A named awaiter, not a temporary: GCC 12 destroys a temporary's captures in a co_await
-// full-expression twice.
 detail::WaitAwaiter UntilDelivered(const PendingLoad& load) {
-    return WaitUntil([flag = load.delivered] { return *flag; });
+    return WaitUntil(load.delivered, [](const std::shared_ptr<bool>& delivered) { return *delivered; });
 }
 
 }  // namespace
@@ -100,8 +98,7 @@ Routine ContentLoader::GameSceneRoutine() {
     }
     const double started = time().unscaledTime;
     PendingLoad load = StartLoad(*loader, gameScene);
-    auto loaded = UntilDelivered(load);
-    co_await loaded;
+    co_await UntilDelivered(load);
     const AssetText& result = load.request->result();
     if (!result.ok) {
         Log::Error("ContentLoader: game scene " + gameScene.path + ": " + result.error);
@@ -158,8 +155,7 @@ Routine ContentLoader::LoadLevel(bool initialLoad) {
         PendingLoad load = StartLoad(*loader, LevelTemplateRegistry::AssetFor(level));
         request = load.request;
         if (transitionScreen) transitionScreen->SetAsyncOperationHandle(request);
-        auto loaded = UntilDelivered(load);
-        co_await loaded;
+        co_await UntilDelivered(load);
     }
     GameObject* instance = nullptr;
     if (request && request->result().ok) {
@@ -204,8 +200,7 @@ Routine ContentLoader::LoadEnvironment(LevelFacade* levelFacade) {
     const double started = time().unscaledTime;
     PendingLoad load = StartLoad(*loader, LevelTemplateRegistry::AssetFor(chosen.environmentTemplate));
     const std::shared_ptr<AssetRequest>& request = load.request;
-    auto loaded = UntilDelivered(load);
-    co_await loaded;
+    co_await UntilDelivered(load);
     if (!request->result().ok) {
         Log::Warning("ContentLoader: environment template " + request->result().error);
         co_return;

@@ -19,13 +19,11 @@ Routine StoreReviewManager::ReviewRoutine(StoreReviewBackend& backend) {
     // Shared with the store's callbacks, which may answer after this routine has stopped.
     auto granted = std::make_shared<std::optional<bool>>();
     backend.RequestReviewFlow([granted](bool ok) { *granted = ok; });
-    // Polled rather than WaitUntil: GCC 12 destroys a co_await expression's temporaries twice when
-    // the routine is stopped mid-wait, and a captured shared_ptr would then be released twice.
-    while (!granted->has_value()) co_await NextFrame();
+    co_await WaitUntil(granted, [](const std::shared_ptr<std::optional<bool>>& g) { return g->has_value(); });
     if (!**granted) co_return;
     auto closed = std::make_shared<bool>(false);
     backend.LaunchReviewFlow([closed] { *closed = true; });
-    while (!*closed) co_await NextFrame();
+    co_await WaitUntil(closed, [](const std::shared_ptr<bool>& c) { return *c; });
 }
 
 }  // namespace zb

@@ -2,11 +2,9 @@
 
 #include "engine/scene/World.h"
 #include "src/core/EventManager.h"
-#include "src/core/level/EnvironmentParser.h"
 #include "src/core/level/LevelFacade.h"
 #include "src/core/level/LevelListLoader.h"
 #include "src/core/level/LevelManager.h"
-#include "src/core/level/LevelParser.h"
 #include "src/core/level/LoadedLevelSource.h"
 #include "src/save/GameSaveManager.h"
 #include "src/save/ShopService.h"
@@ -164,13 +162,6 @@ TEST(LevelLists, TheShippedListsLoadAndBrokenOnesNameTheField) {
         EXPECT_FALSE(LevelListLoader::Parse(c.json, "levels.json", error)) << c.json;
         EXPECT_EQ(error, c.expected);
     }
-}
-
-TEST(RemoteLists, ArePlaceholdersThatReturnNothing) {
-    LevelParser parser;
-    EXPECT_EQ(parser.levelRemoteDataJson, "add json here");
-    EXPECT_FALSE(parser.GetLevelRemoteData());
-    EXPECT_FALSE(EnvironmentParser::GetEnvironmentRemoteData());
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationClip.h"
+#include "tests/support/TestLabel.h"
 
 namespace zb {
 namespace {
@@ -55,6 +57,8 @@ struct BadClip {
     const char* json;
     const char* field;
 };
+// Names the case in test names.
+void PrintTo(const BadClip& c, std::ostream* os) { *os << test::Label(c.field, "_in_", c.json); }
 class BadClipTest : public ::testing::TestWithParam<BadClip> {};
 
 TEST_P(BadClipTest, ErrorNamesTheFileAndTheField) {

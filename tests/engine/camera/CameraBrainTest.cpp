@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/scene/World.h"
 #include "engine/time/FrameLoop.h"
+#include "tests/support/TestLabel.h"
 
 namespace zb {
 namespace {
@@ -44,6 +46,8 @@ struct PriorityCase {
     std::function<void(std::vector<VirtualCamera*>&)> change;       // applied after the first frame
     int expectedLive;
 };
+// Names the case in test names.
+void PrintTo(const PriorityCase& c, std::ostream* os) { *os << test::TestLabel(c.name); }
 
 class CameraBrainPriorityTest : public CameraBrainTest, public ::testing::WithParamInterface<PriorityCase> {};
 
@@ -124,6 +128,8 @@ struct BlendTimeCase {
     float after;
     bool stillBlending;
 };
+// Names the case in test names.
+void PrintTo(const BlendTimeCase& c, std::ostream* os) { *os << test::Label("blend_", c.blendTime, "_after_", c.after); }
 
 class CameraBrainBlendTimeTest : public CameraBrainTest, public ::testing::WithParamInterface<BlendTimeCase> {};
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/camera/Camera.h"
 #include "engine/scene/World.h"
+#include "tests/support/TestLabel.h"
 
 namespace zb {
 namespace {
@@ -25,6 +28,8 @@ struct ScreenCase {
     int side;  // -1 left/below, 0 centre, 1 right/above
     int up;
 };
+// Names the case in test names.
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << test::TestLabel(c.name); }
 
 class CameraScreenTest : public CameraTest, public ::testing::WithParamInterface<ScreenCase> {};
 

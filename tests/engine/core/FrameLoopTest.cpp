@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/scene/World.h"
 #include "engine/time/FrameLoop.h"
+#include "tests/support/TestLabel.h"
 
 namespace zb {
 namespace {
@@ -17,6 +20,8 @@ struct AccumulatorCase {
     int frames;
     int expectedFixedSteps;
 };
+// Names the case in test names.
+void PrintTo(const AccumulatorCase& c, std::ostream* os) { *os << test::Label("scale_", c.timeScale, "_frames_", c.frames); }
 
 class FixedStepTest : public ::testing::TestWithParam<AccumulatorCase> {};
 
@@ -53,11 +58,16 @@ TEST(FrameLoopTest, HooksRunInFrameOrder) {
     EXPECT_EQ(order, (std::vector<std::string>{"input", "physics", "tweens", "camera", "render", "end"}));
 }
 
+// A 5 s hitch counts as the longest frame allowed (1/3 s): the clock moves by that, and physics
+// takes that frame's 16 steps of 0.02 s, not 250.
 TEST(FrameLoopTest, LongFrameIsClampedSoPhysicsDoesNotSpiral) {
     World world;
     FrameLoop loop(world);
+    const float longest = world.time().maximumDeltaTime;
     loop.Step(5.0f);
-    EXPECT_LE(loop.lastFixedSteps(), 17);
+    EXPECT_FLOAT_EQ(world.time().deltaTime, longest);
+    EXPECT_FLOAT_EQ(static_cast<float>(world.time().time), longest);
+    EXPECT_EQ(loop.lastFixedSteps(), 16);
 }
 
 }  // namespace

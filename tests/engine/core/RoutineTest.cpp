@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/routine/Routine.h"
@@ -28,6 +29,11 @@ struct Host : Component {
             log.push_back("tick");
             co_await NextFrame();
         }
+    }
+    // The wait owns a shared_ptr, as a routine waiting on a callback's answer does.
+    Routine WaitOn(std::shared_ptr<int> value) {
+        co_await WaitUntil(std::move(value), [](const std::shared_ptr<int>& v) { return *v == 1; });
+        log.push_back("woke");
     }
     Routine Throws() {
         co_await NextFrame();
@@ -124,6 +130,42 @@ TEST_F(RoutineTest, WaitUntilChecksOncePerFrame) {
     flag = true;
     Frames(1);
     EXPECT_EQ(host.log, std::vector<std::string>{"done"});
+}
+
+template <class F>
+concept Awaitable = requires(F&& f) { WaitUntil(std::forward<F>(f)); };
+
+// Stopped mid-wait, by handle or with its owner, a routine releases the state its wait owns
+// exactly once (a double release shows under ASan); left alone, it wakes when the value changes.
+// A temporary predicate that owns what it captures is refused when the routine is compiled.
+TEST_F(RoutineTest, AWaitOwningASharedPtrReleasesItOnceHoweverTheRoutineEnds) {
+    auto owning = [p = std::make_shared<int>(0)] { return *p == 1; };
+    static_assert(!Awaitable<decltype(owning)>);
+    static_assert(Awaitable<decltype(owning)&>);
+    static_assert(Awaitable<decltype([] { return true; })>);
+    enum class End { Handle, StopAll, Destroy, Wake };
+    for (End end : {End::Handle, End::StopAll, End::Destroy, End::Wake}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        World w;
+        Scene& s = w.CreateScene("Game");
+        FrameLoop l{w};
+        GameObject& obj = s.CreateGameObject("Host");
+        Host& h = obj.AddComponent<Host>();
+        auto value = std::make_shared<int>(0);
+        RoutineHandle r = h.StartRoutine(h.WaitOn(value));
+        l.Run(2, 1.0f / 60);
+        EXPECT_EQ(value.use_count(), 2);
+        if (end == End::Handle) h.StopRoutine(r);
+        if (end == End::StopAll) h.StopAllRoutines();
+        if (end == End::Destroy) s.Destroy(obj);
+        if (end == End::Wake) *value = 1;
+        l.Run(2, 1.0f / 60);
+        EXPECT_EQ(w.routines().runningCount(), 0u);
+        EXPECT_EQ(value.use_count(), 1);
+        if (end != End::Destroy) {
+            EXPECT_EQ(h.log.size(), end == End::Wake ? 1u : 0u);
+        }
+    }
 }
 
 TEST_F(RoutineTest, RealtimeWaitIgnoresTimeScale) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <cmath>
 
 #include "engine/physics/BoxCollider.h"
@@ -7,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/testing/PhysicsScene.h"
+#include "tests/support/TestLabel.h"
 
 namespace zb {
 namespace {
@@ -90,6 +92,8 @@ struct CopyCase {
     Vec3 start;     // the limb's local rotation at set-up (Euler degrees)
     Vec3 animated;  // the local rotation to copy
 };
+// Names the case in test names.
+void PrintTo(const CopyCase& c, std::ostream* os) { *os << test::Label(c.start.x, "_", c.start.y, "_", c.start.z, "_to_", c.animated.x, "_", c.animated.y, "_", c.animated.z); }
 class DriveCopyTest : public JointTest, public ::testing::WithParamInterface<CopyCase> {};
 
 // The zero-gravity pose test: with target = inverse(animated) * start the limb's local rotation
@@ -139,6 +143,8 @@ struct StiffCase {
     float spring;
     float maxForce;
 };
+// Names the case in test names.
+void PrintTo(const StiffCase& c, std::ostream* os) { *os << test::Label("spring_", c.spring, "_max_", c.maxForce); }
 class StiffDriveTest : public JointTest, public ::testing::WithParamInterface<StiffCase> {};
 
 // Explicit springs this stiff on a 0.3 kg body would explode at 50 Hz.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <cmath>
 
 #include "engine/physics/BoxCollider.h"
@@ -8,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/testing/PhysicsScene.h"
+#include "tests/support/TestLabel.h"
 
 namespace zb {
 namespace {
@@ -39,6 +41,9 @@ struct ForceCase {
     ForceMode mode;
     float expectedDeltaV;  // after one step, mass 2, vector 10 along x
 };
+constexpr const char* kForceModeNames[] = {"Force", "Acceleration", "Impulse", "VelocityChange"};
+// Names the case in test names.
+void PrintTo(const ForceCase& c, std::ostream* os) { *os << std::string(kForceModeNames[static_cast<int>(c.mode)]); }
 class ForceModeTest : public ::testing::TestWithParam<ForceCase> {};
 
 TEST_P(ForceModeTest, ChangesVelocityAsItsModeSays) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,8 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/platform/PointerMapping.h"
+#include "engine/platform/Window.h"
+#include "tests/support/TestLabel.h"
 
 namespace zb {
 namespace {
@@ -26,6 +29,8 @@ struct PauseCase {
     bool paused;
     std::vector<bool> notifications;  // what the listener heard, in order
 };
+// Names the case in test names.
+void PrintTo(const PauseCase& c, std::ostream* os) { *os << test::TestLabel(c.name); }
 
 class PlatformPauseTest : public ::testing::TestWithParam<PauseCase> {};
 
@@ -118,6 +123,8 @@ TEST_F(DataDirTest, DefaultIsSdlsPrefPath) {
 struct MappingCase {
     Vec2 point, window, drawable, expected;
 };
+// Names the case in test names.
+void PrintTo(const MappingCase& c, std::ostream* os) { *os << test::Label(c.point.x, "_", c.point.y, "_in_", c.window.x, "x", c.window.y, "_drawn_", c.drawable.x, "x", c.drawable.y); }
 
 class PointerMappingTest : public ::testing::TestWithParam<MappingCase> {};
 
@@ -138,6 +145,22 @@ TEST(PointerMapping, NormalisedTouchesFlipToBottomLeft) {
     Vec2 p = PointerMapping::FromNormalizedTouch({0.25f, 0.1f}, {1080, 1920});
     EXPECT_FLOAT_EQ(p.x, 270);
     EXPECT_FLOAT_EQ(p.y, 1728);
+}
+
+// A driver that shows nothing counts as "no display" unless SDL_VIDEODRIVER asked for it.
+TEST(Window, OnlyAnOffscreenOrDummyDriverNobodyAskedForMeansNoDisplay) {
+    struct Case {
+        const char* driver;
+        const char* requested;
+        bool noDisplay;
+    };
+    for (const Case& c : {Case{"offscreen", nullptr, true}, Case{"dummy", nullptr, true},
+                          Case{"offscreen", "x11", true}, Case{"offscreen", "", true},
+                          Case{"offscreen", "offscreen", false}, Case{"offscreen", "OFFSCREEN", false},
+                          Case{"dummy", "x11,dummy", false}, Case{"offscreen", "offscreenx", true},
+                          Case{"x11", nullptr, false}, Case{"wayland", "offscreen", false}})
+        EXPECT_EQ(Window::FellBackToNoDisplay(c.driver, c.requested), c.noDisplay)
+            << c.driver << " / " << (c.requested ? c.requested : "(unset)");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <thread>
 
 #include "engine/platform/UrlOpener.h"
+#include "tests/support/TestLabel.h"
 
 namespace zb {
 namespace {
@@ -15,6 +17,8 @@ struct UrlCase {
     const char* url;
     bool allowed;
 };
+// Names the case in test names.
+void PrintTo(const UrlCase& c, std::ostream* os) { *os << test::Label(c.allowed ? "ok_" : "no_", c.url); }
 
 class UrlAllowedTest : public ::testing::TestWithParam<UrlCase> {};
 

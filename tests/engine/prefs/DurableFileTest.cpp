@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <functional>
 
 #include "engine/prefs/DurableFile.h"
 #include "engine/prefs/FaultInjectingFileSystem.h"
 #include "engine/prefs/PosixFileSystem.h"
 #include "tests/engine/prefs/TestDir.h"
+#include "tests/support/TestLabel.h"
 
 namespace zb {
 namespace {
@@ -19,6 +21,8 @@ struct FaultCase {
     Step failedStep;
     bool newContentInPlace;
 };
+// Names the case in test names.
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << test::TestLabel(c.name); }
 
 class DurableFileFaults : public ::testing::TestWithParam<FaultCase> {};
 

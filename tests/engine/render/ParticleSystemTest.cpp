@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
 #include "engine/time/FrameLoop.h"
+#include "tests/support/TestLabel.h"
 
 namespace zb {
 namespace {
@@ -26,6 +29,8 @@ struct BurstCase {
     float after;  // seconds simulated
     size_t expected;
 };
+// Names the case in test names.
+void PrintTo(const BurstCase& c, std::ostream* os) { *os << test::TestLabel(c.name); }
 
 class BurstTest : public ParticleSystemTest, public ::testing::WithParamInterface<BurstCase> {};
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <cmath>
 
 #include "engine/render/PrimitiveMeshes.h"
+#include "tests/support/TestLabel.h"
 
 namespace zb {
 namespace {
@@ -12,6 +14,9 @@ struct PrimitiveCase {
     Vec3 min, max;
     bool closed;  // encloses a volume (every face has an outside)
 };
+constexpr const char* kPrimitiveNames[] = {"Box", "Sphere", "Capsule", "Cylinder", "Cone", "Plane", "Quad"};
+// Names the case in test names.
+void PrintTo(const PrimitiveCase& c, std::ostream* os) { *os << std::string(kPrimitiveNames[static_cast<int>(c.type)]); }
 
 class PrimitiveMeshTest : public ::testing::TestWithParam<PrimitiveCase> {};
 

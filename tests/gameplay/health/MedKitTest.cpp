@@ -1,4 +1,5 @@
 #include <cmath>
+#include <ostream>
 
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
@@ -77,15 +78,21 @@ TEST_F(MedKits, AKitAtFullHealthRestoresNothingButFlashesAndIsConsumed) {
     EXPECT_FALSE(vignette->_vignette->enabled()) << "a taken kit is not taken again";
 }
 
-class KitAfterTheLevel : public HealthStage, public ::testing::WithParamInterface<GameState> {};
+// How the level ended; its own type, so its name in test names is this file's alone.
+struct LevelEnd {
+    GameState state;
+};
+void PrintTo(const LevelEnd& e, std::ostream* os) { *os << ToString(e.state); }
+
+class KitAfterTheLevel : public HealthStage, public ::testing::WithParamInterface<LevelEnd> {};
 
 TEST_P(KitAfterTheLevel, IsConsumedAndFlashesWithoutHealing) {
     SetState(GameState::Gameplay);
     Health().ApplyDamage(40);
-    if (GetParam() == GameState::LevelFailed)
+    if (GetParam().state == GameState::LevelFailed)
         Health().ApplyDamage(100);
     else
-        SetState(GetParam());
+        SetState(GetParam().state);
     const int health = Health().currentHealth;
     Frames(30);
 
@@ -99,7 +106,7 @@ TEST_P(KitAfterTheLevel, IsConsumedAndFlashesWithoutHealing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, KitAfterTheLevel,
-                         ::testing::Values(GameState::LevelComplete, GameState::LevelFailed));
+                         ::testing::Values(LevelEnd{GameState::LevelComplete}, LevelEnd{GameState::LevelFailed}));
 
 TEST_F(MedKits, OnlyTheHerosBodyTakesAKit) {
     SetState(GameState::Gameplay);

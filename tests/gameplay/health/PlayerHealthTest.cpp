@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "src/save/PrefKeys.h"
 #include "src/ui/hud/GameplayScreen.h"
 #include "tests/gameplay/health/HealthStage.h"
+#include "tests/support/TestLabel.h"
 
 namespace zb::test {
 namespace {
@@ -48,6 +50,12 @@ struct DamageCase {
     int landed;  // hits that counted (a pulse each)
     bool fails;
 };
+// Names the case in test names.
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << test::Label("hits_", [&] {
+        std::string s;
+        for (int x : c.hits) s += std::to_string(x) + "_";
+        return s;
+    }()); }
 
 class HeroDamage : public HealthStage, public ::testing::WithParamInterface<DamageCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -7,6 +8,7 @@
 #include "engine/anim/AnimationClipSet.h"
 #include "src/gameplay/player/CharacterDefinition.h"
 #include "src/gameplay/player/testing/RagdollStage.h"
+#include "tests/support/TestLabel.h"
 
 namespace zb {
 namespace {
@@ -71,6 +73,8 @@ struct BadCharacter {
     const char* value;    // replacement, or "" to delete
     const char* field;    // expected in the message
 };
+// Names the case in test names.
+void PrintTo(const BadCharacter& c, std::ostream* os) { *os << test::Label(c.pointer, "=", c.value); }
 class BadCharacterTest : public ::testing::TestWithParam<BadCharacter> {};
 
 TEST_P(BadCharacterTest, ErrorNamesTheFileAndTheField) {

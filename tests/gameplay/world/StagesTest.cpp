@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -11,6 +12,7 @@
 #include "src/gameplay/world/PoleStart.h"
 #include "src/gameplay/world/WallColliders.h"
 #include "tests/gameplay/world/WorldFixture.h"
+#include "tests/support/TestLabel.h"
 
 namespace zb::test {
 namespace {
@@ -214,6 +216,8 @@ struct WallCase {
     int suicide;
     bool triggers;
 };
+// Names the case in test names.
+void PrintTo(const WallCase& c, std::ostream* os) { *os << test::Label("suicide_", c.suicide); }
 
 class StageWalls : public WorldFixture, public ::testing::WithParamInterface<WallCase> {};
 

@@ -49,6 +49,8 @@ struct DailyCase {
     double amount;
     friend void PrintTo(const DailyCase& c, std::ostream* os) { *os << c.name; }
 };
+// Names the case in test names.
+void PrintTo(const DailyCase& c, std::ostream* os) { *os << c.name; }
 
 class DailyPacks : public Packs, public ::testing::WithParamInterface<DailyCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -101,6 +102,8 @@ struct GrowthCase {
     std::vector<double> gems;
     friend void PrintTo(const GrowthCase& c, std::ostream* os) { *os << c.name; }
 };
+// Names the case in test names.
+void PrintTo(const GrowthCase& c, std::ostream* os) { *os << c.name; }
 
 class FreeCurrency : public GemShop, public ::testing::WithParamInterface<GrowthCase> {};
 

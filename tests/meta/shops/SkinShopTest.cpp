@@ -69,6 +69,8 @@ struct PagingCase {
     std::vector<size_t> slotsPerPage;
     friend void PrintTo(const PagingCase& c, std::ostream* os) { *os << c.name; }
 };
+// Names the case in test names.
+void PrintTo(const PagingCase& c, std::ostream* os) { *os << c.name; }
 
 class SkinShopPaging : public SkinShop, public ::testing::WithParamInterface<PagingCase> {};
 

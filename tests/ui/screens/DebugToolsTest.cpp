@@ -12,8 +12,10 @@ namespace {
 
 struct DebugTools : test::GameBoot {
     int sceneBuilds = 0;
+    DebugKeySettings keys{.enabled = true};  // as a debug build, or a release one with --debug
 
     void SetUp() override {
+        world.services().Bind<DebugKeySettings>(keys);
         Boot([this](ContentLoader& loader) {
             loader.SetGameSceneFactory([this](const AssetText& d) {
                 ++sceneBuilds;
@@ -97,6 +99,27 @@ TEST_F(DebugTools, ShiftRReturnsToAFreshInstallAndReloadsTheGameScene) {
     EXPECT_EQ(Count(EventName::Reset), 0);  // a reloaded game scene starts like a first load
     EXPECT_TRUE(facade().MainMenuScreen()->Opened());
     EXPECT_EQ(world.FindObjectsOfType<UIFacade>().size(), 1u);
+}
+
+// A player's build: none of the keys does anything.
+struct DebugToolsOff : DebugTools {
+    DebugToolsOff() { keys.enabled = false; }
+};
+
+TEST_F(DebugToolsOff, NoKeyActsWithoutTheDebugFlag) {
+    save().AddCurrency(CurrencyType::Soft, 500);
+    const double coins = save().GetCurrency(CurrencyType::Soft);
+    const int level = save().GameSaveData.OverallLevel;
+    for (const char* key : {"S", "A", "R", "Q", "1", "3"}) Press(key);
+    Press("R", /*shift=*/true);
+    Seconds(1);
+    EXPECT_EQ(save().GameSaveData.OverallLevel, level);
+    EXPECT_EQ(save().GetCurrency(CurrencyType::Soft), coins);
+    EXPECT_EQ(Count(EventName::LevelLoaded), 1);
+    EXPECT_EQ(Count(EventName::Reset), 0);
+    EXPECT_EQ(sceneBuilds, 1);
+    EXPECT_FLOAT_EQ(Master().alpha, 1.0f);
+    EXPECT_FLOAT_EQ(world.time().timeScale, 1.0f);
 }
 
 TEST_F(DebugTools, TheDebugScreenGrantsCurrencyAndStepsLevels) {
