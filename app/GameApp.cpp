@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "src/feedback/VibrationService.h"
 #include "app/GameContent.h"
 #include "app/GameSceneBootstrap.h"
+#include "app/ScreenTour.h"
 #include "app/TraceWriter.h"
 #include "engine/log/Log.h"
 #include "engine/input/Input.h"
@@ -28,6 +30,8 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScreenFit.h"
+#include "engine/ui/UiSystem.h"
 #include "src/channel/ChannelCall.h"
 #include "src/channel/OstrelManager.h"
 #include "src/core/AdManager.h"
@@ -282,6 +286,10 @@ int GameApp::RunScreenshot() {
         if (!demo.armed) return now > 600;  // the level never loaded: give up
         if (!acted) {
             acted = true;
+            if (demo.name == "tour") {
+                written = RunScreenTour(frames);
+                return true;
+            }
             auto* settings = _world->FindObjectOfType<SettingsList>(true);
             if (demo.name == "settings" || demo.name == "info" || demo.name == "language") {
                 // Through the button, so everything its click brings in shows.
@@ -292,7 +300,8 @@ int GameApp::RunScreenshot() {
             } else if (demo.name == "loading") {
                 _contentLoader->LoadNextLevel();
             } else if (demo.name != "menu") {
-                std::fprintf(stderr, "zipbrawl: unknown ZB_UI_DEMO \"%s\" (menu, settings, info, language, loading)\n",
+                std::fprintf(stderr,
+                             "zipbrawl: unknown ZB_UI_DEMO \"%s\" (menu, settings, info, language, loading, tour)\n",
                              demo.name.c_str());
                 return true;
             }
@@ -305,6 +314,40 @@ int GameApp::RunScreenshot() {
     });
     EventManager::Unsubscribe(EventName::LevelLoaded, EventAction::Keyed(nullptr, kDemoHandler, {}));
     return written ? 0 : 1;
+}
+
+// Every screen and popup in turn, each written as <file>-<state>.png after `settleFrames` more
+// frames; widgets that leave the screen are listed on stderr. False when a picture could not be
+// written or a widget was cut.
+bool GameApp::RunScreenTour(int settleFrames) {
+    auto frame = [this] {
+        _render->PumpEvents();
+        _loop->Step(kFrame);
+    };
+    auto run = [&](float seconds) {
+        for (int i = 0, n = static_cast<int>(seconds * 60); i < n; ++i) {
+            frame();
+            _render->Present();
+        }
+    };
+    run(settleFrames / 60.0f);
+    const std::filesystem::path file(_options.screenshotFile);
+    auto& ui = _world->services().Resolve<UiSystem>();
+    bool ok = true;
+    ScreenTour{*_world, run}.Visit([&](const std::string& state) {
+        frame();
+        std::string name = state;
+        std::replace(name.begin(), name.end(), '/', '-');
+        std::filesystem::path shot = file;
+        shot.replace_filename(file.stem().string() + "-" + name + file.extension().string());
+        ok = _render->WriteScreenshot(shot.string()) && ok;
+        for (const WidgetOffScreen& w : FindWidgetsOffScreen(ui.tree(), ui.screenSize())) {
+            std::fprintf(stderr, "zipbrawl: %s: %s leaves the screen\n", state.c_str(), w.path.c_str());
+            ok = false;
+        }
+        _render->Present();
+    });
+    return ok;
 }
 
 // The bot plays while frames are drawn; a picture is written after `frames` frames, and also

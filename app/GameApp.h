@@ -50,6 +50,7 @@ private:
     void WindowLoop(int frames, bool realTime, const std::function<bool(int frame)>& beforePresent,
                     const std::function<void()>& beforeStep = {});
     int RunAutoplayScreenshots(int frames);
+    bool RunScreenTour(int settleFrames);
 
     AppOptions _options;
     std::unique_ptr<World> _world;

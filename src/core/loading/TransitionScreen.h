@@ -71,6 +71,8 @@ public:
     void SetRaycastBlocker(bool value);
 
 private:
+    /// The curtains' canvas on or off (off while they are open).
+    void SetDrawn(bool drawn);
     Routine LoadingDots();
     TweenHandle MoveCurtain(const Ref<RectTransform>& curtain, float y, float duration);
     void KillCurtainTweens();
