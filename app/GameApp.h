@@ -34,8 +34,11 @@ public:
     World& world() { return *_world; }
     FrameLoop& loop() { return *_loop; }
 
-private:
+    /// Boots the game without running it (Run does this first); tests then step loop() themselves.
+    /// False (reported on stderr) when the game data or the services are missing.
     bool Boot();
+
+private:
     void InstallTrace();
     int RunHeadless(int frames);
     int RunWindow();
