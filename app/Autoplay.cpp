@@ -105,6 +105,8 @@ void Autoplay::StepMenu() {
     auto* gsm = StateMachine();
     auto* player = Player();
     if (!gsm || gsm->CurrentGameState() != GameState::MainMenu || !player) return;
+    // The hub's buttons (a tutorial, the upgrades) come before the level.
+    if (!_finger->down() && (_screens->Step(*_finger) || _screens->MenuPending())) return;
     Joystick* stick = player->joystick();
     if (!stick || !stick->isActiveAndEnabled() || !stick->inputEnabled()) return;
     if (_finger->down() && now - _menuTouchAt > kMenuRetrySeconds) return _finger->Up();
@@ -129,6 +131,8 @@ void Autoplay::BeginLevel() {
     _level.open = true;
     _level.start = Now();
     _level.startUnscaled = Unscaled();
+    _level.spent = _screens->coinsSpent() - _spentBefore;
+    _spentBefore = _screens->coinsSpent();
     if (auto* save = Save()) {
         _level.number = save->GameSaveData.OverallLevel + 1;
         _level.coinsAtStart = save->GetCurrency(CurrencyType::Soft);
@@ -250,6 +254,7 @@ void Autoplay::WriteLevelLine() {
     line["damage"] = _level.damage;
     line["boxes"] = _level.boxes;
     line["keys"] = _level.keys;
+    line["spent"] = std::llround(_level.spent);
     Emit(line.dump());
 }
 

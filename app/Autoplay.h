@@ -107,6 +107,7 @@ private:
         std::string result;
         double start = 0, startUnscaled = 0, seconds = 0;
         double coinsAtStart = 0, gemsAtStart = 0;
+        double spent = 0;  // coins the bot paid in the menu before the level
         int kills = 0, boxes = 0, keys = 0, damage = 0;
         int lastHealth = -1, lastKeys = -1;
         bool open = false;  // begun and not yet written
@@ -114,6 +115,7 @@ private:
 
     int _levelsPlayed = 0, _complete = 0, _failed = 0;
     int _startCounter = -1;
+    double _spentBefore = 0;  // coins spent in the menu up to the last level start
 };
 
 }  // namespace zb

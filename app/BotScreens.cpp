@@ -58,7 +58,8 @@ int BotScreens::CurrentLevel() {
 }
 
 bool BotScreens::Step(BotFinger& finger) {
-    return TapFinale(finger) || Chests(finger) || LevelFailed(finger) || LevelComplete(finger);
+    return TapFinale(finger) || Chests(finger) || LevelFailed(finger) || LevelComplete(finger) ||
+           _hub.Step(*this, finger);
 }
 
 bool BotScreens::TapFinale(BotFinger& finger) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/BotHub.h"
 #include "engine/scene/Ref.h"
 
 namespace zb {
@@ -19,18 +20,25 @@ class World;
 /// it goes on so the x10 offer shows, which it takes or declines by turns) and goes on.
 class BotScreens {
 public:
-    explicit BotScreens(World& world) : _world(world) {}
+    explicit BotScreens(World& world) : _world(world), _hub(world) {}
 
-    /// One step: taps at most one button; true when it did.
+    /// One step: taps at most one button; true when it did. Each meta feature's bot takes a
+    /// turn here (one line each in Step).
     bool Step(BotFinger& finger);
+
+    /// Taps `button` when it can be pressed and nothing else would take the touch.
+    bool Tap(BotFinger& finger, Button* button);
+    static bool Pressable(const Button* button);
+    /// Coins the hub's bot paid for upgrades so far.
+    double coinsSpent() const { return _hub.coinsSpent(); }
+    /// A menu visit of a feature's bot is still to come (the level waits for it).
+    bool MenuPending() { return _hub.Pending(); }
 
 private:
     bool TapFinale(BotFinger& finger);
     bool Chests(BotFinger& finger);
     bool LevelComplete(BotFinger& finger);
     bool LevelFailed(BotFinger& finger);
-    bool Tap(BotFinger& finger, Button* button);
-    static bool Pressable(const Button* button);
 
     int CurrentLevel();
 
@@ -43,6 +51,7 @@ private:
     int _skinOffers = 0;
     int _bonusOffers = 0;
     int _bestOffers = 0;
+    BotHub _hub;
 };
 
 }  // namespace zb

@@ -28,7 +28,7 @@ bool ParseWindowSize(const std::string& s, int& w, int& h) {
 std::string UsageText() {
     return "usage: zipbrawl [--headless] [--frames N] [--seed S] [--data-dir DIR] [--assets DIR]\n"
            "                [--trace FILE] [--screenshot FILE] [--input-script FILE]\n"
-           "                [--autoplay] [--levels N] [--window WxH] [--help]\n"
+           "                [--autoplay] [--levels N] [--utc-now 2026-12-25T10:00:00Z] [--window WxH] [--help]\n"
            "  --headless         run the frame loop without a window (1/60 s fixed frames)\n"
            "  --frames N         stop after N frames\n"
            "  --seed S           seed of the random source (default 1)\n"
@@ -39,6 +39,7 @@ std::string UsageText() {
            "  --input-script F   feed timed touches and keys from a JSON file\n"
            "  --autoplay         let the bot play\n"
            "  --levels N         levels the bot plays (default 10)\n"
+           "  --utc-now TIME     start the game's clock at this UTC instant (yyyy-MM-ddTHH:mm:ssZ)\n"
            "  --window WxH       window (or headless screen) size in pixels (default 540x960)\n";
 }
 
@@ -74,6 +75,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.screenshotFile)) return {{}, "--screenshot needs a file name"};
         } else if (a == "--input-script") {
             if (!value(o.inputScript)) return {{}, "--input-script needs a file name"};
+        } else if (a == "--utc-now") {
+            if (!value(v) || !(o.utcNow = DateTime::ParseIsoUtc(v)))
+                return {{}, "--utc-now needs a UTC time such as 2026-12-25T10:00:00Z"};
         } else if (a == "--window") {
             if (!value(v) || !ParseWindowSize(v, o.windowWidth, o.windowHeight))
                 return {{}, "--window needs a size such as 1080x2340 (64 to 8192 pixels a side)"};

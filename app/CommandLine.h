@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "src/core/DateTime.h"
+
 namespace zb {
 
 /// What the player or a test asked for on the command line.
@@ -22,6 +24,7 @@ struct AppOptions {
     int windowWidth = 0;
     int windowHeight = 0;
     bool help = false;
+    std::optional<DateTime> utcNow;  ///< where the game's clock starts; empty: the system's time
 };
 
 struct ParseResult {

@@ -25,6 +25,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/tween/TweenManager.h"
+#include "src/core/Clock.h"
 #include "src/save/SaveSettings.h"
 
 namespace zb {
@@ -78,7 +79,8 @@ EngineServices::EngineServices(World& world, FrameLoop& loop, const EngineServic
     _worldText = std::make_unique<FontWorldTextSource>(*_fonts);
     services.Bind<IWorldTextSource>(*_worldText);
     _localization = std::make_unique<Localization>(_prefs.get());
-    for (const std::string& e : _localization->LoadFile(s.assetsDir / "localization.json").errors) Log::Error(e);
+    // The shared table, then each feature's own terms (data/localization/<feature>.json); errors are logged.
+    (void)_localization->LoadAll(s.assetsDir / "localization.json", s.assetsDir / "localization");
     services.Bind<Localization>(*_localization);
     _ui = std::make_unique<UiSystem>(world);
     _ui->Install(loop);
@@ -88,6 +90,15 @@ EngineServices::EngineServices(World& world, FrameLoop& loop, const EngineServic
     _haptics = std::make_unique<Haptics>(s.headless ? nullptr : SdlRumbleDevice::Create());
     services.Bind<Haptics>(*_haptics);
     VibrationService::Install(*_haptics, world.time());
+
+    // The one clock of the run: it starts at --utc-now (or the system's now) and moves with the
+    // unscaled frame time, so headless runs cross day boundaries reproducibly.
+    _clock = std::make_unique<Clock>();
+    const DateTime start = s.utcNow.value_or(Clock::SystemUtcNow());
+    _clock->SetUtcOffsetSeconds(Clock::SystemUtcOffsetSeconds(start));
+    _clock->SetUtcNow(start);
+    _clock->Follow(&world.time().unscaledTime);
+    services.Bind<Clock>(*_clock);
 
     _saveSettings = std::make_unique<SaveSettings>();
     _saveSettings->dataDirectory = s.dataDir;

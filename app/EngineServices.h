@@ -1,6 +1,9 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
+
+#include "src/core/DateTime.h"
 
 namespace zb {
 
@@ -24,6 +27,7 @@ class UiSystem;
 class AudioEngine;
 class Haptics;
 class Localization;
+class Clock;
 
 /// Where a run reads and writes.
 struct EngineServiceSettings {
@@ -31,6 +35,7 @@ struct EngineServiceSettings {
     std::filesystem::path assetsDir;  ///< the game's data/
     std::filesystem::path inputScript;  ///< optional timed input
     bool headless = false;            ///< lockstep loads, instant videos
+    std::optional<DateTime> utcNow;   ///< the game clock's start (--utc-now); empty: the system's
 };
 
 /// The engine facilities of one run, owned here and bound in the world's services (in the order
@@ -64,6 +69,7 @@ private:
     std::unique_ptr<AudioEngine> _audio;
     std::unique_ptr<Haptics> _haptics;
     std::unique_ptr<Localization> _localization;
+    std::unique_ptr<Clock> _clock;
     std::unique_ptr<DesktopChannelBackend> _channel;
     std::unique_ptr<DesktopNotificationBackend> _notifications;
     std::unique_ptr<LoggingAnalyticsBackend> _analytics;

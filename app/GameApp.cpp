@@ -26,6 +26,7 @@
 #include "engine/platform/InputFeeder.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/RenderApp.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/text/Localization.h"
@@ -39,9 +40,9 @@
 #include "src/core/GameInitializer.h"
 #include "src/core/GameStateManager.h"
 #include "src/core/RoutineRunner.h"
-#include "src/core/install/ProjectInstaller.h"
+#include "src/install/ProjectInstaller.h"
 #include "src/core/loading/ContentLoader.h"
-#include "src/core/loading/TransitionScreen.h"
+#include "src/ui/loading/TransitionScreen.h"
 #include "src/save/GameSaveManager.h"
 #include "src/ui/BaseMenuScreen.h"
 #include "src/ui/SettingsList.h"
@@ -97,6 +98,7 @@ GameApp::~GameApp() {
     AudioSourceManager::SetCallObserver({});
     VibrationService::SetCallObserver({});
     GameSaveManager::SetWalletObserver({});
+    if (_services) _services->prefs().SetWriteObserver({});
     _render.reset();
     // Scenes go before the services their components use.
     _world.reset();
@@ -159,6 +161,11 @@ void GameApp::InstallTrace() {
         _trace->Raw("\"wallet\":" + Quoted(what) + ",\"delta\":" + nlohmann::json(delta).dump() +
                     ",\"balance\":" + nlohmann::json(balance).dump());
     });
+    _services->prefs().SetWriteObserver([this](const std::string& key, const Prefs::Value* value) {
+        nlohmann::json v;  // null: deleted
+        if (value) std::visit([&v](const auto& x) { v = x; }, *value);
+        _trace->Raw("\"pref\":" + Quoted(key) + ",\"value\":" + v.dump());
+    });
 }
 
 bool GameApp::Boot() {
@@ -171,6 +178,7 @@ bool GameApp::Boot() {
     settings.dataDir = dataDir;
     settings.assetsDir = _options.assetsDir.empty() ? DefaultAssetsDir() : std::filesystem::path(_options.assetsDir);
     settings.inputScript = _options.inputScript;
+    settings.utcNow = _options.utcNow;
     settings.headless = _options.headless || !_options.screenshotFile.empty();
     if (!std::filesystem::exists(settings.assetsDir)) {
         std::fprintf(stderr, "zipbrawl: game data not found at %s (use --assets DIR)\n",

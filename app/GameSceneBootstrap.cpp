@@ -18,7 +18,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "src/core/GameStateManager.h"
-#include "src/core/install/GameSceneInstaller.h"
+#include "src/install/GameSceneInstaller.h"
 #include "src/core/loading/ContentLoader.h"
 #include "src/feedback/AudioSourceSetup.h"
 #include "src/gameplay/collectibles/CollectiblePools.h"
@@ -30,7 +30,9 @@
 #include "src/ui/screens/levelend/LevelCompleteScreen.h"
 #include "src/ui/screens/levelend/LevelFailedScreen.h"
 #include "src/ui/screens/tap/TapMiniGameScreen.h"
+#include "src/meta/MetaFeatures.h"
 #include "src/ui/CameraModeSeam.h"
+#include "src/ui/MainMenuScreen.h"
 #include "src/ui/ForwardingGameStateCollaborators.h"
 #include "src/ui/GameInterface.h"
 #include "src/ui/UIFacade.h"
@@ -199,6 +201,8 @@ Scene* GameSceneBootstrap::Build(const AssetText& sceneData) {
             if (_layers.belowMenus) _layers.belowMenus(f, r);
         };
         layers.aboveMenus = [this](UiFactory& f, Transform& r) {
+            // The meta game's screens pop up over the menu, under the currency bar.
+            if (auto* menu = r.gameObject().GetComponentInChildren<MainMenuScreen>(true)) MetaFeatures::Install(f, r, *menu);
             ConstantScreen::Build(f, r);
             if (_layers.aboveMenus) _layers.aboveMenus(f, r);
         };

@@ -91,30 +91,30 @@ std::string Prefs::GetString(const std::string& key, const std::string& defaultV
     return defaultValue;
 }
 
-void Prefs::SetInt(const std::string& key, int value) {
-    _values[key] = value;
+void Prefs::Store(const std::string& key, Value value) {
+    Value& stored = _values[key] = std::move(value);
     _dirty = true;
+    Notify(key, &stored);
 }
 
-void Prefs::SetFloat(const std::string& key, float value) {
-    _values[key] = value;
-    _dirty = true;
-}
-
-void Prefs::SetString(const std::string& key, const std::string& value) {
-    _values[key] = value;
-    _dirty = true;
-}
+void Prefs::SetInt(const std::string& key, int value) { Store(key, value); }
+void Prefs::SetFloat(const std::string& key, float value) { Store(key, value); }
+void Prefs::SetString(const std::string& key, const std::string& value) { Store(key, value); }
 
 bool Prefs::HasKey(const std::string& key) const { return _values.count(key) > 0; }
 
 void Prefs::DeleteKey(const std::string& key) {
-    if (_values.erase(key)) _dirty = true;
+    if (!_values.erase(key)) return;
+    _dirty = true;
+    Notify(key, nullptr);
 }
 
 void Prefs::DeleteAll() {
-    if (!_values.empty()) _dirty = true;
-    _values.clear();
+    if (_values.empty()) return;
+    _dirty = true;
+    std::map<std::string, Value> gone;
+    gone.swap(_values);
+    for (const auto& entry : gone) Notify(entry.first, nullptr);
 }
 
 bool Prefs::Flush() {

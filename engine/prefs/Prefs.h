@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -14,6 +15,11 @@ class FileSystem;
 /// logged; the store then starts empty.
 class Prefs {
 public:
+    using Value = std::variant<int, float, std::string>;
+    /// Sees every write as it is made: the key and the new value, or nullptr when the key was
+    /// deleted (the app's trace). One observer per store; empty to remove.
+    using WriteObserver = std::function<void(const std::string& key, const Value* value)>;
+
     /// Loads `file` if it exists. An empty path keeps everything in memory (tests). `fs` defaults
     /// to the real file system; tests pass one that injects faults.
     explicit Prefs(std::filesystem::path file = {}, FileSystem* fs = nullptr);
@@ -29,19 +35,25 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
+    void SetWriteObserver(WriteObserver observer) { _observer = std::move(observer); }
+
     bool dirty() const { return _dirty; }
     /// Writes the store if it changed since the last flush. Returns false (and logs) on failure;
     /// the store stays dirty so the next flush retries.
     bool Flush();
 
 private:
-    using Value = std::variant<int, float, std::string>;
     void Load();
+    void Store(const std::string& key, Value value);
+    void Notify(const std::string& key, const Value* value) const {
+        if (_observer) _observer(key, value);
+    }
 
     std::filesystem::path _file;
     FileSystem* _fs;
     std::map<std::string, Value> _values;
     bool _dirty = false;
+    WriteObserver _observer;
 };
 
 }  // namespace zb

@@ -21,19 +21,58 @@ void Localization::ChooseStartLanguage() {
         _language = _default;
 }
 
-Localization::LoadResult Localization::LoadFile(const std::filesystem::path& file) {
+namespace {
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file, Localization::LoadResult& r) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        LoadResult r;
         r.errors.push_back(file.string() + ": cannot open the localisation file");
         Log::Error(r.errors.back());
-        return r;
+        return std::nullopt;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return LoadJson(text, file.string());
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+Localization::LoadResult Localization::LoadFile(const std::filesystem::path& file) {
+    LoadResult r;
+    auto text = ReadFile(file, r);
+    return text ? LoadJson(*text, file.string()) : r;
+}
+
+Localization::LoadResult Localization::MergeFile(const std::filesystem::path& file) {
+    LoadResult r;
+    auto text = ReadFile(file, r);
+    return text ? MergeJson(*text, file.string()) : r;
 }
 
 Localization::LoadResult Localization::LoadJson(std::string_view json, const std::string& src) {
+    return Read(json, src, false);
+}
+
+Localization::LoadResult Localization::MergeJson(std::string_view json, const std::string& src) {
+    return Read(json, src, true);
+}
+
+Localization::LoadResult Localization::LoadAll(const std::filesystem::path& mainFile,
+                                               const std::filesystem::path& folder) {
+    LoadResult all = LoadFile(mainFile);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return all;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        LoadResult r = MergeFile(file);
+        all.errors.insert(all.errors.end(), r.errors.begin(), r.errors.end());
+    }
+    all.terms = static_cast<int>(_terms.size());
+    return all;
+}
+
+Localization::LoadResult Localization::Read(std::string_view json, const std::string& src, bool merge) {
     LoadResult r;
     auto fail = [&](const std::string& msg) {
         r.errors.push_back(src + ": " + msg);
@@ -63,6 +102,10 @@ Localization::LoadResult Localization::LoadJson(std::string_view json, const std
         fail("missing field \"languages\"");
     }
     if (languages.empty()) languages = {"en", "zh"};
+    if (merge && languages != _languages) {
+        fail("field \"languages\": must be the main table's languages");
+        return r;
+    }
     std::string def = languages.front();
     if (auto it = doc.find("default"); it != doc.end()) {
         if (it->is_string() && std::find(languages.begin(), languages.end(), it->get<std::string>()) != languages.end())
@@ -78,6 +121,10 @@ Localization::LoadResult Localization::LoadJson(std::string_view json, const std
     std::map<std::string, std::map<std::string, std::string>> terms;
     for (auto& [key, value] : termsIt->items()) {
         std::string field = "terms." + key;
+        if (merge && _terms.count(key)) {
+            fail("field \"" + field + "\": the term is already defined; the first text is kept");
+            continue;
+        }
         if (!value.is_object()) {
             fail("field \"" + field + "\": expected an object of language → text");
             continue;
@@ -92,6 +139,13 @@ Localization::LoadResult Localization::LoadJson(std::string_view json, const std
             else
                 entry[lang] = t->get<std::string>();
         }
+    }
+    if (merge) {
+        _terms.merge(terms);
+        _reportedMissing.clear();
+        r.ok = true;
+        r.terms = static_cast<int>(_terms.size());
+        return r;
     }
     _terms = std::move(terms);
     _languages = std::move(languages);

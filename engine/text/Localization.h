@@ -35,6 +35,12 @@ public:
     /// be read or parsed the previous table stays.
     [[nodiscard]] LoadResult LoadFile(const std::filesystem::path& file);
     [[nodiscard]] LoadResult LoadJson(std::string_view json, const std::string& sourceName);
+    /// Adds the terms of a feature's own file (same format; its languages must be the table's).
+    /// A term the table already has keeps its text and is reported.
+    [[nodiscard]] LoadResult MergeFile(const std::filesystem::path& file);
+    [[nodiscard]] LoadResult MergeJson(std::string_view json, const std::string& sourceName);
+    /// `mainFile`, then every *.json of `folder` (if it exists) merged in name order.
+    [[nodiscard]] LoadResult LoadAll(const std::filesystem::path& mainFile, const std::filesystem::path& folder);
 
     /// The text of `key` in the current language, falling back to the default language, then to
     /// the empty string (a missing key is logged once).
@@ -55,6 +61,7 @@ public:
     void RemoveLanguageChangedListener(int id);
 
 private:
+    LoadResult Read(std::string_view json, const std::string& src, bool merge);
     void ChooseStartLanguage();
     std::optional<std::string> Lookup(const std::string& key, const std::string& lang) const;
 

@@ -80,6 +80,23 @@ std::optional<DateTime> DateTime::ParseInvariant(std::string_view t) {
     return d;
 }
 
+std::string DateTime::ToIsoUtc() const {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02dZ", year, month, day, hour, minute, second);
+    return buf;
+}
+
+std::optional<DateTime> DateTime::ParseIsoUtc(std::string_view t) {
+    DateTime d;
+    size_t pos = 0;
+    bool ok = ReadNumber(t, pos, 4, 4, d.year) && Expect(t, pos, '-') && ReadNumber(t, pos, 2, 2, d.month) &&
+              Expect(t, pos, '-') && ReadNumber(t, pos, 2, 2, d.day) && Expect(t, pos, 'T') &&
+              ReadNumber(t, pos, 2, 2, d.hour) && Expect(t, pos, ':') && ReadNumber(t, pos, 2, 2, d.minute) &&
+              Expect(t, pos, ':') && ReadNumber(t, pos, 2, 2, d.second) && Expect(t, pos, 'Z') && pos == t.size();
+    if (!ok || !d.IsValid()) return std::nullopt;
+    return d;
+}
+
 int64_t DateTime::ToSeconds() const {
     return DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
 }

@@ -7,8 +7,9 @@
 
 namespace zb {
 
-/// A local wall-clock date and time to whole seconds (proleptic Gregorian, years 1 to 9999).
-/// Stored in preferences in the invariant text form "MM/dd/yyyy HH:mm:ss".
+/// A date and time to whole seconds (proleptic Gregorian, years 1 to 9999), local or UTC as the
+/// caller says. Local times are stored in the invariant text form "MM/dd/yyyy HH:mm:ss"; stored
+/// instants use the UTC form "2026-12-25T10:00:00Z".
 struct DateTime {
     int year = 1, month = 1, day = 1;
     int hour = 0, minute = 0, second = 0;
@@ -18,6 +19,12 @@ struct DateTime {
     /// Reads the invariant form (one- or two-digit fields accepted); nothing for a malformed or
     /// out-of-range text.
     static std::optional<DateTime> ParseInvariant(std::string_view text);
+
+    /// "yyyy-MM-ddTHH:mm:ssZ" (this value read as UTC).
+    std::string ToIsoUtc() const;
+    /// Reads exactly that form (two-digit fields, the "T" and the "Z"); nothing for anything else
+    /// or an impossible date.
+    static std::optional<DateTime> ParseIsoUtc(std::string_view text);
 
     /// Seconds since 0001-01-01 00:00:00.
     int64_t ToSeconds() const;

@@ -102,6 +102,12 @@ void GameSaveManager::SetWalletObserver(WalletObserver observer) { g_walletObser
 
 double GameSaveManager::AddCurrency(CurrencyType currencyType, double amount) {
     if (currencyType == CurrencyType::IAP) return 0.0;
+    if (!std::isfinite(amount)) {
+        // One NaN would poison the balance for good.
+        Log::Error("GameSaveManager.AddCurrency: refused a non-finite amount");
+        const CurrencyData* c = FindCurrency(currencyType);
+        return c ? c->Amount : 0.0;
+    }
     double balance;
     if (CurrencyData* c = FindCurrency(currencyType)) {
         c->Amount += amount;
@@ -130,6 +136,27 @@ double GameSaveManager::SpendCurrency(CurrencyType currencyType, double amount) 
     NotifyWallet(CurrencyName(currencyType), -amount, balance);
     EventManager::Raise(EventName::UpdateCurrency);
     return balance;
+}
+
+bool GameSaveManager::TrySpend(CurrencyType type, double amount, const std::function<void(zb::GameSaveData&)>& record) {
+    if (type == CurrencyType::IAP || !std::isfinite(amount) || amount < 0) {
+        Log::Error("GameSaveManager.TrySpend: refused the amount " + std::to_string(amount));
+        return false;
+    }
+    CurrencyData* c = FindCurrency(type);
+    const double balance = c ? c->Amount : 0.0;
+    if (balance < amount) return false;
+    if (amount > 0) {
+        if (!c) c = &GameSaveData.Currencies.emplace_back(CurrencyData{type, 0.0});
+        c->Amount -= amount;
+    }
+    if (record) record(GameSaveData);
+    // The payment and what it bought reach the disk together, before anyone can act on either.
+    Save();
+    Flush();
+    NotifyWallet(CurrencyName(type), -amount, balance - amount);
+    EventManager::Raise(EventName::UpdateCurrency);
+    return true;
 }
 
 double GameSaveManager::GetCurrency(CurrencyType currencyType) {

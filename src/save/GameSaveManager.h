@@ -50,9 +50,15 @@ public:
     static void SetWalletObserver(WalletObserver observer);
 
     // Wallet. IAP is refused (0). Balances are 64-bit; GetCurrency reads back through a 32-bit float.
+    /// A NaN or infinite amount is refused: nothing changes and the balance is returned.
     double AddCurrency(CurrencyType currencyType, double amount);
     double SpendCurrency(CurrencyType currencyType, double amount);
     double GetCurrency(CurrencyType currencyType);
+    /// The one way to pay for something. Refuses (false, nothing changed, nothing written) an
+    /// amount that is negative, NaN or infinite, the IAP type, and a balance below `amount`.
+    /// Otherwise spends, applies `record` to the save record (what was bought) and writes both in
+    /// one durable save before returning true.
+    bool TrySpend(CurrencyType type, double amount, const std::function<void(zb::GameSaveData&)>& record = {});
 
     // Chest keys, 0 to 3; each logs "GameSaveData.KeysForChests: <count>".
     int32_t AddKeyForChest();

@@ -8,7 +8,8 @@ namespace {
 TEST(CommandLineTest, ParsesEveryFlag) {
     auto r = ParseCommandLine({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/d", "--assets",
                                "/tmp/a", "--trace", "t.jsonl", "--screenshot", "s.png", "--input-script", "i.json",
-                               "--autoplay", "--levels", "30", "--window", "1080x2340"});
+                               "--autoplay", "--levels", "30", "--utc-now", "2026-12-25T10:00:00Z", "--window",
+                               "1080x2340"});
     ASSERT_TRUE(r.options) << r.error;
     const AppOptions& o = *r.options;
     EXPECT_TRUE(o.headless);
@@ -21,6 +22,7 @@ TEST(CommandLineTest, ParsesEveryFlag) {
     EXPECT_EQ(o.screenshotFile, "s.png");
     EXPECT_EQ(o.inputScript, "i.json");
     EXPECT_EQ(o.levels, 30);
+    EXPECT_EQ(o.utcNow, (DateTime{2026, 12, 25, 10, 0, 0}));
     EXPECT_EQ(o.windowWidth, 1080);
     EXPECT_EQ(o.windowHeight, 2340);
 }
@@ -29,6 +31,7 @@ TEST(CommandLineTest, RejectsUnknownFlagsAndBadValues) {
     const std::vector<std::vector<std::string>> bad = {
         {"--fly"},          {"--frames"},          {"--frames", "-3"},  {"--frames", "12x"},
         {"--seed", "abc"},  {"--levels", "0"},     {"--trace"},         {"--data-dir", "--headless"},
+        {"--utc-now", "2026-12-25 10:00"}, {"--utc-now"},
         {"--window"},       {"--window", "1080"},  {"--window", "0x640"}, {"--window", "360x-640"},
         {"--window", "360x640x2"}, {"--window", "99999x640"},
     };

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "src/core/AdManager.h"
-#include "src/core/install/GameSceneInstaller.h"
+#include "src/install/GameSceneInstaller.h"
 #include "src/core/GameStateManager.h"
 #include "tests/core/CoreWorld.h"
 #include "tests/core/RecordingCollaborators.h"

@@ -4,14 +4,14 @@
 
 #include "src/core/AdManager.h"
 #include "src/core/GameInitializer.h"
-#include "src/core/install/GameSceneInstaller.h"
+#include "src/install/GameSceneInstaller.h"
 #include "src/core/GameStateManager.h"
 #include "src/core/IGameSceneLoader.h"
 #include "src/channel/CoinWallet.h"
 #include "src/channel/LevelCounter.h"
 #include "src/channel/OstrelManager.h"
-#include "src/core/install/ProjectInstaller.h"
-#include "src/core/loading/TransitionScreen.h"
+#include "src/install/ProjectInstaller.h"
+#include "src/ui/loading/TransitionScreen.h"
 #include "src/core/level/LevelManager.h"
 #include "src/save/GameSaveManager.h"
 #include "src/save/SettingsSaveManager.h"
@@ -144,7 +144,7 @@ TEST_F(CoreWorld, InstallersBindInOrderCreateAtOnceAndChainTheirScopes) {
     EXPECT_EQ(ps.bindingOrder(),
               (std::vector<std::string>{typeid(LevelManager).name(), typeid(GameSaveManager).name(),
                                         typeid(SettingsSaveManager).name(), typeid(IGameSceneLoader).name(),
-                                        typeid(TransitionScreen).name(),
+                                        typeid(TransitionScreen).name(), typeid(ITransitionCurtain).name(),
                                         typeid(ShopService).name(), typeid(CoinWallet).name(),
                                         typeid(LevelCounter).name(), typeid(RoutineRunner).name(),
                                         typeid(AdManager).name(), typeid(OstrelManager).name()}));

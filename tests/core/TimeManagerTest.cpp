@@ -60,6 +60,43 @@ TEST(DateTimeTest, SecondArithmeticCrossesDaysMonthsAndLeapYears) {
     EXPECT_EQ((DateTime{1, 1, 1, 0, 0, 0}.ToSeconds()), 0);
 }
 
+TEST(DateTimeTest, IsoUtcTextRoundTripsAndRejectsEverythingElse) {
+    EXPECT_EQ((DateTime{2026, 12, 25, 10, 0, 0}.ToIsoUtc()), "2026-12-25T10:00:00Z");
+    EXPECT_EQ((DateTime{1, 2, 3, 4, 5, 6}.ToIsoUtc()), "0001-02-03T04:05:06Z");
+    EXPECT_EQ(DateTime::ParseIsoUtc("2024-02-29T23:59:59Z"), (DateTime{2024, 2, 29, 23, 59, 59}));
+    for (const char* bad : {"2025-02-29T00:00:00Z", "2026-12-25T10:00:00", "2026-12-25 10:00:00Z",
+                            "2026-12-25T10:00:00+01:00", "2026-1-25T10:00:00Z", "2026-12-25T24:00:00Z",
+                            "12/25/2026 10:00:00", "", "2026-12-25T10:00:00Zjunk"})
+        EXPECT_FALSE(DateTime::ParseIsoUtc(bad).has_value()) << bad;
+}
+
+using ClockTest = CoreWorld;
+
+TEST_F(ClockTest, TheClockRunsFromItsStartWithTheFrameClockItFollows) {
+    Clock clock;
+    clock.SetUtcOffsetSeconds(-5 * 3600);
+    clock.Follow(&world.time().unscaledTime);
+    Frames(30);  // time before the clock was set does not count
+    clock.SetUtcNow({2026, 12, 31, 23, 59, 58});
+    EXPECT_EQ(clock.Now(), (DateTime{2026, 12, 31, 18, 59, 58}));
+    Seconds(1.0f);
+    EXPECT_EQ(clock.UtcNow(), (DateTime{2026, 12, 31, 23, 59, 59}));
+    Seconds(1.0f);
+    EXPECT_EQ(clock.UtcNow(), (DateTime{2027, 1, 1, 0, 0, 0}));  // a year boundary, in UTC
+    EXPECT_EQ(clock.Now(), (DateTime{2026, 12, 31, 19, 0, 0}));  // still the old year locally
+    clock.Advance(86400);
+    EXPECT_EQ(clock.UtcNow(), (DateTime{2027, 1, 2, 0, 0, 0}));
+    // A scaled-down game (slow motion) does not slow the time of day.
+    world.time().timeScale = 0.3f;
+    Seconds(3.0f);
+    EXPECT_EQ(clock.UtcNow(), (DateTime{2027, 1, 2, 0, 0, 3}));
+
+    // Bound in the services, it is the one every feature reads.
+    world.services().Bind(clock);
+    EXPECT_EQ(&Clock::From(world.services()), &clock);
+    clock.Follow(nullptr);
+}
+
 class TimeManagerTest : public CoreWorld {
 protected:
     Clock clock;

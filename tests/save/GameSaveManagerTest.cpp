@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "src/save/SaveRecordJson.h"
 #include "tests/save/SaveFixture.h"
 
@@ -93,6 +96,53 @@ TEST_F(GameSaveManagerTest, TheWalletSavesRaisesAndReadsBackThroughAFloat) {
     EXPECT_EQ(fileWrites(), writes);
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(save.GameSaveData.Currencies.size(), 2u);
+}
+
+TEST_F(GameSaveManagerTest, TrySpendPaysAndRecordsInOneSaveOrRefusesWithoutATrace) {
+    GameSaveManager& save = Start(test::SmallCatalogue(), /*background=*/true);
+    save.AddCurrency(CurrencyType::Soft, 100);
+    ASSERT_TRUE(save.Flush());
+    events.clear();
+    const int writes = fileWrites();
+    struct Refusal {
+        const char* why;
+        CurrencyType type;
+        double amount;
+    } refusals[] = {
+        {"more than the balance", CurrencyType::Soft, 100.5},
+        {"negative", CurrencyType::Soft, -5},
+        {"NaN", CurrencyType::Soft, std::nan("")},
+        {"infinite", CurrencyType::Soft, std::numeric_limits<double>::infinity()},
+        {"an untouched currency", CurrencyType::Hard, 1},
+        {"IAP", CurrencyType::IAP, 0},
+    };
+    for (const Refusal& r : refusals) {
+        bool recorded = false;
+        EXPECT_FALSE(save.TrySpend(r.type, r.amount, [&](GameSaveData&) { recorded = true; })) << r.why;
+        EXPECT_FALSE(recorded) << r.why;
+    }
+    EXPECT_EQ(save.GameSaveData.Currencies, (std::vector<CurrencyData>{{CurrencyType::Soft, 100.0}}));
+    EXPECT_EQ(fileWrites(), writes);
+    EXPECT_TRUE(events.empty());
+
+    // The whole balance is enough; the payment and the purchase are on disk, in one file
+    // written, by the time it returns (no flush asked for).
+    EXPECT_TRUE(save.TrySpend(CurrencyType::Soft, 100, [](GameSaveData& d) { d.WeaponDataSaves[2].SkinState = State::Unlock; }));
+    EXPECT_EQ(fileWrites(), writes + 1);
+    EXPECT_EQ(events, std::vector<EventName>{EventName::UpdateCurrency});
+    EXPECT_EQ(save.GetCurrency(CurrencyType::Soft), 0.0);
+    EXPECT_EQ(SavedText(), SaveRecordJson::Write(save.GameSaveData));
+    EXPECT_EQ(save.GameSaveData.WeaponDataSaves[2].SkinState, State::Unlock);
+}
+
+TEST_F(GameSaveManagerTest, NonFiniteGrantsAreRefused) {
+    GameSaveManager& save = Start();
+    save.AddCurrency(CurrencyType::Hard, 7);
+    const int writes = fileWrites();
+    EXPECT_EQ(save.AddCurrency(CurrencyType::Hard, std::nan("")), 7.0);
+    EXPECT_EQ(save.AddCurrency(CurrencyType::Hard, -std::numeric_limits<double>::infinity()), 7.0);
+    EXPECT_EQ(save.GameSaveData.Currencies[0].Amount, 7.0);
+    EXPECT_EQ(fileWrites(), writes);
 }
 
 TEST_F(GameSaveManagerTest, SpendingFromAnUntouchedCurrencyStoresTheDebt) {

@@ -28,10 +28,10 @@
 #include "src/core/GameInitializer.h"
 #include "src/core/RemoteConfigs.h"
 #include "src/core/RoutineRunner.h"
-#include "src/core/install/ProjectInstaller.h"
+#include "src/install/ProjectInstaller.h"
 #include "src/core/level/LevelFacade.h"
 #include "src/core/loading/ContentLoader.h"
-#include "src/core/loading/TransitionScreen.h"
+#include "src/ui/loading/TransitionScreen.h"
 #include "src/feedback/AudioSourceManager.h"
 #include "src/feedback/VibrationService.h"
 #include "src/save/GameSaveManager.h"
@@ -131,7 +131,7 @@ struct GameBoot : ::testing::Test {
         audio.Install(world, loop);
         services.Bind<Haptics>(haptics);
         VibrationService::Install(haptics, world.time());
-        (void)localization.LoadFile(assetsDir.path / "localization.json");
+        (void)localization.LoadAll(assetsDir.path / "localization.json", assetsDir.path / "localization");
         services.Bind<Localization>(localization);
         ui = std::make_unique<UiSystem>(world, UiSystemSettings{.buildIcons = false});
         ui->Install(loop);

@@ -13,7 +13,6 @@
 #include "src/core/EventManager.h"
 #include "src/core/level/LevelFacade.h"
 #include "src/core/level/LevelManager.h"
-#include "src/core/loading/TransitionScreen.h"
 
 namespace zb {
 namespace {
@@ -52,13 +51,13 @@ detail::WaitAwaiter UntilDelivered(const PendingLoad& load) {
 
 }  // namespace
 
-void ContentLoader::Construct(LevelManager* manager, TransitionScreen* transition) {
+void ContentLoader::Construct(LevelManager* manager, ITransitionCurtain* transition) {
     levelManager = manager;
     transitionScreen = transition;
 }
 
 void ContentLoader::Inject(const Container& container) {
-    Construct(container.TryResolve<LevelManager>(), container.TryResolve<TransitionScreen>());
+    Construct(container.TryResolve<LevelManager>(), container.TryResolve<ITransitionCurtain>());
 }
 
 AssetLoader* ContentLoader::assets() const { return world().services().TryResolve<AssetLoader>(); }
@@ -144,7 +143,7 @@ Routine ContentLoader::LoadLevel(bool initialLoad) {
     }
     if (transitionScreen) {
         transitionScreen->Show();
-        co_await Wait(transitionScreen->showDuration);
+        co_await Wait(transitionScreen->ShowSeconds());
     }
     if (GameObject* old = _loadedLevel.get()) {
         old->scene().Destroy(*old);
@@ -183,7 +182,7 @@ Routine ContentLoader::LoadLevel(bool initialLoad) {
     if (transitionScreen) {
         transitionScreen->AsyncOperationHandleFinish();
         transitionScreen->Hide();
-        co_await Wait(transitionScreen->hideDuration);
+        co_await Wait(transitionScreen->HideSeconds());
     }
     EventManager::Raise(EventName::LevelLoaded);
 }
@@ -225,12 +224,12 @@ Routine ContentLoader::ResetRoutine() {
     BusyScope busy(*this, &ContentLoader::_loading);
     if (transitionScreen) {
         transitionScreen->Show();
-        co_await Wait(transitionScreen->showDuration);
+        co_await Wait(transitionScreen->ShowSeconds());
     }
     EventManager::Raise(EventName::Reset);
     if (transitionScreen) {
         transitionScreen->Hide();
-        co_await Wait(transitionScreen->hideDuration);
+        co_await Wait(transitionScreen->HideSeconds());
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/scene/Ref.h"
 #include "src/core/IGameSceneLoader.h"
 #include "src/core/level/LoadedLevelSource.h"
+#include "src/core/loading/ITransitionCurtain.h"
 #include "src/core/loading/LevelTemplateRegistry.h"
 
 namespace zb {
@@ -18,7 +19,6 @@ class LevelFacade;
 class LevelManager;
 class Scene;
 struct SkyMaterial;
-class TransitionScreen;
 struct AssetText;
 
 /// Brings content on screen behind the transition curtains: the game scene once, then each level
@@ -39,11 +39,11 @@ public:
 
     AssetRef gameScene{"ui/GameScene.json"};
     LevelManager* levelManager = nullptr;
-    TransitionScreen* transitionScreen = nullptr;
+    ITransitionCurtain* transitionScreen = nullptr;
     Ref<GameObject> loadedEnvironment;
     Ref<GameObject> contentParentTransform;
 
-    void Construct(LevelManager* levelManager, TransitionScreen* transitionScreen);
+    void Construct(LevelManager* levelManager, ITransitionCurtain* transitionScreen);
     void Inject(const Container& container) override;
 
     void SetGameSceneFactory(GameSceneFactory factory) { _gameSceneFactory = std::move(factory); }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 #include "engine/prefs/FaultInjectingFileSystem.h"
 #include "engine/prefs/PosixFileSystem.h"
@@ -81,6 +84,27 @@ TEST(Prefs, DeleteAllEmptiesTheFile) {
     p.DeleteAll();
     EXPECT_TRUE(p.Flush());
     EXPECT_EQ(test::ReadText(dir / "prefs.json"), "{}");
+}
+
+TEST(Prefs, TheWriteObserverSeesEveryWriteAndDeletion) {
+    Prefs prefs;
+    std::vector<std::string> seen;
+    prefs.SetWriteObserver([&](const std::string& key, const Prefs::Value* v) {
+        std::string text = !v ? "deleted" : std::visit([](const auto& x) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::string>) return x;
+            else return std::to_string(x);
+        }, *v);
+        seen.push_back(key + "=" + text);
+    });
+    prefs.SetInt("hpLevel", 2);
+    prefs.SetInt("hpLevel", 2);  // a write of the same value is still a write
+    prefs.SetFloat("f", 0.5f);
+    prefs.SetString("s", "x");
+    prefs.DeleteKey("f");
+    prefs.DeleteKey("missing");  // nothing deleted, nothing seen
+    prefs.DeleteAll();
+    EXPECT_EQ(seen, (std::vector<std::string>{"hpLevel=2", "hpLevel=2", "f=0.500000", "s=x", "f=deleted",
+                                              "hpLevel=deleted", "s=deleted"}));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -141,6 +144,27 @@ TEST_F(LocalizationTest, TheGamesTableLoadsCleanlyWithEveryTermItUses) {
         EXPECT_FALSE(loc.Translate(key).empty()) << key;
         loc.SetLanguage("en");
     }
+}
+
+TEST_F(LocalizationTest, FeatureFilesMergeIntoTheTableAndClashesAreReported) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zb_l10n_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "localization");
+    auto write = [](const std::filesystem::path& p, const std::string& text) { std::ofstream(p) << text; };
+    write(dir / "localization.json", R"({"languages":["en","zh"],"terms":{"CLAIM":{"en":"CLAIM","zh":"领取"}}})");
+    write(dir / "localization" / "a_town.json",
+          R"({"languages":["en","zh"],"terms":{"TOWN":{"en":"Town","zh":"城镇"},"CLAIM":{"en":"Take","zh":"拿"}}})");
+    write(dir / "localization" / "b_shop.json", R"({"languages":["en"],"terms":{"SHOP":{"en":"Shop"}}})");
+    write(dir / "localization" / "notes.txt", "not a table");
+    Localization loc(&prefs);
+    auto r = loc.LoadAll(dir / "localization.json", dir / "localization");
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(loc.Translate("TOWN"), "Town");
+    EXPECT_EQ(loc.Translate("CLAIM"), "CLAIM");  // the first text stays
+    EXPECT_FALSE(loc.HasTerm("SHOP"));           // a file of other languages is refused whole
+    ASSERT_EQ(r.errors.size(), 2u);
+    EXPECT_NE(r.errors[0].find("a_town.json: field \"terms.CLAIM\""), std::string::npos) << r.errors[0];
+    EXPECT_NE(r.errors[1].find("b_shop.json: field \"languages\""), std::string::npos) << r.errors[1];
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

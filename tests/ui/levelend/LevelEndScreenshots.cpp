@@ -25,7 +25,7 @@
 #include "src/core/EventManager.h"
 #include "src/core/GameInitializer.h"
 #include "src/core/GameStateManager.h"
-#include "src/core/install/ProjectInstaller.h"
+#include "src/install/ProjectInstaller.h"
 #include "src/core/level/LevelFacade.h"
 #include "src/core/loading/ContentLoader.h"
 #include "src/save/GameSaveManager.h"

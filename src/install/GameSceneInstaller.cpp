@@ -1,4 +1,4 @@
-#include "src/core/install/GameSceneInstaller.h"
+#include "src/install/GameSceneInstaller.h"
 
 #include "engine/scene/Scene.h"
 #include "src/core/GameStateCollaborators.h"

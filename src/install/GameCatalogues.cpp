@@ -1,4 +1,4 @@
-#include "src/core/install/GameCatalogues.h"
+#include "src/install/GameCatalogues.h"
 
 #include "engine/assets/AssetLoader.h"
 #include "engine/inject/Container.h"

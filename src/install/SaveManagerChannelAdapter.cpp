@@ -1,4 +1,4 @@
-#include "src/core/install/SaveManagerChannelAdapter.h"
+#include "src/install/SaveManagerChannelAdapter.h"
 
 #include "src/save/CurrencyType.h"
 #include "src/save/GameSaveManager.h"

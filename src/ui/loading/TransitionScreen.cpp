@@ -1,4 +1,4 @@
-#include "src/core/loading/TransitionScreen.h"
+#include "src/ui/loading/TransitionScreen.h"
 
 #include "engine/assets/AssetLoader.h"
 #include "engine/inject/Container.h"

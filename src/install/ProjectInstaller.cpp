@@ -1,4 +1,4 @@
-#include "src/core/install/ProjectInstaller.h"
+#include "src/install/ProjectInstaller.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
@@ -9,13 +9,13 @@
 #include "engine/assets/AssetLoader.h"
 #include "engine/log/Log.h"
 #include "src/channel/OstrelManager.h"
-#include "src/core/install/GameCatalogues.h"
-#include "src/core/install/SaveManagerChannelAdapter.h"
+#include "src/install/GameCatalogues.h"
+#include "src/install/SaveManagerChannelAdapter.h"
 #include "src/core/startup/NotificationController.h"
 #include "src/core/startup/QuorrelInternalBehaviour.h"
 #include "src/core/level/LevelManager.h"
 #include "src/core/loading/ContentLoader.h"
-#include "src/core/loading/TransitionScreen.h"
+#include "src/ui/loading/TransitionScreen.h"
 #include "src/ui/kit/UiFactory.h"
 #include "src/ui/kit/UiTheme.h"
 #include "src/save/GameSaveManager.h"
@@ -72,7 +72,9 @@ void ProjectInstaller::InstallBindings() {
             }
             // 5 TransitionScreen: a new object with its curtains.
             UiFactory ui(_scene, theme);
-            _container.Bind<TransitionScreen>(TransitionScreen::Build(ui, make("TransitionScreen")));
+            auto& transition = TransitionScreen::Build(ui, make("TransitionScreen"));
+            _container.Bind<TransitionScreen>(transition);
+            _container.Bind<ITransitionCurtain>(transition);
             // 6 ShopService
             _container.Bind<ShopService>(make("ShopService").AddComponent<ShopService>(std::move(catalogues.skins)));
             // 7 InAppPurchaseService: bound here once the pack service exists.

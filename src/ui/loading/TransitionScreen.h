@@ -8,6 +8,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Sprite.h"
+#include "src/core/loading/ITransitionCurtain.h"
 
 namespace zb {
 
@@ -24,7 +25,7 @@ class UiFactory;
 /// Two curtains that close over the screen while content changes, with a "LOADING" caption
 /// whose dots count up and a progress fill while a level loads. While it blocks, no touch
 /// reaches the game or its interface. Project scope; survives the game scene's reloads.
-class TransitionScreen : public Component {
+class TransitionScreen : public Component, public ITransitionCurtain {
 public:
     static constexpr float kClosedLower = 0;     ///< lower curtain's anchored y when closed
     static constexpr float kClosedUpper = 120;   ///< upper curtain's anchored y when closed
@@ -60,15 +61,17 @@ public:
     void Update() override;
 
     /// Blocks input and closes the curtains over showDuration.
-    void Show();
+    void Show() override;
     /// Opens the curtains after a delay of hideDuration, over hideDuration; input is unblocked
     /// when the upper curtain is out.
-    void Hide();
+    void Hide() override;
     /// Shows the caption with its dots and follows the load's progress.
-    void SetAsyncOperationHandle(std::shared_ptr<const AssetRequest> handle);
+    void SetAsyncOperationHandle(std::shared_ptr<const AssetRequest> handle) override;
     /// Stops the dots (and every routine of the screen) and hides the caption.
-    void AsyncOperationHandleFinish();
+    void AsyncOperationHandleFinish() override;
     void SetRaycastBlocker(bool value);
+    float ShowSeconds() const override { return showDuration; }
+    float HideSeconds() const override { return hideDuration; }
 
 private:
     /// The curtains' canvas on or off (off while they are open).

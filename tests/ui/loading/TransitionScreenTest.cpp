@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "src/core/loading/TransitionScreen.h"
+#include "src/ui/loading/TransitionScreen.h"
 #include "src/ui/kit/UiFactory.h"
 #include "tests/engine/prefs/TestDir.h"
 

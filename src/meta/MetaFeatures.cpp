@@ -1,0 +1,12 @@
+#include "src/meta/MetaFeatures.h"
+
+#include "src/meta/upgrades/UpgradeFeature.h"
+
+namespace zb {
+
+void MetaFeatures::Install(UiFactory& ui, Transform& root, MainMenuScreen& menu) {
+    // One line per feature: <feature>::Install(ui, root, menu);
+    upgrades::Install(ui, root, menu);
+}
+
+}  // namespace zb
