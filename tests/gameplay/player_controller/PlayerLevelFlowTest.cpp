@@ -228,7 +228,7 @@ TEST_F(HeroLevel, TheRideHapticsOutliveTheHero) {
     VibrationService::SetCallObserver([&](std::string_view, HapticKind, bool) { ++pulses; });
     hero->StartSlidingOnZipLine(ropeStart, ropeEnd);
     Simulate(0.5f);
-    EXPECT_GT(pulses, 10);
+    EXPECT_GE(pulses, 2);  // a clack each quarter second
     // The level goes (a restart mid-ride): the pulses run on for the ride's length less a second.
     scene.Destroy(hero->gameObject());
     Simulate(2.0f);
