@@ -104,9 +104,11 @@ void Autoplay::StepMenu() {
     if (now - _phaseSince > MenuTimeout) return Finish();
     auto* gsm = StateMachine();
     auto* player = Player();
-    if (!gsm || gsm->CurrentGameState() != GameState::MainMenu || !player) return;
-    // The hub's buttons (a tutorial, the upgrades) come before the level.
+    const GameState state = gsm ? gsm->CurrentGameState() : GameState::Gameplay;
+    if ((state != GameState::MainMenu && state != GameState::Shop) || !player) return;
+    // The hub's buttons (a tutorial, the upgrades) and the shops come before the level.
     if (!_finger->down() && (_screens->Step(*_finger) || _screens->MenuPending())) return;
+    if (state != GameState::MainMenu) return;
     Joystick* stick = player->joystick();
     if (!stick || !stick->isActiveAndEnabled() || !stick->inputEnabled()) return;
     if (_finger->down() && now - _menuTouchAt > kMenuRetrySeconds) return _finger->Up();

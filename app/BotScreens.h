@@ -1,5 +1,6 @@
 #pragma once
 #include "app/BotHub.h"
+#include "app/BotShops.h"
 #include "engine/scene/Ref.h"
 
 namespace zb {
@@ -20,7 +21,7 @@ class World;
 /// it goes on so the x10 offer shows, which it takes or declines by turns) and goes on.
 class BotScreens {
 public:
-    explicit BotScreens(World& world) : _world(world), _hub(world) {}
+    explicit BotScreens(World& world) : _world(world), _hub(world), _shops(world) {}
 
     /// One step: taps at most one button; true when it did. Each meta feature's bot takes a
     /// turn here (one line each in Step).
@@ -32,7 +33,7 @@ public:
     /// Coins the hub's bot paid for upgrades so far.
     double coinsSpent() const { return _hub.coinsSpent(); }
     /// A menu visit of a feature's bot is still to come (the level waits for it).
-    bool MenuPending() { return _hub.Pending(); }
+    bool MenuPending() { return _hub.Pending() || _shops.Pending(); }
 
 private:
     bool TapFinale(BotFinger& finger);
@@ -52,6 +53,7 @@ private:
     int _bonusOffers = 0;
     int _bestOffers = 0;
     BotHub _hub;
+    BotShops _shops;
 };
 
 }  // namespace zb

@@ -6,6 +6,7 @@
 #include "src/core/GameInitializer.h"
 #include "src/core/IGameSceneLoader.h"
 #include "src/core/RoutineRunner.h"
+#include "src/meta/packs/InAppPurchaseService.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/log/Log.h"
 #include "src/channel/OstrelManager.h"
@@ -77,7 +78,8 @@ void ProjectInstaller::InstallBindings() {
             _container.Bind<ITransitionCurtain>(transition);
             // 6 ShopService
             _container.Bind<ShopService>(make("ShopService").AddComponent<ShopService>(std::move(catalogues.skins)));
-            // 7 InAppPurchaseService: bound here once the pack service exists.
+            // 7 InAppPurchaseService
+            _container.Bind<InAppPurchaseService>(make("InAppPurchaseService").AddComponent<InAppPurchaseService>());
         },
         nullptr, &_container);
     // The existing loader was made before this scope; inject it now that the scope is complete.

@@ -1,5 +1,8 @@
 #include "src/meta/MetaFeatures.h"
 
+#include "src/meta/offers/OffersFeature.h"
+#include "src/meta/packs/PacksFeature.h"
+#include "src/meta/shops/ShopsFeature.h"
 #include "src/meta/upgrades/UpgradeFeature.h"
 
 namespace zb {
@@ -7,6 +10,9 @@ namespace zb {
 void MetaFeatures::Install(UiFactory& ui, Transform& root, MainMenuScreen& menu) {
     // One line per feature: <feature>::Install(ui, root, menu);
     upgrades::Install(ui, root, menu);
+    shops::Install(ui, root, menu);
+    packs::Install(ui, root, menu);
+    offers::Install(ui, root, menu);
 }
 
 }  // namespace zb

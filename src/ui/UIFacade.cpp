@@ -106,6 +106,12 @@ BaseMenuScreen* UIFacade::Screen(std::string_view className) const {
     return nullptr;
 }
 
+UIFacade* UIFacade::Above(const Transform& from) {
+    for (const Transform* t = &from; t; t = t->parent())
+        if (auto* facade = t->gameObject().GetComponent<UIFacade>()) return facade;
+    return nullptr;
+}
+
 void UIFacade::ShowJoystick(bool shown) {
     if (FloatingJoystick* stick = Joystick()) stick->SetVisible(shown);
 }

@@ -80,6 +80,9 @@ public:
     zb::FloatingJoystick* Joystick() const;
     /// A held screen by its class name ("MainMenuScreen"); nullptr when absent or unknown.
     BaseMenuScreen* Screen(std::string_view className) const;
+    /// The switchboard on `from` or its nearest ancestor: screens built under the interface find
+    /// it there (it joins the root after them, so they look when they need it).
+    static UIFacade* Above(const Transform& from);
 
 private:
     struct HeldScreen {

@@ -18,6 +18,7 @@
 #include "src/save/ShopService.h"
 #include "src/core/RoutineRunner.h"
 #include "src/core/Singleton.h"
+#include "src/meta/packs/InAppPurchaseService.h"
 #include "tests/core/CoreWorld.h"
 #include "tests/core/RecordingCollaborators.h"
 
@@ -145,7 +146,8 @@ TEST_F(CoreWorld, InstallersBindInOrderCreateAtOnceAndChainTheirScopes) {
               (std::vector<std::string>{typeid(LevelManager).name(), typeid(GameSaveManager).name(),
                                         typeid(SettingsSaveManager).name(), typeid(IGameSceneLoader).name(),
                                         typeid(TransitionScreen).name(), typeid(ITransitionCurtain).name(),
-                                        typeid(ShopService).name(), typeid(CoinWallet).name(),
+                                        typeid(ShopService).name(), typeid(InAppPurchaseService).name(),
+                                        typeid(CoinWallet).name(),
                                         typeid(LevelCounter).name(), typeid(RoutineRunner).name(),
                                         typeid(AdManager).name(), typeid(OstrelManager).name()}));
     // The save manager and level selection were injected with each other.

@@ -70,6 +70,8 @@ struct GameBoot : ::testing::Test {
     std::unique_ptr<ProjectInstaller> project;
     /// Extra screens for the interface (stand-ins for screens other folders build).
     GameInterface::Layers layers;
+    /// Runs once the project scope exists, before the first level is asked for (the level content).
+    std::function<void()> beforeInit;
 
     std::vector<EventName> events;
     std::vector<std::string> screens;  ///< "+Name" on open, "-Name" on close
@@ -148,6 +150,7 @@ struct GameBoot : ::testing::Test {
         project = std::make_unique<ProjectInstaller>(world, bootstrap, *contentLoader);
         project->InstallBindings();
         sceneLoader->SetProjectScope(project->container());
+        if (beforeInit) beforeInit();
         project->gameInitializer().Init();
     }
 

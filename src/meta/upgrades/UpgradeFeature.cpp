@@ -10,10 +10,10 @@ namespace zb::upgrades {
 
 void Install(UiFactory& ui, Transform& root, MainMenuScreen& menu) {
     UpgradeUI::Build(ui, root);
-    // The switchboard joins the root after the screens; it is looked up when the button is pressed.
+    // The switchboard joins the interface after the screens; it is looked up when the button is pressed.
     Ref<GameObject> interfaceRoot = &root.gameObject();
     menu.RegisterButton(MainMenuButton::Upgrade, [interfaceRoot] {
-        if (UIFacade* facade = interfaceRoot ? interfaceRoot->GetComponent<UIFacade>() : nullptr) facade->ShowUpgrade();
+        if (UIFacade* facade = interfaceRoot ? UIFacade::Above(interfaceRoot->transform()) : nullptr) facade->ShowUpgrade();
     });
 }
 

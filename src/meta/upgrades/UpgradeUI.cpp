@@ -198,10 +198,7 @@ void UpgradeUI::Inject(const Container& container) {
 }
 
 UIFacade* UpgradeUI::Facade() {
-    // The switchboard is made after the screens, on the interface's root above this one.
-    if (!_uIFacade)
-        for (Transform* t = transform().parent(); t && !_uIFacade; t = t->parent())
-            _uIFacade = t->gameObject().GetComponent<UIFacade>();
+    if (!_uIFacade) _uIFacade = UIFacade::Above(transform());
     return _uIFacade;
 }
 

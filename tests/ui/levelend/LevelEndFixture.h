@@ -28,6 +28,8 @@ namespace zb::test {
 /// could press them.
 struct LevelEnd : GameBoot {
     LevelEnd() {
+        // No try-skin offer at level starts: it pauses the game, and these tests look past it.
+        channel.SetVideoReady("coin_mfzs", false);
         layers.belowMenus = [](UiFactory& ui, Transform& root) {
             if (!root.gameObject().GetComponentInChildren<LevelCompleteScreen>(true)) LevelCompleteScreen::Build(ui, root);
             if (!root.gameObject().GetComponentInChildren<LevelFailedScreen>(true)) LevelFailedScreen::Build(ui, root);

@@ -65,7 +65,7 @@ TEST_F(Switchboard, AfterEachLevelLoadTheCurrencyBarAndMainMenuShowAndTheRestClo
     EXPECT_TRUE(Saw("+MainMenuScreen"));
     EXPECT_TRUE(Saw("-DailyRewardScreen"));
     // Absent screen classes stay absent, and the held ones are typed accessors.
-    EXPECT_EQ(facade().Screen("ShopSkinScreen"), nullptr);
+    EXPECT_EQ(facade().Screen("GetScreen"), nullptr);
     EXPECT_EQ(facade().GameplayScreen<BaseMenuScreen>(), &Screen("GameplayScreen"));
 }
 
