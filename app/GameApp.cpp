@@ -324,6 +324,17 @@ int GameApp::RunScreenshot() {
     return written ? 0 : 1;
 }
 
+namespace {
+
+// "shot.png" and "12" give "shot-12.png".
+std::string ShotBeside(const std::filesystem::path& file, const std::string& suffix) {
+    std::filesystem::path shot = file;
+    shot.replace_filename(file.stem().string() + "-" + suffix + file.extension().string());
+    return shot.string();
+}
+
+}  // namespace
+
 // Every screen and popup in turn, each written as <file>-<state>.png after `settleFrames` more
 // frames; widgets that leave the screen are listed on stderr. False when a picture could not be
 // written or a widget was cut.
@@ -346,9 +357,7 @@ bool GameApp::RunScreenTour(int settleFrames) {
         frame();
         std::string name = state;
         std::replace(name.begin(), name.end(), '/', '-');
-        std::filesystem::path shot = file;
-        shot.replace_filename(file.stem().string() + "-" + name + file.extension().string());
-        ok = _render->WriteScreenshot(shot.string()) && ok;
+        ok = _render->WriteScreenshot(ShotBeside(file, name)) && ok;
         for (const WidgetOffScreen& w : FindWidgetsOffScreen(ui.tree(), ui.screenSize())) {
             std::fprintf(stderr, "zipbrawl: %s: %s leaves the screen\n", state.c_str(), w.path.c_str());
             ok = false;
@@ -375,11 +384,7 @@ int GameApp::RunAutoplayScreenshots(int frames) {
         false,
         [&](int frame) {
             for (int at : extra)
-                if (frame + 1 == at) {
-                    std::filesystem::path shot = file;
-                    shot.replace_filename(file.stem().string() + "-" + std::to_string(at) + file.extension().string());
-                    written = _render->WriteScreenshot(shot.string()) && written;
-                }
+                if (frame + 1 == at) written = _render->WriteScreenshot(ShotBeside(file, std::to_string(at))) && written;
             if (frame + 1 < frames) return false;
             written = _render->WriteScreenshot(_options.screenshotFile) && written;
             return true;
