@@ -59,7 +59,8 @@ int BotScreens::CurrentLevel() {
 
 bool BotScreens::Step(BotFinger& finger) {
     return TapFinale(finger) || Chests(finger) || LevelFailed(finger) || LevelComplete(finger) ||
-           _hub.Step(*this, finger) || _shops.Step(*this, finger);
+           _daily.Step(*this, finger) || _hub.Step(*this, finger) || _shops.Step(*this, finger) ||
+           _town.Step(*this, finger);
 }
 
 bool BotScreens::TapFinale(BotFinger& finger) {

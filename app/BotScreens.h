@@ -1,6 +1,8 @@
 #pragma once
+#include "app/BotDaily.h"
 #include "app/BotHub.h"
 #include "app/BotShops.h"
+#include "app/BotTown.h"
 #include "engine/scene/Ref.h"
 
 namespace zb {
@@ -21,7 +23,7 @@ class World;
 /// it goes on so the x10 offer shows, which it takes or declines by turns) and goes on.
 class BotScreens {
 public:
-    explicit BotScreens(World& world) : _world(world), _hub(world), _shops(world) {}
+    explicit BotScreens(World& world) : _world(world), _hub(world), _shops(world), _town(world), _daily(world) {}
 
     /// One step: taps at most one button; true when it did. Each meta feature's bot takes a
     /// turn here (one line each in Step).
@@ -33,7 +35,7 @@ public:
     /// Coins the hub's bot paid for upgrades so far.
     double coinsSpent() const { return _hub.coinsSpent(); }
     /// A menu visit of a feature's bot is still to come (the level waits for it).
-    bool MenuPending() { return _hub.Pending() || _shops.Pending(); }
+    bool MenuPending() { return _daily.Pending() || _hub.Pending() || _shops.Pending(); }
 
 private:
     bool TapFinale(BotFinger& finger);
@@ -54,6 +56,8 @@ private:
     int _bestOffers = 0;
     BotHub _hub;
     BotShops _shops;
+    BotTown _town;
+    BotDaily _daily;
 };
 
 }  // namespace zb

@@ -112,6 +112,7 @@ EngineServices::EngineServices(World& world, FrameLoop& loop, const EngineServic
     channel.channelTemplate = ReadText(s.assetsDir / "channel" / "channel.json");
     channel.links = ChannelLinks::Load(s.assetsDir / "channel" / "links.json");
     channel.instantVideos = s.headless;
+    channel.quit = s.quit;
     _channel = std::make_unique<DesktopChannelBackend>(std::move(channel));
     services.Bind<ChannelBackend>(*_channel);
     loop.AddHook(FrameLoop::Phase::Input, [this, &world] { _channel->Pump(world.time().unscaledTime); });

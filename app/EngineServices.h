@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -36,6 +37,7 @@ struct EngineServiceSettings {
     std::filesystem::path inputScript;  ///< optional timed input
     bool headless = false;            ///< lockstep loads, instant videos
     std::optional<DateTime> utcNow;   ///< the game clock's start (--utc-now); empty: the system's
+    std::function<void()> quit;       ///< the channel's quit (the exit panel's confirm)
 };
 
 /// The engine facilities of one run, owned here and bound in the world's services (in the order

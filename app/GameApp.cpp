@@ -14,6 +14,7 @@
 
 #include "app/Autoplay.h"
 #include "app/EngineServices.h"
+#include "engine/channel/LoggingAnalyticsBackend.h"
 #include "engine/haptics/HapticKind.h"
 #include "src/feedback/AudioSourceManager.h"
 #include "src/feedback/VibrationService.h"
@@ -157,6 +158,11 @@ void GameApp::InstallTrace() {
         _trace->Raw("\"haptic\":" + Quoted(ToString(kind)) + ",\"op\":" + Quoted(std::string(op)) +
                     ",\"felt\":" + (delivered ? "true" : "false"));
     });
+    if (auto* analytics = dynamic_cast<LoggingAnalyticsBackend*>(_world->services().TryResolve<AnalyticsBackend>()))
+        analytics->SetObserver([this](const char* kind, const std::string& name, long long value) {
+            _trace->Raw("\"analytics\":" + Quoted(kind) + ",\"name\":" + Quoted(name) + ",\"value\":" +
+                        std::to_string(value));
+        });
     GameSaveManager::SetWalletObserver([this](const char* what, double delta, double balance) {
         _trace->Raw("\"wallet\":" + Quoted(what) + ",\"delta\":" + nlohmann::json(delta).dump() +
                     ",\"balance\":" + nlohmann::json(balance).dump());
@@ -180,6 +186,10 @@ bool GameApp::Boot() {
     settings.inputScript = _options.inputScript;
     settings.utcNow = _options.utcNow;
     settings.headless = _options.headless || !_options.screenshotFile.empty();
+    settings.quit = [this] {
+        Log::Info("quit: the player left the game");
+        _quitRequested = true;
+    };
     if (!std::filesystem::exists(settings.assetsDir)) {
         std::fprintf(stderr, "zipbrawl: game data not found at %s (use --assets DIR)\n",
                      settings.assetsDir.string().c_str());
@@ -220,13 +230,13 @@ int GameApp::RunHeadless(int frames) {
     const auto seed = static_cast<unsigned long long>(_options.seed);
     if (!_options.autoplay) {
         std::printf("zipbrawl: headless run of %d frames, seed %llu\n", frames, seed);
-        _loop->Run(frames, kFrame);
+        for (int frame = 0; frame < frames && !_quitRequested; ++frame) _loop->Step(kFrame);
         return 0;
     }
     std::printf("zipbrawl: headless autoplay of %d level(s), seed %llu\n", _options.levels, seed);
     // The bot feeds the input between frames, as the window's events are.
     Autoplay bot(*_world, _options.levels, _autoplaySink);
-    for (int frame = 0; !bot.done() && (frames < 0 || frame < frames); ++frame) {
+    for (int frame = 0; !bot.done() && !_quitRequested && (frames < 0 || frame < frames); ++frame) {
         bot.Step();
         _loop->Step(kFrame);
     }
@@ -235,7 +245,7 @@ int GameApp::RunHeadless(int frames) {
 }
 
 /// A screen shown on purpose for a screenshot (ZB_UI_DEMO): "menu", "settings", "info",
-/// "language" or "loading".
+/// "language", "upgrades" or "loading".
 struct UiDemo {
     std::string name;
     bool armed = false;  // the first level has loaded
@@ -246,7 +256,7 @@ void GameApp::WindowLoop(int frames, bool realTime, const std::function<bool(int
                          const std::function<void()>& beforeStep) {
     float dt = kFrame;
     auto* input = _world->services().TryResolve<Input>();
-    for (int frame = 0; _render->running() && (frames < 0 || frame < frames); ++frame) {
+    for (int frame = 0; _render->running() && !_quitRequested && (frames < 0 || frame < frames); ++frame) {
         auto events = _render->PumpEvents();
         if (input) InputFeeder::Feed(*input, events);
         if (beforeStep) beforeStep();
@@ -305,11 +315,14 @@ int GameApp::RunScreenshot() {
                     if (auto* button = go->GetComponent<Button>()) button->Press();
                 if (settings && demo.name == "info") settings->OpenInfoPopupScreen();
                 if (settings && demo.name == "language") settings->OpenLanguagePopupScreen();
+            } else if (demo.name == "upgrades") {
+                if (auto* facade = _world->FindObjectOfType<UIFacade>(true)) facade->ShowUpgrade();
             } else if (demo.name == "loading") {
                 _contentLoader->LoadNextLevel();
             } else if (demo.name != "menu") {
                 std::fprintf(stderr,
-                             "zipbrawl: unknown ZB_UI_DEMO \"%s\" (menu, settings, info, language, loading, tour)\n",
+                             "zipbrawl: unknown ZB_UI_DEMO \"%s\" (menu, settings, info, language, upgrades, loading, "
+                             "tour)\n",
                              demo.name.c_str());
                 return true;
             }

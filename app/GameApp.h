@@ -66,6 +66,7 @@ private:
     std::unique_ptr<RenderApp> _render;
     std::unique_ptr<GameContent> _content;
     std::function<void(const std::string& line)> _autoplaySink;
+    bool _quitRequested = false;  // the player confirmed the exit panel
 };
 
 }  // namespace zb

@@ -3,12 +3,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace zb {
 namespace {
 LogLevel g_min = LogLevel::Info;
 Log::Sink g_sink;
 AssertHandler g_assert;
+std::vector<std::pair<int, Log::Sink>> g_observers;
+int g_nextObserver = 1;
+bool g_observing = false;
 const char* LevelName(LogLevel l) {
     switch (l) {
         case LogLevel::Debug: return "debug";
@@ -21,6 +26,12 @@ const char* LevelName(LogLevel l) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view msg) {
+    if (!g_observers.empty() && !g_observing) {
+        g_observing = true;
+        const auto observers = g_observers;  // an observer may remove itself
+        for (const auto& [id, observer] : observers) observer(level, msg);
+        g_observing = false;
+    }
     if (g_sink) {
         g_sink(level, msg);  // the sink sees every line; it filters itself
         return;
@@ -32,6 +43,15 @@ void Log::Write(LogLevel level, std::string_view msg) {
 void Log::SetMinLevel(LogLevel level) { g_min = level; }
 LogLevel Log::MinLevel() { return g_min; }
 void Log::SetSink(Sink sink) { g_sink = std::move(sink); }
+
+int Log::AddObserver(Sink observer) {
+    g_observers.emplace_back(g_nextObserver, std::move(observer));
+    return g_nextObserver++;
+}
+
+void Log::RemoveObserver(int id) {
+    std::erase_if(g_observers, [id](const auto& o) { return o.first == id; });
+}
 
 void SetAssertHandler(AssertHandler handler) { g_assert = std::move(handler); }
 

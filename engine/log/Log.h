@@ -22,6 +22,11 @@ public:
     static LogLevel MinLevel();
     /// Replaces the output (tests capture lines); an empty sink restores stderr.
     static void SetSink(Sink sink);
+
+    /// Sees every line, whatever the sink and the minimum level (analytics reports errors).
+    /// Lines written from inside an observer reach the sink but no observer. Returns an id.
+    static int AddObserver(Sink observer);
+    static void RemoveObserver(int id);
 };
 
 /// Programmer errors: calls the installed handler (tests install one that throws), else aborts.

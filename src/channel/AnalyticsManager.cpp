@@ -10,19 +10,28 @@ AnalyticsBackend* AnalyticsManager::backend() const {
 }
 
 void AnalyticsManager::Start() {
-    if (AnalyticsBackend* b = backend())
-        b->Initialize();
-    else
+    AnalyticsBackend* b = backend();
+    if (!b) {
         Log::Warning("analytics: no analytics service bound; nothing is reported");
+        return;
+    }
+    b->Initialize();
+    // The log does not pass an observer the lines it writes itself, so a failing report cannot
+    // report itself.
+    Ref<AnalyticsManager> self = this;
+    _logObserver = Log::AddObserver([self](LogLevel level, std::string_view message) {
+        if (self) self->OnLogMessage(level, message);
+    });
+}
+
+void AnalyticsManager::OnDestroy() {
+    if (_logObserver) Log::RemoveObserver(_logObserver);
+    _logObserver = 0;
 }
 
 void AnalyticsManager::OnLogMessage(LogLevel level, std::string_view /*message*/) {
-    if (level != LogLevel::Error || _reporting || IsDestroyed()) return;
-    AnalyticsBackend* b = backend();
-    if (!b) return;
-    _reporting = true;
-    b->DesignEvent(kExceptionEvent);
-    _reporting = false;
+    if (level != LogLevel::Error || IsDestroyed()) return;
+    if (AnalyticsBackend* b = backend()) b->DesignEvent(kExceptionEvent);
 }
 
 }  // namespace zb

@@ -8,20 +8,21 @@ namespace zb {
 
 class AnalyticsBackend;
 
-/// Starts the analytics service and reports every error logged by the game to it as the design
-/// event "Exception".
+/// Starts the analytics service and reports every error line of the game's log to it as the
+/// design event "Exception", once per line. Warnings and diagnostics are not reported.
 class AnalyticsManager : public Component {
 public:
     static constexpr const char* kExceptionEvent = "Exception";
 
+    /// Initialises the service and starts watching the log.
     void Start() override;
-    /// The log handler: an error line sends "Exception". Whoever owns the log's output forwards
-    /// every line here.
+    void OnDestroy() override;
+    /// The log handler: an error line sends "Exception".
     void OnLogMessage(LogLevel level, std::string_view message);
 
 private:
     AnalyticsBackend* backend() const;
-    bool _reporting = false;  // an analytics failure that logs an error must not report itself
+    int _logObserver = 0;
 };
 
 }  // namespace zb

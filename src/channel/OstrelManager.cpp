@@ -168,7 +168,7 @@ void OstrelManager::OnShowAdPlaque(const std::string& title, int level, Callback
 
 void OstrelManager::OnShowAdPlaqueNoOppo(const std::string& title, int level, Callback) {
     if (GetChannel("oppo")) {
-        Log::Error("oppo插屏页面打开主动弹出");
+        Log::Info("oppo插屏页面打开主动弹出");  // a diagnostic, not a failure
         Notify("OnShowAdPlaqueNoOppo", title, "oppo_blocked");
         return;
     }
@@ -330,7 +330,7 @@ Routine OstrelManager::NewUserRecheckRoutine() {
 
 void OstrelManager::SetNewUser() {
     if (Prefs* p = prefs()) p->SetInt(kNewUserKey, 0);
-    Log::Error("已经不是新用户");
+    Log::Info("已经不是新用户");  // a diagnostic, not a failure
 }
 
 // --- Remote configuration ---
@@ -347,6 +347,11 @@ void OstrelManager::GetServerConfig(const std::string& key,
 // --- Store ---
 
 void OstrelManager::OnBackKey() {
+    // A second back key while the game's panel is up answers "no".
+    if (m_exitPanel && m_exitPanel->activeSelf()) {
+        m_exitPanel->SetActive(false);
+        return;
+    }
     if (backend().HasExitDialog()) {
         backend().OpenExitDialog();
         return;

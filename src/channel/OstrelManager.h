@@ -125,7 +125,8 @@ public:
     void GetServerConfig(const std::string& key, std::function<void(const std::string& value)> callBack);
 
     // --- Store ---
-    /// The back key: the SDK's exit dialog when it has one, else the game's exit panel.
+    /// The back key: closes the game's exit panel when it is up; else the SDK's exit dialog when it
+    /// has one, else the game's exit panel.
     void OnBackKey();
     void QuitGame();
 

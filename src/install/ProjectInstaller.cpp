@@ -9,11 +9,14 @@
 #include "src/meta/packs/InAppPurchaseService.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/log/Log.h"
+#include "src/channel/AnalyticsManager.h"
+#include "src/channel/AttributionEventSender.h"
 #include "src/channel/OstrelManager.h"
 #include "src/install/GameCatalogues.h"
 #include "src/install/SaveManagerChannelAdapter.h"
 #include "src/core/startup/NotificationController.h"
 #include "src/core/startup/QuorrelInternalBehaviour.h"
+#include "src/core/startup/StoreReviewManager.h"
 #include "src/core/level/LevelManager.h"
 #include "src/core/loading/ContentLoader.h"
 #include "src/ui/loading/TransitionScreen.h"
@@ -97,11 +100,15 @@ void ProjectInstaller::InstallBindings() {
     // The channel adapter survives scene loads; the start-up kit sits beside the game.
     CreateServiceObject<OstrelManager>("OstrelManager");
     if (OstrelManager::instance) _container.Bind<OstrelManager>(*OstrelManager::instance);
+    // The analytics and attribution hooks beside it.
+    CreateServiceObject<AnalyticsManager>("AnalyticsManager");
+    CreateServiceObject<AttributionEventSender>("AttributionEventSender");
     _scene.Instantiate(
         "QuorrelInternalBehaviour",
         [&](GameObject& root) {
             auto& kit = root.AddComponent<QuorrelInternalBehaviour>();
             auto& notifications = root.AddComponent<NotificationController>();
+            root.AddComponent<StoreReviewManager>();  // the review prompt asks it for the store's flow
             if (auto* assets = services.TryResolve<AssetLoader>()) {
                 kit.settingsFile = assets->dataDir() / "channel" / "QuorrelSettings.json";
                 notifications.settingsFile = assets->dataDir() / "channel" / "notifications.json";

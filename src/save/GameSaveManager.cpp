@@ -53,7 +53,10 @@ void GameSaveManager::Awake() {
 
 void GameSaveManager::OnDestroy() { Flush(); }
 
-bool GameSaveManager::Flush() { return _serialization ? _serialization->Flush() : true; }
+bool GameSaveManager::Flush() {
+    SaveTownIncome();
+    return _serialization ? _serialization->Flush() : true;
+}
 
 void GameSaveManager::Save() {
     if (!_serialization) {
@@ -61,6 +64,7 @@ void GameSaveManager::Save() {
         return;
     }
     _serialization->SaveGameData(GameSaveData);
+    _townIncomeUnsaved = false;
 }
 
 void GameSaveManager::FillInitialEntries() {
@@ -357,6 +361,41 @@ void GameSaveManager::AddAccumulatedCoins(double amount) {
 void GameSaveManager::AddAccumulatedGems(double amount) {
     GameSaveData.AccumulatedGems += amount;
     Save();
+}
+
+void GameSaveManager::ChangeTown(const std::function<void(zb::GameSaveData&)>& change) {
+    if (change) change(GameSaveData);
+    Save();
+}
+
+void GameSaveManager::AccrueTownIncome(double coins, double gems) {
+    if (!std::isfinite(coins) || !std::isfinite(gems)) return;
+    GameSaveData.AccumulatedCoins += coins;
+    GameSaveData.AccumulatedGems += gems;
+    _townIncomeUnsaved = true;
+}
+
+void GameSaveManager::SaveTownIncome() {
+    if (_townIncomeUnsaved) Save();
+}
+
+GameSaveManager::TownClaim GameSaveManager::ClaimAccumulatedIncome(double multiplier) {
+    if (!std::isfinite(multiplier) || multiplier < 0) return {};
+    const TownClaim paid{GameSaveData.AccumulatedCoins * multiplier, GameSaveData.AccumulatedGems * multiplier};
+    auto pay = [this](CurrencyType type, double amount) -> double {
+        if (CurrencyData* c = FindCurrency(type)) return c->Amount += amount;
+        GameSaveData.Currencies.push_back({type, amount});
+        return amount;
+    };
+    const double coins = pay(CurrencyType::Soft, paid.coins);
+    const double gems = pay(CurrencyType::Hard, paid.gems);
+    GameSaveData.AccumulatedCoins = 0;
+    GameSaveData.AccumulatedGems = 0;
+    Save();
+    NotifyWallet("Soft", paid.coins, coins);
+    NotifyWallet("Hard", paid.gems, gems);
+    EventManager::Raise(EventName::UpdateCurrency);
+    return paid;
 }
 
 // --- levels ---

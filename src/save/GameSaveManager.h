@@ -87,6 +87,21 @@ public:
     void AddGemsIncomeValue(double amount);
     void AddAccumulatedCoins(double amount);
     void AddAccumulatedGems(double amount);
+    /// Applies a town change (lot states, incomes) to the record and writes it once.
+    void ChangeTown(const std::function<void(zb::GameSaveData&)>& change);
+    /// The income tick: adds to the accumulated amounts in memory only; they reach the file with
+    /// the next save (a claim, SaveTownIncome, Flush, or any other change).
+    void AccrueTownIncome(double coins, double gems);
+    /// Writes the record when the income tick changed it since the last save.
+    void SaveTownIncome();
+    /// What a claim paid.
+    struct TownClaim {
+        double coins = 0;
+        double gems = 0;
+    };
+    /// Pays the accumulated coins and gems times `multiplier` and zeroes them, in one save, so a
+    /// crash can neither pay twice nor lose the income. Non-finite or negative multipliers pay nothing.
+    TownClaim ClaimAccumulatedIncome(double multiplier = 1);
 
     // Levels.
     void IncreaseLevel();
@@ -94,7 +109,8 @@ public:
     /// A fresh record, filled and saved; raises nothing (debug tools).
     void Reset();
 
-    /// Blocks until the newest record is on disk (pause, quit). False when it could not be written.
+    /// Blocks until the newest record (with unsaved town income) is on disk (pause, quit). False
+    /// when it could not be written.
     bool Flush();
     /// Serialises and writes the record now (what every change calls).
     void Save();
@@ -109,6 +125,7 @@ private:
 
     std::optional<SaveSettings> _settings;
     std::unique_ptr<SerializationManager> _serialization;
+    bool _townIncomeUnsaved = false;
 };
 
 }  // namespace zb

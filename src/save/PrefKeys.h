@@ -27,7 +27,7 @@ struct FloatPref {
 /// A date-and-time text. What a missing key means is the owner's rule, named in `whenMissing`.
 struct TimeStampPref {
     enum class WhenMissing { Now, None, WrittenOnFirstRun };
-    enum class Culture { Invariant, Current };
+    enum class Culture { Invariant, Current, IsoUtc };
     const char* key;
     WhenMissing whenMissing;
     Culture culture;
@@ -73,7 +73,7 @@ struct PrefKeys {
     static constexpr IntPref IsNewUser{"isNewUser", 1};
     static constexpr IntPref CurrentStreak{"currentStreak", 0};
     static constexpr TimeStampPref LastClaimedTime{"lastClaimedTime", TimeStampPref::WhenMissing::None,
-                                                   TimeStampPref::Culture::Current};
+                                                   TimeStampPref::Culture::IsoUtc};
     static constexpr FloatPref CoinCountPerRewarded{"CoinCountPerRewarded", 0.0f};  // 0: not yet set
     static constexpr FloatPref GemCountPerRewarded{"GemCountPerRewarded", 0.0f};
     static constexpr IntPref CountCoinRewardsViewed{"CountCoinRewardsViewed", 0};

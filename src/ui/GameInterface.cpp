@@ -16,6 +16,7 @@
 #include "src/ui/ChannelOverlay.h"
 #include "src/ui/DebugManager.h"
 #include "src/ui/DebugScreen.h"
+#include "src/ui/ExitPanelScript.h"
 #include "src/ui/FloatingJoystick.h"
 #include "src/ui/MainMenuScreen.h"
 #include "src/ui/SettingsList.h"
@@ -73,6 +74,7 @@ UIFacade& GameInterface::Build(UiFactory& ui, const Layers& layers) {
     facade.SetJoystick(stick);
     rootObject.AddComponent<DebugManager>();
 
+    ExitPanelScript::Build(ui, scene.CreateGameObject("ExitPanel"));
     ChannelOverlay::Build(ui, scene.CreateGameObject("ChannelOverlay"));
     return facade;
 }

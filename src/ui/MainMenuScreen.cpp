@@ -23,6 +23,7 @@
 #include "src/core/RemoteConfigs.h"
 #include "src/feedback/AudioSourceManager.h"
 #include "src/save/GameSaveManager.h"
+#include "src/save/PrefKeys.h"
 #include "src/save/ShopService.h"
 #include "src/ui/FloatingJoystick.h"
 #include "src/ui/Pulsation.h"
@@ -340,17 +341,17 @@ void MainMenuScreen::ButtonSequence() {
 
 // --- stored flags ---
 
-bool MainMenuScreen::Flag(const char* key) const { return _prefs && _prefs->GetInt(key, 0) == 1; }
-void MainMenuScreen::SetFlag(const char* key, bool value) {
-    if (_prefs) _prefs->SetInt(key, value ? 1 : 0);
+bool MainMenuScreen::Flag(const IntPref& key) const { return _prefs && key.GetFlag(*_prefs); }
+void MainMenuScreen::SetFlag(const IntPref& key, bool value) {
+    if (_prefs) key.SetFlag(*_prefs, value);
 }
-bool MainMenuScreen::IsUpgradeTutorShowed() const { return Flag(IsUpgradeTutorShowedKey); }
-bool MainMenuScreen::IsSkinShopTutorShowed() const { return Flag(IsSkinShopTutorShowedKey); }
-bool MainMenuScreen::IsMetaTutorShowed() const { return Flag(IsMetaTutorShowedKey); }
-bool MainMenuScreen::isAvailableShowShopTutorial() const { return Flag(IsAvailableShowShopTutorialKey); }
-void MainMenuScreen::SetIsSkinShopTutorShowed(bool value) { SetFlag(IsSkinShopTutorShowedKey, value); }
-void MainMenuScreen::SetIsMetaTutorShowed(bool value) { SetFlag(IsMetaTutorShowedKey, value); }
-void MainMenuScreen::SetIsAvailableShowShopTutorial(bool value) { SetFlag(IsAvailableShowShopTutorialKey, value); }
+bool MainMenuScreen::IsUpgradeTutorShowed() const { return Flag(PrefKeys::IsUpgradeTutorShowed); }
+bool MainMenuScreen::IsSkinShopTutorShowed() const { return Flag(PrefKeys::IsSkinShopTutorShowed); }
+bool MainMenuScreen::IsMetaTutorShowed() const { return Flag(PrefKeys::IsMetaTutorShowed); }
+bool MainMenuScreen::isAvailableShowShopTutorial() const { return Flag(PrefKeys::IsAvailableShowShopTutorial); }
+void MainMenuScreen::SetIsSkinShopTutorShowed(bool value) { SetFlag(PrefKeys::IsSkinShopTutorShowed, value); }
+void MainMenuScreen::SetIsMetaTutorShowed(bool value) { SetFlag(PrefKeys::IsMetaTutorShowed, value); }
+void MainMenuScreen::SetIsAvailableShowShopTutorial(bool value) { SetFlag(PrefKeys::IsAvailableShowShopTutorial, value); }
 
 // --- tutorials ---
 

@@ -12,6 +12,7 @@ class AudioSourceManager;
 class Button;
 class FloatingJoystick;
 class GameSaveManager;
+struct IntPref;
 class LocalizedText;
 class Prefs;
 class Pulsation;
@@ -26,11 +27,6 @@ class UIScale;
 /// points a finger at it and locks the joystick until it is pressed.
 class MainMenuScreen : public BaseMenuScreen {
 public:
-    static constexpr const char* IsUpgradeTutorShowedKey = "_IsUpgradeTutorShowed";
-    static constexpr const char* IsSkinShopTutorShowedKey = "_IsSkinShopTutorShowed";
-    static constexpr const char* IsMetaTutorShowedKey = "_IsMetaTutorShowed";
-    static constexpr const char* IsAvailableShowShopTutorialKey = "isAvailableShowShopTutorial";
-
     Ref<LocalizedText> _levelText;
     Ref<GameObject> _moveTutor;
     Ref<GameObject> _moveTutorFinger;
@@ -125,8 +121,8 @@ private:
     void CatchUp(const Tutorial& t);
     void MoveIntoOverlay(Button& button, bool into);
     UIScale* ScaleOf(MainMenuButton slot) const;
-    bool Flag(const char* key) const;
-    void SetFlag(const char* key, bool value);
+    bool Flag(const IntPref& key) const;
+    void SetFlag(const IntPref& key, bool value);
     static void SetShown(const Ref<GameObject>& go, bool shown);
 
     GameSaveManager* _gameSaveManager = nullptr;

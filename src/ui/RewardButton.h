@@ -5,12 +5,14 @@
 namespace zb {
 
 class Button;
+class RewardButtonTimer;
 
-/// A video-reward button that screens with a timed reward switch on and off. Its countdown
-/// (the reward button timer) joins it with the daily rewards.
+/// A video-reward button with its multiplier countdown; the screens that offer a timed reward
+/// (the daily reward) switch the button on and off and read the countdown.
 class RewardButton : public Component {
 public:
     Ref<zb::Button> Button;
+    Ref<RewardButtonTimer> Timer;
 };
 
 }  // namespace zb

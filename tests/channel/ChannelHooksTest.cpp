@@ -180,6 +180,30 @@ TEST_F(HooksFixture, AnalyticsStartsAndReportsEveryErrorLineAsException) {
     EXPECT_EQ(analytics.events(), (std::vector<std::string>{"design Exception", "design Exception"}));
 }
 
+// The real log reaches the manager however its output is captured; a backend that itself logs
+// an error while reporting does not report that line again.
+TEST_F(HooksFixture, AnalyticsHearsTheLogAndReportsEachErrorLineOnce) {
+    struct Noisy : LoggingAnalyticsBackend {
+        void DesignEvent(const std::string& name) override {
+            LoggingAnalyticsBackend::DesignEvent(name);
+            Log::Error("analytics: send failed");
+        }
+    } noisy;
+    world.services().Bind<AnalyticsBackend>(noisy);
+    LogCapture log;
+    auto& manager = scene.CreateGameObject("Analytics").AddComponent<AnalyticsManager>();
+    RunSeconds(0.05);
+    Log::Info("loaded");
+    Log::Warning("no sprite named x");
+    Log::Error("levels.json: field \"stages\" is missing");
+    EXPECT_EQ(noisy.events(), std::vector<std::string>{"design Exception"});
+    EXPECT_TRUE(log.Has(LogLevel::Error, "send failed"));
+    scene.Destroy(manager.gameObject());
+    RunSeconds(0.05);
+    Log::Error("after the manager is gone");
+    EXPECT_EQ(noisy.events().size(), 1u);
+}
+
 struct FixedLevel : LevelCounter {
     int level = 0;
     int OverallLevel() const override { return level; }

@@ -178,10 +178,10 @@ TEST_F(OstrelManagerTest, NoInterstitialForANewUserOrWhereTheLevelRuleSaysNo) {
     EXPECT_EQ(sdk.CountCalls("ShowInterstitial game_in"), 0u);
 }
 
-TEST_F(OstrelManagerTest, OppoBlockedInterstitialIsLoggedAsAnError) {
+TEST_F(OstrelManagerTest, OppoBlockedInterstitialIsLoggedAsADiagnostic) {
     std::vector<std::string> errors;
     Log::SetSink([&](LogLevel l, std::string_view m) {
-        if (l == LogLevel::Error) errors.emplace_back(m);
+        if (l == LogLevel::Info) errors.emplace_back(m);
     });
     sdk.SetChannel("oppo");
     manager.OnShowAdPlaqueNoOppo("game_win", 5);
@@ -219,7 +219,7 @@ TEST_F(OstrelManagerTest, GracePeriodRunsInGameTime) {
 TEST_F(OstrelManagerTest, NewUserIsClearedAgainAMinuteLaterWithItsLogLine) {
     std::vector<std::string> errors;
     Log::SetSink([&](LogLevel l, std::string_view m) {
-        if (l == LogLevel::Error) errors.emplace_back(m);
+        if (l == LogLevel::Info && m.find("新用户") != std::string_view::npos) errors.emplace_back(m);
     });
     RunSeconds(5.1);
     prefs.SetInt("isNewUser", 1);  // something put it back meanwhile

@@ -17,6 +17,8 @@
 #include "src/save/SettingsSaveManager.h"
 #include "src/save/ShopService.h"
 #include "src/core/RoutineRunner.h"
+#include "src/core/startup/QuorrelInternalBehaviour.h"
+#include "src/core/startup/StoreReviewManager.h"
 #include "src/core/Singleton.h"
 #include "src/meta/packs/InAppPurchaseService.h"
 #include "tests/core/CoreWorld.h"
@@ -156,6 +158,10 @@ TEST_F(CoreWorld, InstallersBindInOrderCreateAtOnceAndChainTheirScopes) {
     EXPECT_EQ(&ps.Resolve<RoutineRunner>(), RoutineRunner::instance.get());
     EXPECT_EQ(&ps.Resolve<AdManager>(), AdManager::instance.get());
     EXPECT_EQ(&ps.Resolve<Prefs>(), &prefs);
+    // The start-up kit's object carries the store review beside the notifications.
+    StoreReviewManager* review = StoreReviewManager::instance(world);
+    ASSERT_NE(review, nullptr);
+    EXPECT_NE(review->gameObject().GetComponent<QuorrelInternalBehaviour>(), nullptr);
 
     EXPECT_EQ(loader.loads, 0);
     project.gameInitializer().Init();

@@ -17,6 +17,9 @@
 #include "engine/input/Input.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/prefs/Prefs.h"
+#include "src/core/Clock.h"
+#include "src/meta/daily/DailyRewardStreak.h"
+#include "src/save/PrefKeys.h"
 #include "engine/scene/World.h"
 #include "engine/text/Localization.h"
 #include "engine/time/FrameLoop.h"
@@ -164,6 +167,13 @@ struct GameBoot : ::testing::Test {
         }
         return done();
     }
+    /// Keeps shut the popups that open by themselves (the level-2 rating prompt, the daily reward
+    /// from level 4), for tests about something else that runs on those levels.
+    void KeepSelfOpeningPopupsShut() {
+        PrefKeys::IsEnableToShow.Set(prefs, 0);
+        prefs.SetString(DailyRewardStreak::kClaimTimeKey, Clock::SystemUtcNow().ToIsoUtc());
+    }
+
     bool BootToMainMenu() {
         Boot();
         return RunUntil([this] { return Count(EventName::LevelLoaded) == 1; });

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/channel/OstrelManager.h"
+#include "src/core/GameStateManager.h"
 #include "src/gameplay/player/controller/PlayerController.h"
 #include "src/gameplay/player/health/PlayerHealthController.h"
 #include "src/save/GameSaveManager.h"
@@ -195,6 +196,7 @@ void UpgradeUI::Construct(GameSaveManager* gameSaveManager, ShopService* shopSer
 void UpgradeUI::Inject(const Container& container) {
     Construct(container.TryResolve<GameSaveManager>(), container.TryResolve<ShopService>(),
               container.TryResolve<UIFacade>());
+    _gameStateManager = container.TryResolve<GameStateManager>();
 }
 
 UIFacade* UpgradeUI::Facade() {
@@ -207,7 +209,8 @@ void UpgradeUI::Update() {
     // Only where the menu is up: mid-level a health raise would fully heal the hero.
     auto* input = world().services().TryResolve<Input>();
     if (!input || !input->GetKeyDown("Space") || Opened()) return;
-    if (UIFacade* facade = Facade(); facade && facade->CheckIsOnMain()) facade->ShowUpgrade();
+    const bool inMenu = !_gameStateManager || _gameStateManager->CurrentGameState() == GameState::MainMenu;
+    if (UIFacade* facade = Facade(); inMenu && facade && facade->CheckIsOnMain()) facade->ShowUpgrade();
 #endif
 }
 

@@ -9,6 +9,7 @@ namespace zb {
 
 class Button;
 class GameSaveManager;
+class GameStateManager;
 class PlayerController;
 class ShopService;
 class Text;
@@ -76,6 +77,7 @@ private:
     GameSaveManager* _gameSaveManager = nullptr;
     ShopService* _shopService = nullptr;
     UIFacade* _uIFacade = nullptr;
+    GameStateManager* _gameStateManager = nullptr;  // the development hook's guard
 };
 
 }  // namespace zb

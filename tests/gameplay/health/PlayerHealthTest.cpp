@@ -31,7 +31,7 @@ TEST_F(HeroHealth, TheMaximumComesFromTheHealthLevelAndHealthStartsFull) {
         EXPECT_EQ(Health().currentHealth, c.maxHealth);
         EXPECT_FLOAT_EQ(Bar().slider.maxValue, static_cast<float>(c.maxHealth));
         EXPECT_FLOAT_EQ(Bar().slider.normalizedValue(), 1.0f);
-        EXPECT_TRUE(log.Contains("maxHealth" + std::to_string(c.maxHealth), LogLevel::Error));
+        EXPECT_TRUE(log.Contains("maxHealth" + std::to_string(c.maxHealth), LogLevel::Info));
     }
 }
 
@@ -101,7 +101,7 @@ TEST_F(HeroHealth, AddHpRestoresFullHealthAtTheNewMaximum) {
     EXPECT_EQ(Health().currentHealth, 140);
     EXPECT_FLOAT_EQ(Bar().slider.maxValue, 140.0f);
     EXPECT_FLOAT_EQ(Bar().slider.normalizedValue(), 1.0f);
-    EXPECT_TRUE(log.Contains("maxHealth140", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("maxHealth140", LogLevel::Info));
 }
 
 TEST_F(HeroHealth, TheBarShowsOnlyWhileTheLevelIsPlayed) {

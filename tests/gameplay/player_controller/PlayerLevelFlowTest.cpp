@@ -282,7 +282,7 @@ TEST_F(HeroUpgrades, LevelStartAppliesTheUpgradeTablesOnce) {
         EXPECT_NEAR(hero->attackRate, c.attackRate, 1e-4f);
         EXPECT_NEAR(hero->TargetAttackRate(), c.attackRate, 1e-4f);
         if (c.logLine) {
-            EXPECT_TRUE(log.Contains(c.logLine, LogLevel::Error));
+            EXPECT_TRUE(log.Contains(c.logLine, LogLevel::Info));
         }
         // A bonus level continued after a video starts again: no compounding.
         SetState(GameState::Gameplay);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/GameContent.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -15,14 +17,19 @@
 
 namespace zb::test {
 
-/// The booted game started at a chosen level number N, with a stand-in click for every menu
+/// The booted game, with the real levels, started at a chosen level number N, with a stand-in click for every menu
 /// slot whose feature is not built (so the menu's rules show for all six buttons). Taps go
 /// through the real input and the interface's hit test.
 struct HubBoot : GameBoot {
+    GameContent content;
     std::vector<MainMenuButton> clicked;  ///< stand-in slots pressed, in order
     bool standIns = true;
 
     HubBoot() {
+        // The real levels: a hero with its upgrade tables, enemies, physics.
+        PhysicsWorld::Install(world, loop);
+        KeepSelfOpeningPopupsShut();
+        beforeInit = [this] { content.Install(world, project->container(), *contentLoader, assetsDir.path); };
         layers.aboveMenus = [this](UiFactory&, Transform& root) {
             if (!standIns) return;
             MainMenuScreen* menu = root.gameObject().GetComponentInChildren<MainMenuScreen>(true);

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/prefs/Prefs.h"
 #include "src/core/GameStateManager.h"
+#include "src/save/PrefKeys.h"
 #include "src/save/ShopService.h"
 #include "src/ui/Pulsation.h"
 #include "src/ui/UIFacade.h"
@@ -16,9 +18,9 @@ namespace zb {
 namespace {
 
 using B = MainMenuButton;
-constexpr const char* kUpgradeDone = MainMenuScreen::IsUpgradeTutorShowedKey;
-constexpr const char* kSkinDone = MainMenuScreen::IsSkinShopTutorShowedKey;
-constexpr const char* kMetaDone = MainMenuScreen::IsMetaTutorShowedKey;
+constexpr const char* kUpgradeDone = PrefKeys::IsUpgradeTutorShowed.key;
+constexpr const char* kSkinDone = PrefKeys::IsSkinShopTutorShowed.key;
+constexpr const char* kMetaDone = PrefKeys::IsMetaTutorShowed.key;
 
 // One opening of the menu: the level number, the tutorial flags already set, and what the player
 // sees. The town, shop and daily features add their rows here as their buttons arrive.
@@ -49,6 +51,9 @@ const Opening kOpenings[] = {
     // The upgrade tutorial has no catch-up: a player past level 2 without it is not stopped.
     {"Level7WithoutAnyTutorialStillPlays", 7, {}, kAll, std::nullopt, {kSkinDone, kMetaDone}, true},
 };
+
+// Test names show the row's name, never its bytes (ctest keeps names from run to run).
+void PrintTo(const Opening& o, std::ostream* os) { *os << o.name; }
 
 struct MainMenuOpening : test::HubBoot, ::testing::WithParamInterface<Opening> {};
 
@@ -90,7 +95,6 @@ INSTANTIATE_TEST_SUITE_P(Hub, MainMenuOpening, ::testing::ValuesIn(kOpenings),
 using MainMenuHub = test::HubBoot;
 
 TEST_F(MainMenuHub, AtLevel2TheJoystickIgnoresTouchesUntilTheUpgradeButtonIsPressed) {
-    prefs.SetInt("isEnableToShow", 0);  // the level-2 rating prompt would take the joystick's touch
     ASSERT_TRUE(StartAtLevel(2));
     TapJoystick();
     EXPECT_EQ(gameState().CurrentGameState(), GameState::MainMenu);

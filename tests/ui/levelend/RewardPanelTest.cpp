@@ -64,6 +64,8 @@ TEST_F(LevelEnd, TheMultiplierShownAtThePressIsPaidOnceWhenTheVideoEndsAndTheNex
     EXPECT_EQ(Coins(), coins + 480);
     ASSERT_TRUE(Loaded(2));
     EXPECT_EQ(OverallLevel(), 1);
+    // Moving on by the multiplier is a completion for the attribution service too.
+    EXPECT_TRUE(log.Contains("attribution: level complete, OverallLevel 0"));
     Seconds(2);
     EXPECT_EQ(OverallLevel(), 1);
     EXPECT_EQ(Count(EventName::LevelLoaded), 2);
@@ -124,6 +126,7 @@ TEST_F(LevelEnd, OnTheFifthLevelNextWithoutAMultiplierOpensTheTenfoldOfferWhichP
     EXPECT_EQ(Coins(), coins + 9 * 120);
     ASSERT_TRUE(Loaded(2));
     EXPECT_EQ(OverallLevel(), 5);
+    EXPECT_TRUE(log.Contains("attribution: level complete, OverallLevel 4"));
 }
 
 TEST_F(LevelEnd, TheTenfoldOfferComesOnlyOnEveryFifthLevelAndOnlyToAPlayerWhoTookNoMultiplier) {

@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/core/GameStateManager.h"
 #include "src/save/CurrencyType.h"
+#include "src/save/PrefKeys.h"
 #include "src/ui/FloatingJoystick.h"
 #include "src/ui/MainMenuScreen.h"
 #include "src/ui/SettingsList.h"
@@ -18,7 +19,6 @@ namespace {
 
 // Stand-ins for screens later folders build; the switchboard finds screens by class name. Each
 // has a short close list so a closing one is still drawn for a moment.
-struct DailyRewardScreen : BaseMenuScreen {};
 struct MetaScreen : BaseMenuScreen {};
 struct TryScreen : BaseMenuScreen {};
 
@@ -35,7 +35,6 @@ void AddStandIn(UiFactory& ui, Transform& root, bool shown = false) {
 struct Switchboard : test::GameBoot {
     Switchboard() {
         layers.aboveMenus = [](UiFactory& ui, Transform& root) {
-            AddStandIn<DailyRewardScreen>(ui, root, true);
             AddStandIn<MetaScreen>(ui, root);
             AddStandIn<TryScreen>(ui, root);
         };
@@ -60,12 +59,16 @@ TEST_F(Switchboard, AfterEachLevelLoadTheCurrencyBarAndMainMenuShowAndTheRestClo
     EXPECT_TRUE(facade().MainMenuScreen()->Opened());
     EXPECT_TRUE(Screen("ConstantScreen").Opened());
     EXPECT_FALSE(Screen("GameplayScreen").Opened());
-    EXPECT_FALSE(Screen("DailyRewardScreen").Opened());
     EXPECT_TRUE(Stick().visible());
     EXPECT_TRUE(Saw("+MainMenuScreen"));
+    // A popup left open is closed by the next load (the daily reward is not due before level 4).
+    Screen("DailyRewardScreen").Open();
+    contentLoader->LoadNextLevel();
+    ASSERT_TRUE(RunUntil([this] { return Count(EventName::LevelLoaded) == 2; }));
     EXPECT_TRUE(Saw("-DailyRewardScreen"));
-    // Absent screen classes stay absent, and the held ones are typed accessors.
-    EXPECT_EQ(facade().Screen("GetScreen"), nullptr);
+    EXPECT_FALSE(Screen("DailyRewardScreen").Opened());
+    // An unknown class name finds nothing, and the held screens are typed accessors.
+    EXPECT_EQ(facade().Screen("NoSuchScreen"), nullptr);
     EXPECT_EQ(facade().GameplayScreen<BaseMenuScreen>(), &Screen("GameplayScreen"));
 }
 
@@ -83,6 +86,7 @@ TEST_F(Switchboard, CheckIsOnMainCountsAPopupThatIsStillFadingOut) {
 }
 
 TEST_F(Switchboard, TheTownOpensFromLevelFourOnAndOnlyShowsItsTipBefore) {
+    PrefKeys::IsMetaTutorShowed.Set(prefs, 1);  // the menu's town tutorial would lock the stick
     ASSERT_TRUE(BootToMainMenu());
     GameObject& tip = world.CreateScene("Tip").CreateGameObject("MetaTip");
     auto& tipScale = tip.AddComponent<UIScale>();

@@ -314,7 +314,7 @@ void PlayerController::ApplyUpgrades() {
     // video) does not compound the scaling.
     _moveSpeed = _configuredMoveSpeed * upgradeSpeedData.GetData(speedLevel()).num * static_cast<float>(speedRate()) *
                  0.01f;
-    Log::Error("_moveSpeed" + ShortestFloat(_moveSpeed));
+    Log::Info("_moveSpeed" + ShortestFloat(_moveSpeed));
 }
 
 void PlayerController::StartMove() { StartRoutine(MoveToEnemyGold()); }

@@ -69,7 +69,7 @@ void PlayerHealthController::SetMaxHealthFromUpgrade() {
     maxHealth = h;
     currentHealth = h;
     if (HealthBarUI* bar = _healthBarUI.get()) bar->SetMaxHealth(h);
-    Log::Error("maxHealth" + std::to_string(h));
+    Log::Info("maxHealth" + std::to_string(h));
 }
 
 bool PlayerHealthController::InGameplay() const {

@@ -323,8 +323,6 @@ void LevelCompleteRewards::NextLevelCall() {
         channel->OnShowAdPlaqueNoOppo(NextInterstitial, Level());
         channel->OnHideMSG(MsgSlot);
     }
-    if (AttributionEventSender* attribution = AttributionEventSender::instance.get())
-        attribution->SendValueLevelComplete();
     if (Level() % BestOfferEvery == 0 && !_isRewardViewed)
         ShowBestOfferUI();
     else
@@ -420,6 +418,10 @@ void LevelCompleteRewards::HideUI() {
 
 Routine LevelCompleteRewards::LeaveSequence() {
     co_await Wait(kLeaveDelay);
+    // Every way on from a won level (next, the multiplier, the x10 offer) is a completion for
+    // the attribution service, sent with the level just won.
+    if (AttributionEventSender* attribution = AttributionEventSender::instance.get())
+        attribution->SendValueLevelComplete();
     if (_gameSaveManager) _gameSaveManager->IncreaseLevel();
     if (_contentLoader) _contentLoader->LoadNextLevel();
 }
