@@ -8,6 +8,7 @@
 #include "engine/haptics/SdlRumbleDevice.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/FontWorldTextSource.h"
+#include "engine/platform/Platform.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/IconSprites.h"
 #include "engine/ui/UiSystem.h"
@@ -86,6 +87,8 @@ EngineServices::EngineServices(World& world, FrameLoop& loop, const EngineServic
     _worldText = std::make_unique<FontWorldTextSource>(*_fonts);
     services.Bind<IWorldTextSource>(*_worldText);
     _localization = std::make_unique<Localization>(_prefs.get());
+    // A first start speaks the device's language when the game has it.
+    _localization->SetDeviceLanguage(Platform::DeviceLanguage());
     // The shared table, then each feature's own terms (data/localization/<feature>.json); errors are logged.
     (void)_localization->LoadAll(s.assetsDir / "localization.json", s.assetsDir / "localization");
     services.Bind<Localization>(*_localization);

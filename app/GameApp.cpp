@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "src/feedback/VibrationService.h"
 #include "app/GameContent.h"
 #include "app/GameSceneBootstrap.h"
+#include "app/ScreenTour.h"
 #include "app/TraceWriter.h"
 #include "engine/log/Log.h"
 #include "engine/input/Input.h"
@@ -31,6 +33,7 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScreenFit.h"
 #include "engine/ui/UiSystem.h"
 #include "src/channel/ChannelCall.h"
 #include "src/channel/OstrelManager.h"
@@ -329,6 +332,10 @@ int GameApp::RunScreenshot() {
         if (!demo.armed) return now > 600;  // the level never loaded: give up
         if (!acted) {
             acted = true;
+            if (demo.name == "tour") {
+                written = RunScreenTour(frames);
+                return true;
+            }
             auto* settings = _world->FindObjectOfType<SettingsList>(true);
             if (demo.name == "settings" || demo.name == "info" || demo.name == "language") {
                 // Through the button, so everything its click brings in shows.
@@ -341,7 +348,9 @@ int GameApp::RunScreenshot() {
             } else if (demo.name == "loading") {
                 _contentLoader->LoadNextLevel();
             } else if (demo.name != "menu") {
-                std::fprintf(stderr, "zipbrawl: unknown ZB_UI_DEMO \"%s\" (menu, settings, info, language, upgrades, loading)\n",
+                std::fprintf(stderr,
+                             "zipbrawl: unknown ZB_UI_DEMO \"%s\" (menu, settings, info, language, upgrades, loading, "
+                             "tour)\n",
                              demo.name.c_str());
                 return true;
             }
@@ -354,6 +363,49 @@ int GameApp::RunScreenshot() {
     });
     EventManager::Unsubscribe(EventName::LevelLoaded, EventAction::Keyed(nullptr, kDemoHandler, {}));
     return written ? 0 : 1;
+}
+
+namespace {
+
+// "shot.png" and "12" give "shot-12.png".
+std::string ShotBeside(const std::filesystem::path& file, const std::string& suffix) {
+    std::filesystem::path shot = file;
+    shot.replace_filename(file.stem().string() + "-" + suffix + file.extension().string());
+    return shot.string();
+}
+
+}  // namespace
+
+// Every screen and popup in turn, each written as <file>-<state>.png after `settleFrames` more
+// frames; widgets that leave the screen are listed on stderr. False when a picture could not be
+// written or a widget was cut.
+bool GameApp::RunScreenTour(int settleFrames) {
+    auto frame = [this] {
+        _render->PumpEvents();
+        _loop->Step(kFrame);
+    };
+    auto run = [&](float seconds) {
+        for (int i = 0, n = static_cast<int>(seconds * 60); i < n; ++i) {
+            frame();
+            _render->Present();
+        }
+    };
+    run(settleFrames / 60.0f);
+    const std::filesystem::path file(_options.screenshotFile);
+    auto& ui = _world->services().Resolve<UiSystem>();
+    bool ok = true;
+    ScreenTour{*_world, run}.Visit([&](const std::string& state) {
+        frame();
+        std::string name = state;
+        std::replace(name.begin(), name.end(), '/', '-');
+        ok = _render->WriteScreenshot(ShotBeside(file, name)) && ok;
+        for (const WidgetOffScreen& w : FindWidgetsOffScreen(ui.tree(), ui.screenSize())) {
+            std::fprintf(stderr, "zipbrawl: %s: %s leaves the screen\n", state.c_str(), w.path.c_str());
+            ok = false;
+        }
+        _render->Present();
+    });
+    return ok;
 }
 
 // The bot plays while frames are drawn; a picture is written after `frames` frames, and also
@@ -373,11 +425,7 @@ int GameApp::RunAutoplayScreenshots(int frames) {
         false,
         [&](int frame) {
             for (int at : extra)
-                if (frame + 1 == at) {
-                    std::filesystem::path shot = file;
-                    shot.replace_filename(file.stem().string() + "-" + std::to_string(at) + file.extension().string());
-                    written = _render->WriteScreenshot(shot.string()) && written;
-                }
+                if (frame + 1 == at) written = _render->WriteScreenshot(ShotBeside(file, std::to_string(at))) && written;
             if (frame + 1 < frames) return false;
             written = _render->WriteScreenshot(_options.screenshotFile) && written;
             return true;

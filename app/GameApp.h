@@ -36,8 +36,11 @@ public:
     World& world() { return *_world; }
     FrameLoop& loop() { return *_loop; }
 
-private:
+    /// Boots the game without running it (Run does this first); tests then step loop() themselves.
+    /// False (reported on stderr) when the game data or the services are missing.
     bool Boot();
+
+private:
     void InstallTrace();
     int RunHeadless(int frames);
     int RunWindow();
@@ -56,6 +59,7 @@ private:
     int RunAutoplayScreenshots(int frames);
     /// 0 when the bot played every level asked for; else says how many it played and gives 1.
     int AutoplayStatus(const Autoplay& bot) const;
+    bool RunScreenTour(int settleFrames);
 
     AppOptions _options;
     std::unique_ptr<World> _world;

@@ -1,5 +1,6 @@
 #include "app/GameSceneBootstrap.h"
 
+#include "src/gameplay/enemies/EnemyPointer.h"
 #include "src/gameplay/player/camera/CameraRig.h"
 
 #include <nlohmann/json.hpp>
@@ -191,6 +192,7 @@ Scene* GameSceneBootstrap::Build(const AssetText& sceneData) {
         GameInterface::Layers layers;
         layers.belowMenus = [this](UiFactory& f, Transform& r) {
             GameplayScreen& hud = GameplayScreen::Build(f, r);
+            if (hud.content) EnemyPointer::Build(hud.content->transform());
             HealVignette::Build(f, hud);
             ComboText::Build(f, hud);
             SlowMoText::Build(f, hud);

@@ -76,6 +76,15 @@ const std::string& Platform::dataDirectory() {
     return _dataDir;
 }
 
+std::string Platform::DeviceLanguage() {
+    std::string language;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language) language = locales[0].language;
+        SDL_free(locales);
+    }
+    return language;
+}
+
 bool Platform::OpenUrl(const std::string& url) const { return _url.Open(url); }
 
 bool Platform::paused() const { return _background || (_settings.pauseOnFocusLoss && _unfocused); }

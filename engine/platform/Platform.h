@@ -39,6 +39,9 @@ public:
     /// The drawable's safe area (see PlatformSettings::safeArea); sent with every resize.
     Insets safeArea() const { return _settings.safeArea; }
 
+    /// The user's preferred language as the system reports it ("zh_CN", "en"); empty when unknown.
+    static std::string DeviceLanguage();
+
     /// Opens an http(s) address in the browser (see UrlOpener).
     bool OpenUrl(const std::string& url) const;
 

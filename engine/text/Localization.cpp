@@ -1,6 +1,8 @@
 #include "engine/text/Localization.h"
 
 #include <algorithm>
+#include <cctype>
+#include <fstream>
 #include <iterator>
 #include <optional>
 
@@ -16,10 +18,30 @@ Localization::Localization(Prefs* prefs) : _prefs(prefs) { ChooseStartLanguage()
 
 void Localization::ChooseStartLanguage() {
     std::string stored = _prefs ? _prefs->GetString(kLanguagePref, "") : std::string();
-    if (!stored.empty() && std::find(_languages.begin(), _languages.end(), stored) != _languages.end())
+    auto known = [this](const std::string& l) {
+        return !l.empty() && std::find(_languages.begin(), _languages.end(), l) != _languages.end();
+    };
+    if (known(stored))
         _language = stored;
+    else if (known(_device))
+        _language = _device;
     else
         _language = _default;
+}
+
+void Localization::SetDeviceLanguage(const std::string& language) {
+    std::string code = language.substr(0, language.find_first_of("_-.@"));
+    std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::tolower(c); });
+    _device = code;
+    const std::string before = _language;
+    ChooseStartLanguage();
+    if (before != _language)
+        for (auto& [id, fn] : std::vector<std::pair<int, Listener>>(_listeners)) fn();
+}
+
+std::string Localization::TranslateOr(const std::string& text) const {
+    auto t = TryTranslate(text);
+    return t ? *t : text;
 }
 
 namespace {

@@ -47,6 +47,9 @@ public:
     std::string Translate(const std::string& key) const;
     /// The same without the final fallback: nothing when neither language has the key.
     std::optional<std::string> TryTranslate(const std::string& key) const;
+    /// The term's text when the table has `text` as a term, else `text` as it stands (names and
+    /// texts that may or may not be terms; nothing is logged).
+    std::string TranslateOr(const std::string& text) const;
     bool HasTerm(const std::string& key) const { return _terms.count(key) > 0; }
 
     const std::string& language() const { return _language; }
@@ -55,6 +58,9 @@ public:
     /// Switches language, stores it and notifies listeners. An unknown language is refused
     /// (returns false, logs); setting the current one again changes nothing and notifies no one.
     bool SetLanguage(const std::string& language);
+    /// The device's language ("zh", "zh_CN", "en-US" ...) for a first start: used when no
+    /// language was chosen before and it is one of the table's (region ignored).
+    void SetDeviceLanguage(const std::string& language);
 
     /// Returns an id for RemoveLanguageChangedListener.
     int AddLanguageChangedListener(Listener listener);
@@ -70,6 +76,7 @@ private:
     std::vector<std::string> _languages{"en", "zh"};
     std::string _default = "en";
     std::string _language = "en";
+    std::string _device;  ///< language part only ("zh")
     std::vector<std::pair<int, Listener>> _listeners;
     int _nextListener = 1;
     mutable std::set<std::string> _reportedMissing;

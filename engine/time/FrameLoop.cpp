@@ -43,6 +43,7 @@ void FrameLoop::Step(float realDelta) {
     RunHooks(Phase::Tweens);
     _world.RunLateUpdate();
     RunHooks(Phase::Camera);
+    RunHooks(Phase::Layout);
     RunHooks(Phase::Render);
     _world.FlushDestroyed();
     RunHooks(Phase::EndOfFrame);

@@ -8,11 +8,12 @@ class World;
 
 /// One frame in the engine's fixed order:
 /// input → fixed steps owed by the accumulator (FixedUpdate, physics, contact callbacks) →
-/// Update → routines → tweens → LateUpdate → camera → render → end of frame (destroy queue,
+/// Update → routines → tweens → LateUpdate → camera → layout (the interface, against the final
+/// camera) → render → end of frame (destroy queue,
 /// preference flush). Facilities outside the core plug into their phase with a hook.
 class FrameLoop {
 public:
-    enum class Phase { Input, Physics, Tweens, Camera, Render, EndOfFrame, Count };
+    enum class Phase { Input, Physics, Tweens, Camera, Layout, Render, EndOfFrame, Count };
     using Hook = std::function<void()>;
 
     explicit FrameLoop(World& world) : _world(world) {}

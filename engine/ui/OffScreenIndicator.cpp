@@ -14,6 +14,7 @@ namespace zb {
 
 void OffScreenIndicator::Awake() {
     if (!arrow) arrow = Ref<RectTransform>(gameObject().GetComponent<RectTransform>());
+    if (auto* ui = world().services().TryResolve<UiSystem>()) ui->RegisterCameraFollower(*this, *this);
 }
 
 void OffScreenIndicator::Show(RectTransform& a, bool shown) {
@@ -25,7 +26,7 @@ void OffScreenIndicator::Show(RectTransform& a, bool shown) {
     for (Graphic* g : gameObject().GetComponents<Graphic>()) g->SetEnabled(shown);
 }
 
-void OffScreenIndicator::LateUpdate() {
+void OffScreenIndicator::FollowCamera() {
     Vec2 screen{1080, 1920};
     if (auto* ui = world().services().TryResolve<UiSystem>()) screen = ui->screenSize();
     Refresh(screen);

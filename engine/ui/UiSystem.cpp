@@ -9,6 +9,7 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ICameraFollower.h"
 #include "engine/ui/IconSprites.h"
 #include "engine/ui/SafeArea.h"
 
@@ -32,7 +33,8 @@ void UiSystem::Install(FrameLoop& loop) {
     if (_ownFonts) _world.services().Bind<FontLibrary>(*_ownFonts);
     for (Canvas* c : _world.FindObjectsOfType<Canvas>(true)) RegisterCanvas(*c);
     loop.AddHook(FrameLoop::Phase::Input, [this] { ProcessInput(); });
-    loop.AddHook(FrameLoop::Phase::Camera, [this] {
+    loop.AddHook(FrameLoop::Phase::Layout, [this] {
+        FollowCamera();
         if (!_buildsDrawList) {
             PrepareCanvases();  // screen sizes and safe areas stay current for the game's own reads
             return;
@@ -58,6 +60,21 @@ void UiSystem::RegisterSafeArea(SafeArea& area) {
     for (auto& r : _safeAreas)
         if (r.get() == &area) return;
     _safeAreas.emplace_back(area);
+}
+
+void UiSystem::RegisterCameraFollower(Component& owner, ICameraFollower& follower) {
+    for (auto& [r, f] : _followers)
+        if (f == &follower) return;
+    _followers.emplace_back(Ref<Component>(owner), &follower);
+}
+
+void UiSystem::FollowCamera() {
+    _followers.erase(std::remove_if(_followers.begin(), _followers.end(), [](auto& e) { return !e.first; }),
+                     _followers.end());
+    // By index: a follower may register another while it runs.
+    for (size_t i = 0; i < _followers.size(); ++i)
+        if (Component* owner = _followers[i].first.get(); owner && owner->isActiveAndEnabled())
+            _followers[i].second->FollowCamera();
 }
 
 void UiSystem::RegisterCanvas(Canvas& canvas) {

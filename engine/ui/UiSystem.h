@@ -20,6 +20,8 @@ class Canvas;
 class FontLibrary;
 class FrameLoop;
 class GameObject;
+class Component;
+class ICameraFollower;
 class Input;
 class SafeArea;
 class World;
@@ -43,8 +45,8 @@ public:
     UiSystem& operator=(const UiSystem&) = delete;
 
     /// Binds this system (and its font library when none is bound) in world().services(), adopts
-    /// canvases that already exist, and hooks the frame loop: touches in Phase::Input, the draw
-    /// list in Phase::Camera (install after the camera rig so the list sees the final camera).
+    /// canvases that already exist, and hooks the frame loop: touches in Phase::Input; camera
+    /// followers and then the draw list in Phase::Layout, after the camera has moved.
     void Install(FrameLoop& loop);
 
     /// Routes this frame's touch from the bound Input (nothing when none is bound).
@@ -82,6 +84,11 @@ public:
     void RegisterCanvas(Canvas& canvas);
     /// Safe areas register themselves when they wake and are fitted before every layout.
     void RegisterSafeArea(SafeArea& area);
+    /// `follower` (the interface of `owner`) is called each frame in the layout phase while
+    /// `owner` is alive, active and enabled.
+    void RegisterCameraFollower(Component& owner, ICameraFollower& follower);
+    /// Calls every live camera follower (the layout hook does, before BuildDrawList).
+    void FollowCamera();
 
 private:
     /// PrepareCanvases, then the tree walk.
@@ -97,6 +104,7 @@ private:
     SpriteAtlas _sprites;
     std::vector<Ref<Canvas>> _canvases;
     std::vector<Ref<SafeArea>> _safeAreas;
+    std::vector<std::pair<Ref<Component>, ICameraFollower*>> _followers;
     std::vector<Canvas*> _roots;
     UiTree _tree;
     UiInputModule _input;

@@ -56,13 +56,17 @@ void VibrationService::KeepMedKit() { Fire("KeepMedKit", HapticKind::HeavyImpact
 void VibrationService::Pulse(HapticKind kind) { Fire("Pulse", kind); }
 
 Routine VibrationService::SlidingOnZipline(float time) {
-    float total = 0;
+    float total = 0, sincePulse = RidePulseInterval;
     while (total < time) {
         const Time* clock = State().time;
-        total += clock ? clock->deltaTime : 0.0f;
-        Fire("SlidingOnZipline", HapticKind::LightImpact);
-        // Without a clock the sum would never grow: stop instead of buzzing for ever.
+        if (sincePulse >= RidePulseInterval) {
+            sincePulse -= RidePulseInterval;
+            Fire("SlidingOnZipline", HapticKind::LightImpact);
+        }
+        // Without a clock the sums would never grow: stop instead of pulsing for ever.
         if (!clock) co_return;
+        total += clock->deltaTime;
+        sincePulse += clock->deltaTime;
         co_await NextFrame();
     }
 }

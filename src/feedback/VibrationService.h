@@ -18,6 +18,9 @@ struct Time;
 class VibrationService {
 public:
     static constexpr float GoldEnemyFinishDelay = 3.32f;  ///< scaled seconds
+    /// Scaled seconds between the light clacks of a zipline ride: a rhythm the hand reads as
+    /// rolling along the rope, where a pulse every frame would be one continuous buzz.
+    static constexpr float RidePulseInterval = 0.25f;
 
     static void Install(Haptics& haptics, const Time& time);
     static void Reset();
@@ -40,7 +43,8 @@ public:
     static void ApplyDamage();
     static void SlowMoEffect();
     static void KeepMedKit();
-    /// A light impact every frame while the scaled time summed since the start is below `time`.
+    /// A light impact every RidePulseInterval (from the start) while the scaled time summed
+    /// since the start is below `time`.
     static Routine SlidingOnZipline(float time);
     /// One success pulse 3.32 s (scaled) after the start.
     static Routine KillGoldEnemy();

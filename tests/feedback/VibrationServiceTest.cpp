@@ -83,7 +83,7 @@ TEST_F(VibrationServiceTest, WithHapticsOffEveryOperationRunsButNothingIsFelt) {
     world.routines().Start(host, VibrationService::SlidingOnZipline(0.5f));
     Run(1);
     EXPECT_TRUE(haptics.pulses().empty());
-    EXPECT_EQ(ops.size(), std::size(kPulses) + 30);
+    EXPECT_EQ(ops.size(), std::size(kPulses) + 2);  // a half-second ride clacks twice
     EXPECT_EQ(undelivered, static_cast<int>(ops.size()));
 }
 
@@ -104,9 +104,10 @@ struct RideCase {
     int minPulses, maxPulses;
 };
 
-TEST_F(VibrationServiceTest, ZiplineBuzzesEveryFrameForItsScaledTime) {
+// A ride clacks every quarter second of its scaled time, never once a frame (a buzz).
+TEST_F(VibrationServiceTest, ZiplinePulsesInARhythmForItsScaledTime) {
     const RideCase cases[] = {
-        {1.0f, 1, 60, 61}, {0.5f, 1, 30, 31}, {1.0f, 0.5f, 120, 121}, {0, 1, 0, 0}, {-2, 1, 0, 0},
+        {1.0f, 1, 4, 5}, {0.5f, 1, 2, 3}, {1.0f, 0.5f, 4, 5}, {12.0f, 1, 48, 49}, {0, 1, 0, 0}, {-2, 1, 0, 0},
     };
     for (const RideCase& c : cases) {
         SCOPED_TRACE(c.time);
@@ -114,7 +115,7 @@ TEST_F(VibrationServiceTest, ZiplineBuzzesEveryFrameForItsScaledTime) {
         world.time().timeScale = c.timeScale;
         loop.Step(1.0f / 60);
         world.routines().Start(host, VibrationService::SlidingOnZipline(c.time));
-        Run(3);
+        Run(c.time / c.timeScale + 1);
         int n = static_cast<int>(Count(HapticKind::LightImpact));
         EXPECT_GE(n, c.minPulses);
         EXPECT_LE(n, c.maxPulses);
@@ -122,15 +123,14 @@ TEST_F(VibrationServiceTest, ZiplineBuzzesEveryFrameForItsScaledTime) {
     }
 }
 
-TEST_F(VibrationServiceTest, ASecondRideAddsASecondBuzz) {
+TEST_F(VibrationServiceTest, ASecondRideAddsASecondRhythm) {
     world.routines().Start(host, VibrationService::SlidingOnZipline(1));
     Run(0.5f);
-    size_t before = haptics.pulses().size();
     world.routines().Start(host, VibrationService::SlidingOnZipline(1));
-    Run(0.25f);
-    EXPECT_NEAR(static_cast<double>(haptics.pulses().size() - before), 2 * 15 + 1, 2);  // two per frame
     Run(3);
-    EXPECT_NEAR(static_cast<double>(haptics.pulses().size()), 120, 2);
+    // Each ride of a second clacks four or five times, whether or not another one runs.
+    EXPECT_GE(haptics.pulses().size(), 8u);
+    EXPECT_LE(haptics.pulses().size(), 10u);
 }
 
 TEST_F(VibrationServiceTest, GoldEnemyPulseLandsAfterThreePointThreeTwoSeconds) {

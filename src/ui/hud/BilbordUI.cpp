@@ -1,5 +1,8 @@
 #include "src/ui/hud/BilbordUI.h"
 
+#include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
+
 #include <cmath>
 
 #include "engine/camera/Camera.h"
@@ -23,9 +26,10 @@ BilbordUI& BilbordUI::CreateLabel(Transform& parent, const std::string& text, Ve
 
 void BilbordUI::Awake() {
     _mainCam = Camera::Main(world());
+    if (auto* ui = world().services().TryResolve<UiSystem>()) ui->RegisterCameraFollower(*this, *this);
 }
 
-void BilbordUI::LateUpdate() {
+void BilbordUI::FollowCamera() {
     Camera* cam = _mainCam.get();
     if (!cam) return;
     const Vec3 forward = cam->transform().forward();

@@ -1,5 +1,7 @@
 #include "src/ui/hud/GameplayScreen.h"
 
+#include "src/ui/hud/MoveHint.h"
+
 #include <functional>
 #include <string>
 
@@ -65,6 +67,7 @@ GameplayScreen& GameplayScreen::Build(UiFactory& ui, Transform& parent) {
     pop.scaleFrom = {0.6f, 0.6f, 1};
     pop.duration = 0.4f;
     BuildTimer(ui, c, screen);
+    MoveHint::Build(ui, c);
 
     Ref<UIFade> f = &fade;
     Ref<UIScale> p = &pop;

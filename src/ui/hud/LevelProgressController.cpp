@@ -1,5 +1,7 @@
 #include "src/ui/hud/LevelProgressController.h"
 
+#include "src/ui/kit/LevelTitle.h"
+
 #include <string>
 
 #include "engine/inject/Container.h"
@@ -192,7 +194,7 @@ void LevelProgressController::LevelUnitCompleted() {
 }
 
 void LevelProgressController::WriteLevelLabel() {
-    if (Text* label = _levelNumber.get()) label->text = LevelLabel + std::to_string(OverallLevel() + 1);
+    if (Text* label = _levelNumber.get()) label->text = LevelTitle(_localization, OverallLevel() + 1);
 }
 
 }  // namespace zb

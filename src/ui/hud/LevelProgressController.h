@@ -21,7 +21,6 @@ class UiFactory;
 /// levels of the group already done.
 class LevelProgressController : public Component {
 public:
-    static constexpr const char* LevelLabel = "关卡";
     /// Units in the strip built by Create; divides 12, so no group straddles the table's offsets.
     static constexpr int GroupSize = 6;
     /// Levels from 60 on repeat the table's entries from this one, in cycles of 36 levels.

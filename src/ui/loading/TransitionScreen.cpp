@@ -26,6 +26,8 @@ namespace {
 constexpr int kSortOrder = 100;
 // Tall enough to cover a 9:21 phone (a 2520-unit canvas) from either half.
 constexpr float kCurtainHeight = 1500;
+// Curtains are the screen's width plus this, so their soft sides stay off the screen.
+constexpr float kCurtainOverhang = 120;
 
 }  // namespace
 
@@ -40,14 +42,19 @@ TransitionScreen& TransitionScreen::Build(UiFactory& ui, GameObject& root) {
 
     // The lower curtain hangs from the screen's middle; the upper one reaches well below it, so
     // their soft edges never leave a seam the world shows through.
-    Image& lower = ui.Picture("DownCurtain", r, UiFactory::kCentre, {0, kClosedLower}, {1200, kCurtainHeight},
+    // Both reach past the sides of any screen, a tablet's wide canvas too.
+    Image& lower = ui.Picture("DownCurtain", r, UiFactory::kCentre, {0, kClosedLower}, {kCurtainOverhang, kCurtainHeight},
                               IconSprites::kWhite, theme.curtain);
     lower.raycastTarget = true;
     lower.rectTransform().pivot = {0.5f, 1.0f};
-    Image& upper = ui.Picture("UpperCurtain", r, UiFactory::kCentre, {0, kClosedUpper}, {1200, kCurtainHeight},
+    Image& upper = ui.Picture("UpperCurtain", r, UiFactory::kCentre, {0, kClosedUpper}, {kCurtainOverhang, kCurtainHeight},
                               IconSprites::kWhite, theme.curtain);
     upper.raycastTarget = true;
     upper.rectTransform().pivot = {0.5f, 0.2f};
+    for (RectTransform* curtain : {&lower.rectTransform(), &upper.rectTransform()}) {
+        curtain->anchorMin.x = 0;
+        curtain->anchorMax.x = 1;
+    }
     ui.Picture("Trim", upper.transform(), UiFactory::kBottom, {0, 170}, {1200, 24}, IconSprites::kWhite,
                theme.curtainTrim);
 
@@ -125,8 +132,13 @@ TweenHandle TransitionScreen::MoveCurtain(const Ref<RectTransform>& curtain, flo
         y, duration);
 }
 
+void TransitionScreen::SetDrawn(bool drawn) {
+    if (auto* canvas = gameObject().GetComponent<Canvas>()) canvas->SetEnabled(drawn);
+}
+
 void TransitionScreen::Show() {
     KillCurtainTweens();
+    SetDrawn(true);
     SetRaycastBlocker(true);
     _lowerTween = MoveCurtain(downCurtain, kClosedLower, showDuration);
     _upperTween = MoveCurtain(upperCurtain, kClosedUpper, showDuration);
@@ -136,10 +148,15 @@ void TransitionScreen::Hide() {
     KillCurtainTweens();
     _lowerTween = MoveCurtain(downCurtain, kOpenLower, hideDuration).SetDelay(hideDuration);
     _upperTween = MoveCurtain(upperCurtain, kOpenUpper, hideDuration).SetDelay(hideDuration);
-    if (_upperTween.IsActive())
-        _upperTween.OnComplete([this] { SetRaycastBlocker(false); });
-    else
+    // Open curtains wait off the screen undrawn.
+    auto opened = [this] {
         SetRaycastBlocker(false);
+        SetDrawn(false);
+    };
+    if (_upperTween.IsActive())
+        _upperTween.OnComplete(opened);
+    else
+        opened();
 }
 
 void TransitionScreen::SetAsyncOperationHandle(std::shared_ptr<const AssetRequest> handle) {

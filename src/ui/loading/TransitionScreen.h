@@ -74,6 +74,8 @@ public:
     float HideSeconds() const override { return hideDuration; }
 
 private:
+    /// The curtains' canvas on or off (off while they are open).
+    void SetDrawn(bool drawn);
     Routine LoadingDots();
     TweenHandle MoveCurtain(const Ref<RectTransform>& curtain, float y, float duration);
     void KillCurtainTweens();

@@ -50,7 +50,7 @@ void SlowMoText::ShowPraise() {
 }
 
 void SlowMoText::ShowPraise(const std::string& txt) {
-    _badge.SetText(txt);
+    _badge.SetText(_localization ? _localization->TranslateOr(txt) : txt);
     _badge.Restart();
 }
 

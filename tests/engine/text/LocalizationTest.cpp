@@ -128,6 +128,42 @@ TEST_F(LocalizationTest, LanguageChoicePersistsAndNotifiesListeners) {
     EXPECT_EQ(again.Translate("CLAIM"), "领取");
 }
 
+TEST_F(LocalizationTest, AFirstStartSpeaksTheDevicesLanguageWhenTheGameHasIt) {
+    struct Case {
+        const char* device;
+        const char* stored;  ///< the player's earlier choice, "" for none
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"zh_CN", "", "zh"}, {"zh-Hans", "", "zh"}, {"ZH", "", "zh"}, {"en_US.UTF-8", "", "en"},
+        {"fr_FR", "", "en"},  // not one of ours: the default
+        {"", "", "en"},       {"C", "", "en"},
+        {"zh_CN", "en", "en"},  // a choice made in the game outlasts the device
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + " / " + c.stored);
+        Prefs fresh;
+        if (*c.stored) fresh.SetString(Localization::kLanguagePref, c.stored);
+        Localization loc(&fresh);
+        int calls = 0;
+        loc.AddLanguageChangedListener([&] { ++calls; });
+        loc.SetDeviceLanguage(c.device);
+        ASSERT_TRUE(loc.LoadJson(kTable, "t.json").ok);
+        EXPECT_EQ(loc.language(), c.expected);
+        EXPECT_EQ(loc.Translate("CLAIM"), std::string(c.expected) == "zh" ? "领取" : "CLAIM");
+        EXPECT_EQ(calls, std::string(c.expected) == "en" ? 0 : 1);
+    }
+}
+
+TEST_F(LocalizationTest, TranslateOrGivesATermsTextOrTheTextItself) {
+    Localization loc(&prefs);
+    ASSERT_TRUE(loc.LoadJson(kTable, "t.json").ok);
+    ASSERT_TRUE(loc.SetLanguage("zh"));
+    EXPECT_EQ(loc.TranslateOr("CLAIM"), "领取");
+    EXPECT_EQ(loc.TranslateOr("Katana 2"), "Katana 2");
+    EXPECT_FALSE(Logged("Katana"));  // a name that is no term is not a missing term
+}
+
 TEST_F(LocalizationTest, TheGamesTableLoadsCleanlyWithEveryTermItUses) {
     const char* assets = std::getenv("ZB_ASSETS");
     std::filesystem::path file = std::filesystem::path(assets ? assets : "data") / "localization.json";

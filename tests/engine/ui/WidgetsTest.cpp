@@ -128,5 +128,31 @@ TEST_F(WidgetsTest, IndicatorSitsOnTheEdgeTowardAnOffScreenTarget) {
     }
 }
 
+// A camera that pans in the camera phase, after every LateUpdate, as the camera brain does.
+class PanningProjector : public IScreenProjector {
+public:
+    float panX = 0;
+    Vec3 WorldToScreenPoint(const Vec3& w) const override { return {w.x - panX, w.y, w.z}; }
+};
+
+TEST_F(WidgetsTest, IndicatorFollowsTheCameraOfTheFrameItIsDrawnIn) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    Image& arrow = MakeImage(canvas, "Arrow", {0, 0}, {80, 80});
+    GameObject& holder = scene.CreateGameObject("Indicator", &canvas.transform());
+    holder.AddComponent<RectTransform>();
+    auto& ind = holder.AddComponent<OffScreenIndicator>();
+    PanningProjector projector;
+    ind.projector = &projector;
+    ind.arrow = &arrow.rectTransform();
+    GameObject& target = scene.CreateGameObject("Target");
+    target.transform().localPosition = {-2000, 960, 10};  // off the left edge
+    ind.target = &target;
+    loop.AddHook(FrameLoop::Phase::Camera, [&] { projector.panX -= 3500; });  // now off the right edge
+    loop.Step(1.0f / 60);
+    EXPECT_FALSE(ind.targetOnScreen());
+    EXPECT_GT(ind.indicatorPosition().x, 540);
+    EXPECT_GT(arrow.rectTransform().screenPosition().x, 540);
+}
+
 }  // namespace
 }  // namespace zb::test

@@ -7,6 +7,7 @@
 #include "src/core/EventManager.h"
 #include "src/core/GameStateManager.h"
 #include "src/gameplay/player/controller/PlayerController.h"
+#include "engine/render/Highlight.h"
 #include "src/gameplay/player/health/HealthBarUI.h"
 #include "src/gameplay/player/health/PlayerHealthController.h"
 #include "src/save/PrefKeys.h"
@@ -147,6 +148,21 @@ TEST_F(HeroHealth, TheBarFloatsAboveTheHeroAsItMoves) {
     EXPECT_NEAR(bar.y - hip.y, HealthBarUI::HeightAboveHip, 0.1f);
     EXPECT_LT(Quat::Angle(Bar().transform().rotation(), Quat::Identity()), 1.0f)
         << "no camera: the bar stays upright";
+}
+
+TEST_F(HealthStage, AHitFlashesTheHeroAndLowHealthTurnsTheBarRed) {
+    SetState(GameState::Gameplay);
+    Health().ApplyDamage(60);
+    Frames(1);
+    auto* flash = Health().gameObject().GetComponent<Highlight>();
+    ASSERT_NE(flash, nullptr);
+    EXPECT_TRUE(flash->highlighted());
+    EXPECT_FALSE(Bar().lowHealth()) << "40 of 100 left";
+    Frames(15);
+    EXPECT_FALSE(flash->highlighted()) << "the flash is short";
+    Health().ApplyDamage(15);
+    Frames(1);
+    EXPECT_TRUE(Bar().lowHealth()) << "25 of 100 left";
 }
 
 }  // namespace

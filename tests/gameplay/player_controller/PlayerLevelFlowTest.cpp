@@ -175,7 +175,7 @@ TEST_F(HeroLevel, LevelStartShowsTheBodyAgain) {
     EXPECT_FALSE(Hip().isKinematic());
 }
 
-TEST_F(HeroLevel, TheFallCheckRunsOnlyWithTheRemoteSwitchOn) {
+TEST_F(HeroLevel, OverTheKillZoneOnlyTheRemoteSwitchHurtsButAHeroWhoFellFailsAlways) {
     GameObject& zone = scene.CreateGameObject("DeathZone");
     zone.tag = PlayerController::DeathTriggerTag;
     zone.transform().localPosition = {60, -20, 0};
@@ -195,6 +195,11 @@ TEST_F(HeroLevel, TheFallCheckRunsOnlyWithTheRemoteSwitchOn) {
         Hip().SetPosition({60, 1, 0});
         Frames(3);
         EXPECT_EQ(!health->calls.empty() && health->calls.front() == "damage 100", c.damaged);
+        // Fallen past the platforms, nearly into the kill zone: the level is lost either way.
+        health->calls.clear();
+        Hip().SetPosition({60, -17, 0});
+        Frames(1);
+        EXPECT_TRUE(!health->calls.empty() && health->calls.front() == "damage 100");
         Hip().SetPosition({0, 1.03f, 0});
         Frames(3);
     }
@@ -223,7 +228,7 @@ TEST_F(HeroLevel, TheRideHapticsOutliveTheHero) {
     VibrationService::SetCallObserver([&](std::string_view, HapticKind, bool) { ++pulses; });
     hero->StartSlidingOnZipLine(ropeStart, ropeEnd);
     Simulate(0.5f);
-    EXPECT_GT(pulses, 10);
+    EXPECT_GE(pulses, 2);  // a clack each quarter second
     // The level goes (a restart mid-ride): the pulses run on for the ride's length less a second.
     scene.Destroy(hero->gameObject());
     Simulate(2.0f);

@@ -6,7 +6,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/input/Input.h"
 #include "src/ui/hud/BilbordUI.h"
+#include "src/ui/hud/MoveHint.h"
 #include "src/ui/hud/LevelProgressUI.h"
 #include "src/ui/hud/LevelStageUI.h"
 #include "tests/ui/hud/HudFixture.h"
@@ -143,6 +145,30 @@ TEST_F(GameplayHudTest, LabelsTurnToLookTheWayTheCameraLooks) {
         Frames(1);
         EXPECT_GT(Vec3::Dot(label.transform().forward(), cameraObject.transform().forward()), 0.999f);
     }
+}
+
+TEST_F(GameplayHudTest, TheMoveHintStaysThroughTapsAndGoesWithTheFirstDrag) {
+    Input input;
+    world.services().Bind<Input>(input);
+    MoveHint* hint = hud->gameObject().GetComponentInChildren<MoveHint>(true);
+    ASSERT_NE(hint, nullptr);
+    auto touch = [&](Vec2 down, Vec2 to) {
+        input.FeedTouchDown(down);
+        Frames(1);
+        input.EndFrame();
+        input.FeedTouchMove(to);
+        Frames(1);
+        input.EndFrame();
+        input.FeedTouchUp(to);
+        Frames(1);
+        input.EndFrame();
+    };
+    touch({300, 300}, {300, 300});
+    touch({300, 300}, {320, 310});  // a wobble under the threshold
+    EXPECT_TRUE(hint->gameObject().activeSelf());
+    touch({300, 300}, {390, 300});
+    EXPECT_FALSE(hint->gameObject().activeSelf());
+    EXPECT_TRUE(hint->dragged());
 }
 
 }  // namespace

@@ -115,14 +115,14 @@ TEST_F(LevelProgressStripTest, AWakingStripShowsTheKindsOfItsLevelsGroup) {
 TEST_F(LevelProgressStripTest, EachLevelLoadMarksTheLevelsDoneAndTheCurrentOne) {
     LevelProgressController& strip = Strip(7, 6);
     Raise(EventName::LevelLoaded);
-    EXPECT_EQ(strip._levelNumber->text, "关卡8");
+    EXPECT_EQ(strip._levelNumber->text, "LEVEL 8");
     ExpectDone(strip, 0);
     EXPECT_TRUE(Same(Unit(strip, 1).LevelState->sprite, strip._currentLevel));
     for (int j = 2; j < 6; ++j) ExpectKind(strip, j, kPattern[j]);
 
     NextLevel();
     Raise(EventName::LevelLoaded);
-    EXPECT_EQ(strip._levelNumber->text, "关卡9");
+    EXPECT_EQ(strip._levelNumber->text, "LEVEL 9");
     ExpectDone(strip, 0);
     ExpectDone(strip, 1);
     EXPECT_TRUE(Same(Unit(strip, 2).LevelState->sprite, strip._currentLevel));
@@ -167,12 +167,21 @@ TEST_F(LevelProgressStripTest, ABossLevelEntryLeavesItsUnitAsItWas) {
     for (int j = 2; j < 6; ++j) ExpectKind(strip, j, LT::BaseLevel);
 }
 
-TEST_F(LevelProgressStripTest, TheLabelIsWrittenAgainOnALanguageChange) {
+TEST_F(LevelProgressStripTest, TheLabelIsInTheCurrentLanguageAndFollowsItsChanges) {
+    ASSERT_TRUE(localization
+                    .LoadJson(R"({"languages": ["en", "zh"], "default": "en",
+                                  "terms": {"LEVEL {0}": {"en": "LEVEL {0}", "zh": "关卡{0}"}}})",
+                              "test table")
+                    .ok);
+    ASSERT_TRUE(localization.SetLanguage("en"));
     LevelProgressController& strip = Strip(7, 6);
     Raise(EventName::LevelLoaded);
+    EXPECT_EQ(strip._levelNumber->text, "LEVEL 8");
     save->GameSaveData.OverallLevel = 41;
-    ASSERT_TRUE(localization.SetLanguage(localization.language() == "zh" ? "en" : "zh"));
+    ASSERT_TRUE(localization.SetLanguage("zh"));
     EXPECT_EQ(strip._levelNumber->text, "关卡42");
+    ASSERT_TRUE(localization.SetLanguage("en"));
+    EXPECT_EQ(strip._levelNumber->text, "LEVEL 42");
 }
 
 }  // namespace

@@ -11,20 +11,20 @@ namespace {
 
 using test::LevelEnd;
 
-TEST_F(LevelEnd, TheHeaderReadsGuanQiaAndTheNumberUntilTheLanguageChangesThenTheTranslatedForm) {
+TEST_F(LevelEnd, TheHeaderNamesTheLevelInTheCurrentLanguageFromTheStart) {
     BootAt(11);  // level 12
     StartLevel();
     ASSERT_TRUE(Win());
-    EXPECT_EQ(TextOf(Complete()._header), "关卡12");
-    ASSERT_TRUE(localization.SetLanguage("zh"));
-    EXPECT_EQ(TextOf(Complete()._header), "关卡 12");
-    ASSERT_TRUE(localization.SetLanguage("en"));
     EXPECT_EQ(TextOf(Complete()._header), "LEVEL 12");
+    ASSERT_TRUE(localization.SetLanguage("zh"));
+    EXPECT_EQ(TextOf(Complete()._header), "关卡12");
     ASSERT_TRUE(AtMultiplyOffer());
-    EXPECT_EQ(TextOf(Rewards()._rewardButtonMultiplierTMP).rfind("CLAIM x", 0), 0u);
-    // Each opening writes the first form again.
+    EXPECT_EQ(TextOf(Rewards()._rewardButtonMultiplierTMP).rfind("领取 x", 0), 0u);
+    // Opening again keeps the language in force.
     Complete().Open();
     EXPECT_EQ(TextOf(Complete()._header), "关卡12");
+    ASSERT_TRUE(localization.SetLanguage("en"));
+    EXPECT_EQ(TextOf(Complete()._header), "LEVEL 12");
 }
 
 TEST_F(LevelEnd, OpeningTheCompleteScreenReportsTheWinAndTheDimmedScreenTakesTheTouches) {

@@ -140,13 +140,13 @@ void PlayerController::Update() {
     if (_uIFacade)
         if (BaseMenuScreen* screen = _uIFacade->GameplayScreen<BaseMenuScreen>(); screen && !screen->Opened()) return;
 
-    if (RemoteConfigs::Suicide == 1)
-        if (PhysicsWorld* world = physics(); world && HipTransform()) {
-            RaycastHit hit;
-            if (world->Raycast(HipTransform()->position(), Vec3::Down(), &hit) && hit.collider &&
-                hit.collider->gameObject().CompareTag(DeathTriggerTag))
-                if (PlayerHealthSeam* health = PlayerHealthController()) health->ApplyDamage(FallDamage);
-        }
+    if (PhysicsWorld* world = physics(); world && HipTransform()) {
+        RaycastHit hit;
+        if (world->Raycast(HipTransform()->position(), Vec3::Down(), &hit) && hit.collider &&
+            hit.collider->gameObject().CompareTag(DeathTriggerTag) &&
+            (RemoteConfigs::Suicide == 1 || hit.distance < FallenHeight))
+            if (PlayerHealthSeam* health = PlayerHealthController()) health->ApplyDamage(FallDamage);
+    }
     if (GameTouch(&Input::touchDown)) StartRoutine(RaiseHip());
     if (GameTouch(&Input::touchUp)) {
         StopAllRoutines();

@@ -44,6 +44,10 @@ public:
     static constexpr float RopeCatchSeconds = 0.2f;
     static constexpr float TurnToRopeEndSeconds = 1.0f;
     static constexpr int FallDamage = 100;
+    /// m above the kill zone under the stages. A hero this close to it has left the platforms
+    /// (past walls or not) and fails, whatever the remote switch says; with the switch on, being
+    /// over the kill zone at any height is enough.
+    static constexpr float FallenHeight = 4.0f;
     static constexpr float GoldApproachSeconds = 3.0f;  ///< scaled
     /// The gold enemy the finishing approach walks up to (the single object of that name).
     static constexpr const char* EnemyGoldName = "EnemyGold";

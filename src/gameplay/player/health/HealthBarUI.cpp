@@ -7,12 +7,16 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
 
 namespace zb {
 namespace {
 
 constexpr Color kBackColor{0.07f, 0.07f, 0.09f, 1.0f};
 constexpr Color kFillColor{0.30f, 0.88f, 0.32f, 1.0f};
+constexpr Color kLowColor{0.95f, 0.16f, 0.12f, 1.0f};
+constexpr float kLowPulsePerSecond = 3.0f;
 constexpr float kFillLift = 0.01f;  // m toward the camera, so the fill never fights the back
 
 std::shared_ptr<Material> FlatMaterial(Color color, const char* name) {
@@ -70,10 +74,16 @@ void HealthBarUI::UpdateFill() {
     // Anchored at the left edge: the fill shrinks toward it.
     t.localPosition.x = -0.5f * Width * (1.0f - share);
     fill->SetActive(share > 0.0f);
+    _low = share <= LowHealthShare;
+    if (auto* r = fill->GetComponent<MeshRenderer>()) r->material().color = _low ? kLowColor : kFillColor;
 }
 
 void HealthBarUI::Awake() {
     _mainCam = Camera::Main(world());
+    if (auto* ui = world().services().TryResolve<UiSystem>()) {
+        ui->RegisterCameraFollower(*this, *this);
+        _followsCamera = true;
+    }
 }
 
 void HealthBarUI::OnEnable() {
@@ -82,8 +92,16 @@ void HealthBarUI::OnEnable() {
 }
 
 void HealthBarUI::LateUpdate() {
-    Place();
+    if (!_followsCamera) Place();
+    // The warning beats between full and dark red.
+    if (GameObject* fill = _fill.get(); _low && fill)
+        if (auto* r = fill->GetComponent<MeshRenderer>()) {
+            const float beat = 0.5f + 0.5f * std::sin(static_cast<float>(world().time().unscaledTime) * kLowPulsePerSecond * 6.2831853f);
+            r->material().color = {kLowColor.r * (0.55f + 0.45f * beat), kLowColor.g, kLowColor.b, 1.0f};
+        }
 }
+
+void HealthBarUI::FollowCamera() { Place(); }
 
 void HealthBarUI::Place() {
     if (GameObject* hip = _follow.get())

@@ -1,5 +1,7 @@
 #include "src/gameplay/player/health/PlayerHealthController.h"
 
+#include "engine/render/Highlight.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -81,10 +83,25 @@ void PlayerHealthController::ShowHealth() {
 void PlayerHealthController::ApplyDamage(int damage) {
     if (!InGameplay()) return;
     VibrationService::ApplyDamage();
+    StartRoutine(HitFlash());
     currentHealth = Clamp32(static_cast<int64_t>(currentHealth) - damage);
     ShowHealth();
     // The new state stops later damage, so the level fails once.
     if (currentHealth <= 0) _gameStateManager->SetGameState(GameState::LevelFailed);
+}
+
+Routine PlayerHealthController::HitFlash() {
+    auto* flash = gameObject().GetComponent<Highlight>();
+    if (!flash) {
+        flash = &gameObject().AddComponent<Highlight>();
+        flash->mode = HighlightMode::Flash;
+        flash->color = {1.0f, 0.15f, 0.1f, 1.0f};
+        flash->flashAmount = 0.6f;
+    }
+    const Ref<Highlight> held(*flash);
+    held->SetHighlighted(true);
+    co_await Wait(HitFlashSeconds);
+    if (held) held->SetHighlighted(false);
 }
 
 void PlayerHealthController::ApplyHealth(int health) {

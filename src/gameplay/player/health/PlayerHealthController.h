@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "src/gameplay/player/controller/PlayerHealthSeam.h"
@@ -19,6 +20,8 @@ class UIFacade;
 class PlayerHealthController : public Component, public PlayerHealthSeam {
 public:
     static constexpr int32_t DefaultMaxHealth = 100;
+    /// Scaled seconds the hero's body flashes red after a hit that counted.
+    static constexpr float HitFlashSeconds = 0.15f;
 
     void Construct(GameStateManager* gameStateManager, UIFacade* uIFacade);
     void Inject(const Container& container) override;
@@ -35,8 +38,8 @@ public:
     /// as hundredths (2.1) give their exact figure although a float holds them a hair below.
     static int32_t HealthFromTable(float num);
 
-    /// Only during play: a haptic pulse, `damage` off the health (no lower bound) and, at zero
-    /// or below, the level fails.
+    /// Only during play: a haptic pulse, a red flash of the hero, `damage` off the health (no
+    /// lower bound) and, at zero or below, the level fails.
     void ApplyDamage(int damage) override;
     /// Flashes the heal vignette whatever the state; during play also restores `health`, up to
     /// the maximum.
@@ -57,6 +60,7 @@ private:
     void SetMaxHealthFromUpgrade();
     bool InGameplay() const;
     void ShowHealth();
+    Routine HitFlash();
 
     GameStateManager* _gameStateManager = nullptr;
     UIFacade* _uIFacade = nullptr;

@@ -1,5 +1,8 @@
 #include "src/ui/screens/chest/BestPrize.h"
 
+#include "engine/text/Localization.h"
+#include "engine/scene/World.h"
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
@@ -74,9 +77,11 @@ void BestPrize::SetBestPrize(int id, zb::SkinType skinType, const Sprite& prizeI
     _awardIsSkin = true;
     _id = id;
     _skinType = skinType;
-    _shortTitle = name;
+    // Skin names are terms of their own, so a Chinese game names them in Chinese.
+    const auto* localization = world().services().TryResolve<Localization>();
+    _shortTitle = localization ? localization->TranslateOr(name) : name;
     if (_prizeIcon) _prizeIcon->sprite = prizeIcon;
-    ShowTitle(TitleTerm(skinType), name.empty() ? "" : "\n" + name);
+    ShowTitle(TitleTerm(skinType), name.empty() ? "" : "\n" + _shortTitle);
 }
 
 void BestPrize::SetBestPrize(double value, zb::CurrencyType currencyType, const Sprite& prizeIcon,

@@ -1,5 +1,7 @@
 #include "src/ui/screens/levelend/LevelCompleteScreen.h"
 
+#include "src/ui/kit/LevelTitle.h"
+
 #include <string>
 #include <vector>
 
@@ -88,11 +90,11 @@ void LevelCompleteScreen::OnDestroy() {
 int LevelCompleteScreen::Level() const { return _gameSaveManager ? _gameSaveManager->GameSaveData.OverallLevel + 1 : 1; }
 
 void LevelCompleteScreen::UpdateHeader() {
-    if (_header) _header->text = HeaderPrefix + std::to_string(Level());
+    if (_header) _header->text = LevelTitle(_localization, Level());
 }
 
 void LevelCompleteScreen::OnLanguageChanged() {
-    if (_header) _header->text = (_localization ? _localization->Translate("LEVEL") : "LEVEL") + " " + std::to_string(Level());
+    UpdateHeader();
 }
 
 void LevelCompleteScreen::Open() {

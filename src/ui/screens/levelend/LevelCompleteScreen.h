@@ -21,7 +21,6 @@ class UiFactory;
 class LevelCompleteScreen : public BaseMenuScreen {
 public:
     static constexpr float StepDelay = 0.15f;  ///< scaled seconds between the opening steps
-    static constexpr const char* HeaderPrefix = "关卡";
 
     zb::GameSaveManager* _gameSaveManager = nullptr;
     Ref<UIFade> _uiFade;
@@ -50,7 +49,7 @@ public:
     void Close() override;
     /// Both steps and the animators back at their start.
     void Reset() override;
-    /// "关卡" directly followed by the level number.
+    /// The level's name in the current language ("LEVEL 12", "关卡12").
     void UpdateHeader();
     /// The level number the player sees (OverallLevel + 1).
     int Level() const;

@@ -1,0 +1,45 @@
+#include <sstream>
+
+#include "engine/ui/ScreenFit.h"
+#include "tests/ui/GameBootFixture.h"
+#include "app/ScreenTour.h"
+
+namespace zb {
+namespace {
+
+struct ScreenSize {
+    int width, height;
+};
+
+// A small phone, the reference phone halved, a 720p phone, a 19.5:9 phone and a 3:4 tablet.
+const ScreenSize kSizes[] = {{360, 640}, {540, 960}, {720, 1280}, {1080, 2340}, {1536, 2048}};
+
+struct ScreenFitTest : test::GameBoot, ::testing::WithParamInterface<ScreenSize> {};
+
+// Every screen of the game, and every popup inside one, drawn whole on the screen.
+TEST_P(ScreenFitTest, NoWidgetOfAnyScreenLeavesTheScreen) {
+    const Vec2 screen{static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
+    input.SetScreenSize(screen);
+    ASSERT_TRUE(BootToMainMenu());
+    std::vector<std::string> states;
+    std::ostringstream cut;
+    ScreenTour{world, [this](float s) { Seconds(s); }}.Visit([&](const std::string& state) {
+        states.push_back(state);
+        for (const WidgetOffScreen& w : FindWidgetsOffScreen(ui->tree(), screen))
+            cut << state << ": " << w.path << " at x " << w.bounds.x << ".." << w.bounds.x + w.bounds.width << ", y "
+                << w.bounds.y << ".." << w.bounds.y + w.bounds.height << "\n";
+    });
+    // The tour found the game's screens rather than nothing.
+    for (const char* expected : {"MainMenuScreen", "GameplayScreen", "LevelCompleteScreen", "LevelFailedScreen",
+                                 "ChestMiniGameScreen", "TapMiniGameScreen", "ConstantScreen"})
+        EXPECT_NE(std::find(states.begin(), states.end(), expected), states.end()) << expected;
+    EXPECT_EQ(cut.str(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, ScreenFitTest, ::testing::ValuesIn(kSizes),
+                         [](const ::testing::TestParamInfo<ScreenSize>& p) {
+                             return std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
+                         });
+
+}  // namespace
+}  // namespace zb
