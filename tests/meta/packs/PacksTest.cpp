@@ -50,8 +50,6 @@ struct DailyCase {
     friend void PrintTo(const DailyCase& c, std::ostream* os) { *os << c.name; }
 };
 // Names the case in test names.
-void PrintTo(const DailyCase& c, std::ostream* os) { *os << c.name; }
-
 class DailyPacks : public Packs, public ::testing::WithParamInterface<DailyCase> {};
 
 TEST_P(DailyPacks, AClaimAtTwoSecondsToMidnightPaysOnceAndReturnsAtLocalMidnight) {

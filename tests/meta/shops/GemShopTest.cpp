@@ -103,8 +103,6 @@ struct GrowthCase {
     friend void PrintTo(const GrowthCase& c, std::ostream* os) { *os << c.name; }
 };
 // Names the case in test names.
-void PrintTo(const GrowthCase& c, std::ostream* os) { *os << c.name; }
-
 class FreeCurrency : public GemShop, public ::testing::WithParamInterface<GrowthCase> {};
 
 TEST_P(FreeCurrency, EachVideoPaysTheOfferAndGrowsItByTheRuleUpToTheCap) {

@@ -70,8 +70,6 @@ struct PagingCase {
     friend void PrintTo(const PagingCase& c, std::ostream* os) { *os << c.name; }
 };
 // Names the case in test names.
-void PrintTo(const PagingCase& c, std::ostream* os) { *os << c.name; }
-
 class SkinShopPaging : public SkinShop, public ::testing::WithParamInterface<PagingCase> {};
 
 TEST_P(SkinShopPaging, PagesShowTheirSkinsHideTheRestAndStopAtTheEnds) {
