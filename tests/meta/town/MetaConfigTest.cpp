@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "src/meta/town/MetaConfig.h"
@@ -46,6 +48,7 @@ TEST(MetaConfig, ReadsTheFieldsAndLooksLotsUpById) {
 
 struct BadTable {
     const char* name;
+    friend void PrintTo(const BadTable& c, std::ostream* os) { *os << c.name; }
     std::string json;
     int lots;
     const char* field;  ///< what the error must name

@@ -18,6 +18,7 @@ struct TownIncome : TownBoot {
 
 struct Steps {
     const char* name;
+    friend void PrintTo(const Steps& c, std::ostream* os) { *os << c.name; }
     float step;
     float timeScale;
     std::vector<double> coinsAfterEachFrame;

@@ -5,6 +5,7 @@ namespace {
 
 struct Offer {
     const char* name;
+    friend void PrintTo(const Offer& c, std::ostream* os) { *os << c.name; }
     int level;
     int nextLot;
     bool videoReady;

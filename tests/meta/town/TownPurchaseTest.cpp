@@ -77,6 +77,7 @@ TEST_F(TownPurchase, ABalanceEqualToThePriceBuildsTheNextLotInOneChange) {
 
 struct Short {
     const char* name;
+    friend void PrintTo(const Short& c, std::ostream* os) { *os << c.name; }
     State state;
     double coins, gems;
     const char* tip;

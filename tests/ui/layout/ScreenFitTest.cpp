@@ -9,6 +9,7 @@ namespace {
 
 struct ScreenSize {
     int width, height;
+    friend void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.width << "x" << s.height; }
 };
 
 // A small phone, the reference phone halved, a 720p phone, a 19.5:9 phone and a 3:4 tablet.
