@@ -16,7 +16,13 @@ Random& Component::random() const { return world().random(); }
 void Component::SetEnabled(bool value) {
     if (_enabled == value) return;
     _enabled = value;
-    if (!IsDestroyed()) _gameObject->scene().OnComponentEnabledChanged(*this);
+    if (IsDestroyed()) return;
+    _gameObject->scene().OnComponentEnabledChanged(*this);
+    if (_kindBits) NotifySubtreeChanged(SubtreeChange::Layout);
+}
+
+void Component::NotifySubtreeChanged(SubtreeChange change) const {
+    if (_gameObject) _gameObject->NotifySubtreeChanged(change);
 }
 
 }  // namespace zb

@@ -3,6 +3,7 @@
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SubtreeChange.h"
 
 namespace zb {
 
@@ -65,8 +66,16 @@ public:
     /// per-node walks can tell kinds apart without dynamic_cast. 0 for most components.
     uint32_t kindBits() const { return _kindBits; }
 
+    /// Tells the subtree observers on this object and every object above it that something of
+    /// this component changed (nothing before the component is attached).
+    void NotifySubtreeChanged(SubtreeChange change) const;
+    /// Called on observers (see ObserveSubtree) when something at or below their object changed.
+    virtual void OnSubtreeChanged(SubtreeChange /*change*/) {}
+
 protected:
     void AddKindBits(uint32_t bits) { _kindBits |= bits; }
+    /// Opts in to OnSubtreeChanged; call in the constructor.
+    void ObserveSubtree() { _observesSubtree = true; }
 
 private:
     friend class Scene;
@@ -80,6 +89,7 @@ private:
     bool _inBatch = false;  // created inside Instantiate; woken when the batch ends
     static constexpr uint8_t kLacksUpdate = 1, kLacksLateUpdate = 2, kLacksFixedUpdate = 4;
     uint8_t _lacksPhase = 0;
+    bool _observesSubtree = false;
     uint32_t _kindBits = 0;
     uint64_t _order = 0;  // registration order in its scene; the phase lists are sorted by it
 };

@@ -88,6 +88,10 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    /// The kindBits of every component ever attached, OR-ed (0: no UI part on this object).
+    uint32_t kindBits() const { return _kindBits; }
+    /// Calls OnSubtreeChanged on the observing components of this object and of its ancestors.
+    void NotifySubtreeChanged(SubtreeChange change) const;
 
 private:
     friend class Scene;
@@ -99,6 +103,8 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;  // cached; kept by the scene
     uint32_t _deactivationEpoch = 0;
+    uint32_t _kindBits = 0;
+    uint32_t _subtreeObservers = 0;  // components attached that observe their subtree
 };
 
 inline bool Component::isActiveAndEnabled() const {

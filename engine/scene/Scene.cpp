@@ -231,11 +231,13 @@ void Scene::MarkTreeDestroyed(GameObject& go, std::vector<GameObject*>& out) {
 
 void Scene::Destroy(GameObject& go) {
     if (go.IsDestroyed()) return;
+    go.NotifySubtreeChanged(SubtreeChange::Layout);
     MarkTreeDestroyed(go, _destroyQueue);
 }
 
 void Scene::Destroy(Component& c) {
     if (c.IsDestroyed()) return;
+    if (c.kindBits()) c.NotifySubtreeChanged(SubtreeChange::Layout);
     c.MarkDestroyed();
     _componentDestroyQueue.push_back(&c);
 }

@@ -68,6 +68,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quat wr = rotation();
     Vec3 ws = lossyScale();
     bool wasActive = _gameObject.activeInHierarchy();
+    _gameObject.NotifySubtreeChanged(SubtreeChange::Layout);  // the old parents lose it
     if (_parent) {
         auto& c = _parent->_children;
         c.erase(std::remove(c.begin(), c.end(), this), c.end());
@@ -87,6 +88,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
     }
     _gameObject.scene().OnHierarchyActiveChanged(_gameObject, wasActive);
+    _gameObject.NotifySubtreeChanged(SubtreeChange::Layout);
 }
 
 int Transform::GetSiblingIndex() const {
@@ -101,6 +103,7 @@ void Transform::SetSiblingIndex(int index) {
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
     index = std::clamp(index, 0, static_cast<int>(c.size()));
     c.insert(c.begin() + index, this);
+    _gameObject.NotifySubtreeChanged(SubtreeChange::Layout);
 }
 
 Transform* Transform::Find(const std::string& name) const {

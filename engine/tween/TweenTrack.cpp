@@ -153,6 +153,7 @@ void TweenTrack::Write(const float* v) {
         case Kind::None:
         case Kind::Value: break;
     }
+    if (go->kindBits()) go->NotifySubtreeChanged(SubtreeChange::Layout);  // a widget moved, turned or grew
 }
 
 void TweenTrack::Capture(bool relative) {

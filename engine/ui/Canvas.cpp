@@ -18,6 +18,11 @@ void Canvas::Awake() {
     }
 }
 
+void Canvas::OnSubtreeChanged(SubtreeChange change) {
+    if (change == SubtreeChange::Layout) _layoutDirty = true;
+    _contentDirty = true;
+}
+
 bool Canvas::isRootCanvas() const {
     for (Transform* p = transform().parent(); p; p = p->parent())
         if (p->gameObject().GetComponent<Canvas>()) return false;
@@ -36,7 +41,7 @@ RectTransform::Layout Canvas::rootLayout() const {
     float s = scaleFactor();
     Vec2 size = _screenSize / s;
     Vec2 pivot{0.5f, 0.5f};
-    if (auto* rt = gameObject().GetComponent<RectTransform>()) pivot = rt->pivot;
+    if (auto* rt = gameObject().GetComponent<RectTransform>()) pivot = rt->pivot();
     RectTransform::Layout out;
     out.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     out.localToParent = UiAffine::Translate({pivot.x * _screenSize.x, pivot.y * _screenSize.y}) * UiAffine::Scale({s, s});

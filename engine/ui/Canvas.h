@@ -2,7 +2,9 @@
 #include "engine/math/Vec2.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCanvasCache.h"
 #include "engine/ui/UiKind.h"
+#include "engine/ui/UiProperty.h"
 
 namespace zb {
 
@@ -14,9 +16,12 @@ class UiSystem;
 /// A nested canvas draws with its parent unless `overrideSorting` gives it its own sortOrder.
 class Canvas : public Component {
 public:
-    Canvas() { AddKindBits(UiKind::Canvas); }
-    int sortOrder = 0;
-    bool overrideSorting = false;  ///< nested canvases only
+    Canvas() {
+        AddKindBits(UiKind::Canvas);
+        ObserveSubtree();
+    }
+    UiLayoutProperty<int> sortOrder{this, 0};
+    UiLayoutProperty<bool> overrideSorting{this, false};  ///< nested canvases only
 
     /// Registers with the UiSystem in world().services(), when one is bound.
     void Awake() override;
@@ -32,9 +37,21 @@ public:
     /// Creation order, which breaks ties between equal sort orders.
     uint64_t order() const { return _order; }
 
+    /// Something at or below this canvas changed where it sits (or whether it is there) since the
+    /// tree walk last laid the canvas out.
+    bool layoutDirty() const { return _layoutDirty; }
+    /// Something at or below changed how it looks since the draw list was last built from it.
+    bool contentDirty() const { return _contentDirty; }
+    void ClearContentDirty() { _contentDirty = false; }
+    void OnSubtreeChanged(SubtreeChange change) override;
+
 private:
+    friend class UiTree;
     Vec2 _screenSize{1080, 1920};
     uint64_t _order = 0;
+    bool _layoutDirty = true;
+    bool _contentDirty = true;
+    UiCanvasCache _cache;  // the tree walk's memo of this canvas
 };
 
 }  // namespace zb

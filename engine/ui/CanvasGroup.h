@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/ui/UiKind.h"
+#include "engine/ui/UiProperty.h"
 
 namespace zb {
 
@@ -9,10 +10,10 @@ namespace zb {
 class CanvasGroup : public Component {
 public:
     CanvasGroup() { AddKindBits(UiKind::CanvasGroup); }
-    float alpha = 1;            ///< 0..1, multiplies every graphic below
-    bool interactable = true;   ///< false: buttons and other controls below ignore input
-    bool blocksRaycasts = true; ///< false: graphics below are not hit; touches pass through
-    bool ignoreParentGroups = false;  ///< start afresh here instead of combining with the groups above
+    UiLayoutProperty<float> alpha{this, 1};            ///< 0..1, multiplies every graphic below
+    UiContentProperty<bool> interactable{this, true};  ///< false: buttons and other controls below ignore input
+    UiLayoutProperty<bool> blocksRaycasts{this, true}; ///< false: graphics below are not hit; touches pass through
+    UiLayoutProperty<bool> ignoreParentGroups{this, false};  ///< start afresh here instead of combining with the groups above
 };
 
 }  // namespace zb

@@ -3,6 +3,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/UiKind.h"
+#include "engine/ui/UiProperty.h"
 #include "engine/ui/UiRect.h"
 
 namespace zb {
@@ -21,16 +22,19 @@ public:
         Font* defaultFont = nullptr;
     };
 
-    Color color = Color::White();
-    bool raycastTarget = true;
+    UiContentProperty<Color> color{this, Color::White()};
+    UiLayoutProperty<bool> raycastTarget{this, true};
     /// Multiplies `color`; controls (button states) set it so `color` stays the author's.
-    Color tint = Color::White();
+    UiContentProperty<Color> tint{this, Color::White()};
 
     Graphic() { AddKindBits(UiKind::Graphic); }
     void Awake() override;
 
     RectTransform& rectTransform() const;
-    Color drawColor() const { return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a}; }
+    Color drawColor() const {
+        const Color &c = color, &t = tint;
+        return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a};
+    }
 
     /// Adds this graphic's triangles for `rect` (local units); the builder already holds the
     /// local → screen transform, clip and group alpha.

@@ -19,19 +19,19 @@ void Image::PopulateMesh(UiMeshBuilder& b, const UiRect& rect, const Context&) {
 }
 
 void Image::SetNativeSize() {
-    if (sprite.size.x > 0 && sprite.size.y > 0) rectTransform().sizeDelta = sprite.size;
+    if (sprite().size.x > 0 && sprite().size.y > 0) rectTransform().sizeDelta = sprite().size;
 }
 
 Vec2 Image::UvAt(const UiRect& r, Vec2 p) const {
     float fx = r.width > 0 ? (p.x - r.x) / r.width : 0;
     float fy = r.height > 0 ? (p.y - r.y) / r.height : 0;
-    return {sprite.u0 + (sprite.u1 - sprite.u0) * fx, sprite.v1 + (sprite.v0 - sprite.v1) * fy};
+    return {sprite().u0 + (sprite().u1 - sprite().u0) * fx, sprite().v1 + (sprite().v0 - sprite().v1) * fy};
 }
 
 void Image::Simple(UiMeshBuilder& b, const UiRect& rect, Color c) const {
     UiRect r = rect;
-    if (preserveAspect && sprite.size.x > 0 && sprite.size.y > 0 && r.width > 0 && r.height > 0) {
-        float aspect = sprite.size.x / sprite.size.y;
+    if (preserveAspect && sprite().size.x > 0 && sprite().size.y > 0 && r.width > 0 && r.height > 0) {
+        float aspect = sprite().size.x / sprite().size.y;
         if (r.width / r.height > aspect) {
             float w = r.height * aspect;
             r.x += (r.width - w) * 0.5f;
@@ -42,16 +42,16 @@ void Image::Simple(UiMeshBuilder& b, const UiRect& rect, Color c) const {
             r.height = h;
         }
     }
-    b.AddRect(r, {sprite.u0, sprite.v0}, {sprite.u1, sprite.v1}, c, sprite.texture);
+    b.AddRect(r, {sprite().u0, sprite().v0}, {sprite().u1, sprite().v1}, c, sprite().texture);
 }
 
 void Image::Sliced(UiMeshBuilder& b, const UiRect& r, Color c) const {
-    if (!sprite.hasBorder() || sprite.size.x <= 0 || sprite.size.y <= 0) {
+    if (!sprite().hasBorder() || sprite().size.x <= 0 || sprite().size.y <= 0) {
         Simple(b, r, c);
         return;
     }
     float k = pixelsPerUnitMultiplier;
-    float l = sprite.borderLeft * k, rgt = sprite.borderRight * k, bot = sprite.borderBottom * k, top = sprite.borderTop * k;
+    float l = sprite().borderLeft * k, rgt = sprite().borderRight * k, bot = sprite().borderBottom * k, top = sprite().borderTop * k;
     // A rectangle smaller than its corners shrinks the corners evenly instead of folding them.
     if (l + rgt > r.width && l + rgt > 0) {
         float s = r.width / (l + rgt);
@@ -65,21 +65,21 @@ void Image::Sliced(UiMeshBuilder& b, const UiRect& r, Color c) const {
     }
     float xs[4] = {r.x, r.x + l, r.x + r.width - rgt, r.x + r.width};
     float ys[4] = {r.y, r.y + bot, r.y + r.height - top, r.y + r.height};
-    float du = (sprite.u1 - sprite.u0) / sprite.size.x, dv = (sprite.v1 - sprite.v0) / sprite.size.y;
-    float us[4] = {sprite.u0, sprite.u0 + sprite.borderLeft * du, sprite.u1 - sprite.borderRight * du, sprite.u1};
+    float du = (sprite().u1 - sprite().u0) / sprite().size.x, dv = (sprite().v1 - sprite().v0) / sprite().size.y;
+    float us[4] = {sprite().u0, sprite().u0 + sprite().borderLeft * du, sprite().u1 - sprite().borderRight * du, sprite().u1};
     // v runs top to bottom in the texture while y runs bottom to top here.
-    float vs[4] = {sprite.v1, sprite.v1 - sprite.borderBottom * dv, sprite.v0 + sprite.borderTop * dv, sprite.v0};
+    float vs[4] = {sprite().v1, sprite().v1 - sprite().borderBottom * dv, sprite().v0 + sprite().borderTop * dv, sprite().v0};
     for (int iy = 0; iy < 3; ++iy)
         for (int ix = 0; ix < 3; ++ix) {
             UiRect cell{xs[ix], ys[iy], xs[ix + 1] - xs[ix], ys[iy + 1] - ys[iy]};
-            b.AddRect(cell, {us[ix], vs[iy + 1]}, {us[ix + 1], vs[iy]}, c, sprite.texture);
+            b.AddRect(cell, {us[ix], vs[iy + 1]}, {us[ix + 1], vs[iy]}, c, sprite().texture);
         }
 }
 
 void Image::Filled(UiMeshBuilder& b, const UiRect& r, Color c) const {
-    float amount = std::clamp(fillAmount, 0.0f, 1.0f);
+    float amount = std::clamp(fillAmount(), 0.0f, 1.0f);
     if (amount <= 0) return;
-    auto rectPart = [&](const UiRect& part) { b.AddRect(part, UvAt(r, {part.x, part.y + part.height}), UvAt(r, {part.x + part.width, part.y}), c, sprite.texture); };
+    auto rectPart = [&](const UiRect& part) { b.AddRect(part, UvAt(r, {part.x, part.y + part.height}), UvAt(r, {part.x + part.width, part.y}), c, sprite().texture); };
     if (fillMethod == FillMethod::Horizontal) {
         float w = r.width * amount;
         rectPart(fillOrigin == 1 ? UiRect{r.x + r.width - w, r.y, w, r.height} : UiRect{r.x, r.y, w, r.height});
@@ -100,7 +100,7 @@ void Image::Filled(UiMeshBuilder& b, const UiRect& r, Color c) const {
     float hw = r.width * 0.5f, hh = r.height * 0.5f;
     if (hw <= 0 || hh <= 0) return;
     static constexpr float kStart[4] = {-90, 0, 90, 180};
-    float start = kStart[std::clamp(fillOrigin, 0, 3)];
+    float start = kStart[std::clamp(fillOrigin(), 0, 3)];
     float dir = fillClockwise ? -1.0f : 1.0f;
     float sweep = amount * 360.0f;
     auto onBorder = [&](float deg) {
@@ -129,7 +129,7 @@ void Image::Filled(UiMeshBuilder& b, const UiRect& r, Color c) const {
     Vec2 uvc = UvAt(r, centre);
     for (size_t i = 0; i + 1 < pts.size(); ++i) {
         Vec2 p0 = pts[i].second, p1 = pts[i + 1].second;
-        b.AddTriangle(centre, p0, p1, uvc, UvAt(r, p0), UvAt(r, p1), c, sprite.texture);
+        b.AddTriangle(centre, p0, p1, uvc, UvAt(r, p0), UvAt(r, p1), c, sprite().texture);
     }
 }
 

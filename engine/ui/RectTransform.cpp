@@ -8,6 +8,7 @@ namespace zb {
 
 RectTransform::Layout RectTransform::ComputeLayout(const UiRect& parentRect) const {
     Vec2 pmin = parentRect.min(), psize = parentRect.size();
+    const Vec2 &anchorMin = this->anchorMin, &anchorMax = this->anchorMax, &pivot = this->pivot;
     Vec2 amin{pmin.x + anchorMin.x * psize.x, pmin.y + anchorMin.y * psize.y};
     Vec2 amax{pmin.x + anchorMax.x * psize.x, pmin.y + anchorMax.y * psize.y};
     Vec2 size = amax - amin + sizeDelta;
@@ -26,13 +27,22 @@ float RectTransform::rotation() const {
     return q.EulerAngles().z;
 }
 
-void RectTransform::SetRotation(float degrees) { transform().localRotation = Quat::AngleAxis(degrees, Vec3::Forward()); }
+void RectTransform::SetRotation(float degrees) {
+    const Quat q = Quat::AngleAxis(degrees, Vec3::Forward());
+    Quat& r = transform().localRotation;
+    if (q.x == r.x && q.y == r.y && q.z == r.z && q.w == r.w) return;
+    r = q;
+    NotifySubtreeChanged(SubtreeChange::Layout);
+}
 
 Vec2 RectTransform::scale() const { return {transform().localScale.x, transform().localScale.y}; }
 
 void RectTransform::SetScale(Vec2 s) {
-    transform().localScale.x = s.x;
-    transform().localScale.y = s.y;
+    Vec3& l = transform().localScale;
+    if (l.x == s.x && l.y == s.y) return;
+    l.x = s.x;
+    l.y = s.y;
+    NotifySubtreeChanged(SubtreeChange::Layout);
 }
 
 Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }

@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/UiAffine.h"
 #include "engine/ui/UiKind.h"
+#include "engine/ui/UiProperty.h"
 #include "engine/ui/UiRect.h"
 
 namespace zb {
@@ -19,11 +20,11 @@ class Canvas;
 class RectTransform : public Component {
 public:
     RectTransform() { AddKindBits(UiKind::RectTransform); }
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 anchoredPosition{};
-    Vec2 sizeDelta{100, 100};
+    UiLayoutProperty<Vec2> anchorMin{this, {0.5f, 0.5f}};
+    UiLayoutProperty<Vec2> anchorMax{this, {0.5f, 0.5f}};
+    UiLayoutProperty<Vec2> pivot{this, {0.5f, 0.5f}};
+    UiLayoutProperty<Vec2> anchoredPosition{this, {}};
+    UiLayoutProperty<Vec2> sizeDelta{this, {100, 100}};
 
     /// Result of laying this rectangle out in a parent rectangle (parent's local units).
     struct Layout {

@@ -42,7 +42,7 @@ void ScrollPageView::LayoutPages() {
         page->anchoredPosition = {w * static_cast<float>(i), 0};
     }
     _page = std::clamp(_page, 0, std::max(0, n - 1));
-    c->anchoredPosition.x = -w * static_cast<float>(_page);
+    c->anchoredPosition = {-w * static_cast<float>(_page), c->anchoredPosition().y};
 }
 
 void ScrollPageView::Start() { LayoutPages(); }
@@ -54,7 +54,7 @@ void ScrollPageView::GoToPage(int page, bool animate) {
     bool changed = page != _page;
     _page = page;
     if (RectTransform* c = content.get(); c && !animate) {
-        c->anchoredPosition.x = -PageWidth() * static_cast<float>(_page);
+        c->anchoredPosition = {-PageWidth() * static_cast<float>(_page), c->anchoredPosition().y};
         _snapping = false;
     } else {
         _snapping = true;
@@ -67,9 +67,10 @@ void ScrollPageView::Update() {
     if (!c || _dragging || !_snapping) return;
     float target = -PageWidth() * static_cast<float>(_page);
     float k = 1.0f - std::exp(-snapSpeed * time().unscaledDeltaTime);
-    c->anchoredPosition.x += (target - c->anchoredPosition.x) * k;
-    if (std::fabs(target - c->anchoredPosition.x) < 0.5f) {
-        c->anchoredPosition.x = target;
+    const float y = c->anchoredPosition().y;
+    c->anchoredPosition = {c->anchoredPosition().x + (target - c->anchoredPosition().x) * k, y};
+    if (std::fabs(target - c->anchoredPosition().x) < 0.5f) {
+        c->anchoredPosition = {target, y};
         _snapping = false;
     }
 }
@@ -91,7 +92,7 @@ void ScrollPageView::OnDrag(const PointerEventData& e) {
     float w = PageWidth();
     float x = _contentStartX + (LocalX(e.position) - _dragStartX);
     float minX = -w * static_cast<float>(std::max(0, pageCount() - 1));
-    c->anchoredPosition.x = std::clamp(x, minX - w * 0.25f, w * 0.25f);  // a little give at the ends
+    c->anchoredPosition = {std::clamp(x, minX - w * 0.25f, w * 0.25f), c->anchoredPosition().y};  // a little give at the ends
 }
 
 void ScrollPageView::OnEndDrag(const PointerEventData& e) {

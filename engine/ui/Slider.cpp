@@ -46,7 +46,11 @@ void Slider::UpdateVisuals() {
     bool horizontal = direction == Direction::LeftToRight || direction == Direction::RightToLeft;
     bool reversed = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
     int axis = horizontal ? 0 : 1;
-    auto set = [axis](Vec2& v, float x) { (axis == 0 ? v.x : v.y) = x; };
+    auto set = [axis](UiLayoutProperty<Vec2>& p, float x) {
+        Vec2 v = p;
+        (axis == 0 ? v.x : v.y) = x;
+        p = v;
+    };
     if (RectTransform* f = fillRect.get()) {
         set(f->anchorMin, reversed ? 1 - t : 0);
         set(f->anchorMax, reversed ? 1 : t);

@@ -15,6 +15,7 @@ struct Sprite {
 
     bool valid() const { return texture != nullptr; }
     int textureId() const { return texture ? texture->id : 0; }
+    bool operator==(const Sprite&) const = default;
     bool hasBorder() const { return borderLeft > 0 || borderBottom > 0 || borderRight > 0 || borderTop > 0; }
 };
 

@@ -30,7 +30,7 @@ const TextLayoutResult& Text::EnsureLayout(Font& f, const UiRect& rect, float sc
     s.pixelsPerUnit = scaleFactor;
     if (!_valid || _laidText != text || !(_laidSettings == s) || _laidFont != &f ||
         _layout.atlasGeneration != f.atlas().generation()) {
-        _layout = TextLayout::Layout(f, text, s);
+        _layout = TextLayout::Layout(f, text(), s);
         _laidText = text;
         _laidSettings = s;
         _laidFont = &f;
@@ -41,7 +41,7 @@ const TextLayoutResult& Text::EnsureLayout(Font& f, const UiRect& rect, float sc
 
 void Text::PopulateMesh(UiMeshBuilder& b, const UiRect& rect, const Context& context) {
     Font* f = ResolveFont(&context);
-    if (!f || !f->loaded() || text.empty()) return;
+    if (!f || !f->loaded() || text().empty()) return;
     _lastFont = f;
     _lastScale = context.scaleFactor;
     const TextLayoutResult& l = EnsureLayout(*f, rect, context.scaleFactor);
@@ -63,7 +63,7 @@ float Text::resolvedFontSize() {
 Vec2 Text::preferredSize() {
     Font* f = ResolveFont(nullptr);
     if (!f) return {};
-    return TextLayout::Measure(*f, text, fontSize, lineSpacing);
+    return TextLayout::Measure(*f, text(), fontSize, lineSpacing);
 }
 
 }  // namespace zb

@@ -16,15 +16,15 @@ class Text : public Graphic {
 public:
     Text() { raycastTarget = false; }
 
-    std::string text;
-    float fontSize = 40;  ///< canvas units
-    TextAlignment alignment = TextAlignment::MiddleCenter;
-    bool wrap = true;
-    bool autoSize = false;  ///< best fit between fontSizeMin and fontSizeMax
-    float fontSizeMin = 10;
-    float fontSizeMax = 72;
-    float lineSpacing = 1.0f;
-    Font* font = nullptr;  ///< nullptr: the UI's default font
+    UiContentProperty<std::string> text{this, {}};
+    UiContentProperty<float> fontSize{this, 40};  ///< canvas units
+    UiContentProperty<TextAlignment> alignment{this, TextAlignment::MiddleCenter};
+    UiContentProperty<bool> wrap{this, true};
+    UiContentProperty<bool> autoSize{this, false};  ///< best fit between fontSizeMin and fontSizeMax
+    UiContentProperty<float> fontSizeMin{this, 10};
+    UiContentProperty<float> fontSizeMax{this, 72};
+    UiContentProperty<float> lineSpacing{this, 1.0f};
+    UiContentProperty<Font*> font{this, nullptr};  ///< nullptr: the UI's default font
 
     void PopulateMesh(UiMeshBuilder& builder, const UiRect& rect, const Context& context) override;
 

@@ -38,6 +38,7 @@ struct UiAffine {
         r.ty = -(r.b * tx + r.d * ty);
         return r;
     }
+    constexpr bool operator==(const UiAffine&) const = default;
 };
 
 }  // namespace zb

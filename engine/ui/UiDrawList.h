@@ -27,6 +27,7 @@ struct UiVertex {
     float x, y;  ///< pixels, origin bottom-left of the screen
     float u, v;
     Color color;  ///< straight (not premultiplied) alpha; multiplies the texel
+    bool operator==(const UiVertex&) const = default;
 };
 
 /// Triangles sharing one texture and clip rectangle, in draw order.
@@ -34,6 +35,7 @@ struct UiBatch {
     int textureId = 0;
     float clipX = 0, clipY = 0, clipW = -1, clipH = -1;  ///< clipW < 0: no clipping; pixels, bottom-left
     std::vector<UiVertex> vertices;                        ///< three per triangle
+    bool operator==(const UiBatch&) const = default;
 };
 
 /// What the UI layer hands the renderer each frame: batches drawn in order over the 3D scene.

@@ -87,6 +87,7 @@ void UiSystem::RefreshCanvases() {
     _treeFromLastDraw = false;
     PrepareCanvases();
     _tree.Build(_roots);
+    if (_tree.changed()) ++_treeVersion;
 }
 
 void UiSystem::PrepareCanvases() {
@@ -136,10 +137,29 @@ GameObject* UiSystem::Raycast(Vec2 screen) {
 
 void UiSystem::BuildDrawList() {
     RefreshCanvases();
+    bool contentChanged = false;
+    for (Canvas* c : _roots) {
+        contentChanged = contentChanged || c->contentDirty();
+        c->ClearContentDirty();
+    }
+    Font& font = _fonts->defaultFont();
+    Font* defaultFont = font.loaded() ? &font : nullptr;
+    // The glyph atlas clears itself when full, and the glyphs drawn before it did move.
+    const uint32_t atlas = font.atlas().generation();
+    // Nothing moved, appeared or changed its look since the last build: the list stands.
+    if (!contentChanged && _drawnTreeVersion == _treeVersion && _drawnFont == defaultFont && _drawnAtlas == atlas)
+        return;
+    _drawnTreeVersion = _treeVersion;
+    _drawnFont = defaultFont;
+    _drawnAtlas = atlas;
+    ++_drawListBuilds;
+    FillDrawList();
+}
+
+void UiSystem::FillDrawList() {
     _builder.Begin();
     Graphic::Context ctx;
-    Font& font = _fonts->defaultFont();
-    ctx.defaultFont = font.loaded() ? &font : nullptr;
+    ctx.defaultFont = _drawnFont;
     for (const UiNode& n : _tree.nodes()) {
         if (n.alpha <= 0) continue;
         ctx.scaleFactor = n.scaleFactor;
@@ -149,6 +169,28 @@ void UiSystem::BuildDrawList() {
         n.graphic->PopulateMesh(_builder, n.rect, ctx);
     }
     _builder.End();
+}
+
+std::string UiSystem::CheckAgainstFreshWalk() {
+    PrepareCanvases();
+    UiTree fresh(true);
+    fresh.Build(_roots);
+    const std::vector<UiNode>&a = _tree.nodes(), &b = fresh.nodes();
+    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        if (i < a.size() && i < b.size() && a[i] == b[i]) continue;
+        const UiNode& n = i < b.size() ? b[i] : a[i];
+        const bool alive = Object::Resolve(n.handle) != nullptr;
+        return "node " + std::to_string(i) + " of " + std::to_string(b.size()) + " (cached " +
+               std::to_string(a.size()) + ") differs: " + (alive ? n.graphic->gameObject().name : std::string("destroyed"));
+    }
+    if (_drawnTreeVersion != _treeVersion || !_buildsDrawList) return {};
+    const std::vector<UiBatch> drawn = _drawList.batches;
+    FillDrawList();
+    const std::vector<UiBatch>& now = _drawList.batches;
+    if (drawn.size() != now.size()) return "draw list: " + std::to_string(now.size()) + " batches, drawn " + std::to_string(drawn.size());
+    for (size_t i = 0; i < now.size(); ++i)
+        if (!(drawn[i] == now[i])) return "draw list: batch " + std::to_string(i) + " differs";
+    return {};
 }
 
 }  // namespace zb

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/math/Insets.h"
@@ -53,7 +54,7 @@ public:
     void ProcessInput();
     /// Routes a touch given directly (tests, input scripts).
     void ProcessTouch(bool down, bool held, bool up, Vec2 position);
-    /// Lays out every canvas and rebuilds drawList().
+    /// Lays out the canvases that changed and rebuilds drawList() when anything in it changed.
     void BuildDrawList();
     /// Whether the camera phase fills the draw list (on by default; headless runs, where nothing
     /// draws it, switch it off and lay the UI out only when a touch needs it).
@@ -61,6 +62,11 @@ public:
     const UiDrawList& drawList() const { return _drawList; }
     /// The widgets as laid out by the last BuildDrawList (or touch), in draw order.
     const UiTree& tree() const { return _tree; }
+    /// How often BuildDrawList really rebuilt the list (the dirty flags' test hook).
+    uint64_t drawListBuilds() const { return _drawListBuilds; }
+    /// Compares the kept tree (and the draw list, when it is current) with a walk that trusts no
+    /// memo: "" when they agree, else the first difference. Catches a change nobody reported.
+    std::string CheckAgainstFreshWalk();
     UiDrawList& drawList() { return _drawList; }
 
     /// True while the current touch began on a UI widget (not a game touch area such as the
@@ -96,6 +102,8 @@ private:
     /// Drops destroyed canvases, gives the rest the screen size and applies the safe areas.
     void PrepareCanvases();
     void RouteTouch(bool down, bool held, bool up, Vec2 position, bool reuseDrawnTree);
+    /// Fills the draw list from the tree's nodes.
+    void FillDrawList();
 
     World& _world;
     UiSystemSettings _settings;
@@ -114,6 +122,11 @@ private:
     std::optional<Insets> _safeAreaOverride;
     bool _buildsDrawList = true;
     bool _treeFromLastDraw = false;  // _tree is the one the last frame drew, not walked since
+    uint64_t _treeVersion = 0;       // counts builds that changed the tree's nodes
+    uint64_t _drawnTreeVersion = ~uint64_t{0};
+    Font* _drawnFont = nullptr;
+    uint32_t _drawnAtlas = 0;
+    uint64_t _drawListBuilds = 0;
 };
 
 }  // namespace zb

@@ -28,37 +28,53 @@ UiRect ScreenBounds(const UiAffine& m, const UiRect& r) {
 }
 }  // namespace
 
-size_t UiTree::NewSegment(int sortOrder, uint64_t order) {
-    if (_usedSegments == _segments.size()) _segments.emplace_back();
-    Segment& s = _segments[_usedSegments];
-    s.sortOrder = sortOrder;
-    s.order = order;
-    s.nodes.clear();
-    return _usedSegments++;
-}
+UiCanvasCache& UiTree::CacheOf(Canvas& canvas) { return _fresh ? _freshCaches[&canvas] : canvas._cache; }
 
 void UiTree::Build(const std::vector<Canvas*>& roots) {
-    _usedSegments = 0;
+    bool walked = false;
+    _segments.clear();
     for (Canvas* c : roots) {
         if (!c || c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
-        State st;
-        st.scaleFactor = c->scaleFactor();
-        size_t seg = NewSegment(c->sortOrder, c->order());
+        UiWalkEntry entry;
+        entry.state.scaleFactor = c->scaleFactor();
         RectTransform::Layout l = c->rootLayout();
-        Walk(c->gameObject(), l.localToParent, l.rect, st, seg, true);
+        entry.parentToScreen = l.localToParent;
+        entry.parentRect = l.rect;
+        UiCanvasCache& cache = CacheOf(*c);
+        if (_fresh || c->_layoutDirty || !cache.valid || !(cache.entry == entry)) {
+            WalkCanvas(*c, entry, true);
+            walked = true;
+        }
+        _segments.insert(_segments.end(), cache.segments.begin(), cache.segments.end());
     }
-    _orderIdx.clear();
-    for (size_t i = 0; i < _usedSegments; ++i) _orderIdx.push_back(i);
-    StableSortInPlace(_orderIdx.begin(), _orderIdx.end(), [&](size_t a, size_t b) {
-        const Segment &x = _segments[a], &y = _segments[b];
-        return x.sortOrder != y.sortOrder ? x.sortOrder < y.sortOrder : x.order < y.order;
+    _changed = walked || _segments != _lastSegments;
+    if (!_changed) return;
+    _lastSegments = _segments;
+    StableSortInPlace(_segments.begin(), _segments.end(), [](const Canvas* x, const Canvas* y) {
+        const int xs = x->sortOrder, ys = y->sortOrder;
+        return xs != ys ? xs < ys : x->order() < y->order();
     });
     _flat.clear();
-    for (size_t i : _orderIdx) _flat.insert(_flat.end(), _segments[i].nodes.begin(), _segments[i].nodes.end());
+    for (Canvas* c : _segments) {
+        const std::vector<UiNode>& n = CacheOf(*c).nodes;
+        _flat.insert(_flat.end(), n.begin(), n.end());
+    }
 }
 
-void UiTree::Walk(GameObject& go, const UiAffine& parentToScreen, const UiRect& parentRect, State st, size_t seg,
-                  bool isRoot) {
+void UiTree::WalkCanvas(Canvas& canvas, const UiWalkEntry& entry, bool isRoot) {
+    UiCanvasCache& cache = CacheOf(canvas);
+    cache.nodes.clear();
+    cache.segments.clear();
+    if (isRoot || canvas.overrideSorting) cache.segments.push_back(&canvas);
+    Walk(canvas.gameObject(), entry.parentToScreen, entry.parentRect, entry.state, {&cache.nodes, &cache.segments},
+         isRoot, &canvas);
+    cache.entry = entry;
+    cache.valid = true;
+    if (!_fresh) canvas._layoutDirty = false;
+}
+
+void UiTree::Walk(GameObject& go, const UiAffine& parentToScreen, const UiRect& parentRect, UiWalkState st, Sink sink,
+                  bool isRoot, const Canvas* walking) {
     if (!go.activeSelf() || go.IsDestroyed()) return;
     RectTransform* rt = nullptr;
     Canvas* canvas = nullptr;
@@ -77,6 +93,17 @@ void UiTree::Walk(GameObject& go, const UiAffine& parentToScreen, const UiRect& 
         if (!group && (k & UiKind::CanvasGroup) && c->enabled()) group = static_cast<CanvasGroup*>(c);
         if (!mask && (k & UiKind::RectMask) && c->enabled()) mask = static_cast<RectMask*>(c);
     }
+    if (canvas && !canvas->enabled()) return;
+    if (canvas && canvas != walking) {
+        // A nested canvas is walked into its own memo, which stands in for its subtree from then on.
+        const UiWalkEntry entry{parentToScreen, parentRect, st};
+        UiCanvasCache& cache = CacheOf(*canvas);
+        if (_fresh || canvas->_layoutDirty || !cache.valid || !(cache.entry == entry)) WalkCanvas(*canvas, entry, false);
+        if (!canvas->overrideSorting) sink.nodes->insert(sink.nodes->end(), cache.nodes.begin(), cache.nodes.end());
+        sink.segments->insert(sink.segments->end(), cache.segments.begin(), cache.segments.end());
+        return;
+    }
+    ++_walkedNodes;
 
     UiAffine toScreen = parentToScreen;
     UiRect rect = parentRect;
@@ -85,11 +112,7 @@ void UiTree::Walk(GameObject& go, const UiAffine& parentToScreen, const UiRect& 
         toScreen = parentToScreen * l.localToParent;
         rect = l.rect;
     }
-    if (canvas) {
-        if (!canvas->enabled()) return;
-        st.raycaster = raycaster && raycaster->enabled();
-        if (!isRoot && canvas->overrideSorting) seg = NewSegment(canvas->sortOrder, canvas->order());
-    }
+    if (canvas) st.raycaster = raycaster && raycaster->enabled();
     if (group) {
         if (group->ignoreParentGroups) {
             st.alpha = group->alpha;
@@ -119,9 +142,9 @@ void UiTree::Walk(GameObject& go, const UiAffine& parentToScreen, const UiRect& 
         n.clip = st.clip;
         n.raycastable = g->raycastTarget && st.blocks && st.raycaster;
         n.scaleFactor = st.scaleFactor;
-        _segments[seg].nodes.push_back(n);
+        sink.nodes->push_back(n);
     }
-    for (Transform* child : go.transform().children()) Walk(child->gameObject(), toScreen, rect, st, seg, false);
+    for (Transform* child : go.transform().children()) Walk(child->gameObject(), toScreen, rect, st, sink, false, nullptr);
 }
 
 Graphic* UiTree::Raycast(Vec2 screen) const {

@@ -17,8 +17,8 @@ void ShopSlotLook::Apply(World& world, const ShopData& shopData, Currency curren
     const bool coins = currency == Currency::Coins;
     if (state != SkinState::Lock) {
         for (const Ref<Image>* img : {&priceBgOutline, &priceBg, &coinIcon})
-            if (*img) (*img)->color.a = 0;
-        if (priceText) priceText->text.clear();
+            if (*img) (*img)->color = {(*img)->color().r, (*img)->color().g, (*img)->color().b, 0};
+        if (priceText) priceText->text = std::string();
         if (skinIcon) skinIcon->color = Color::White();
         if (skinBg)
             skinBg->sprite = ShopSprites::Get(world, state == SkinState::Use ? shopData.WeaponBgUse : shopData.WeaponBgUnused);

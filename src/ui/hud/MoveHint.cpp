@@ -39,7 +39,7 @@ void MoveHint::Update() {
         }
     }
     _swing += world().time().unscaledDeltaTime;
-    if (RectTransform* f = finger.get()) f->anchoredPosition.x = FingerSwing * std::sin(_swing * 3.0f);
+    if (RectTransform* f = finger.get()) f->anchoredPosition = {FingerSwing * std::sin(_swing * 3.0f), f->anchoredPosition().y};
 }
 
 }  // namespace zb

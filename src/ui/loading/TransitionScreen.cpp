@@ -52,8 +52,8 @@ TransitionScreen& TransitionScreen::Build(UiFactory& ui, GameObject& root) {
     upper.raycastTarget = true;
     upper.rectTransform().pivot = {0.5f, 0.2f};
     for (RectTransform* curtain : {&lower.rectTransform(), &upper.rectTransform()}) {
-        curtain->anchorMin.x = 0;
-        curtain->anchorMax.x = 1;
+        curtain->anchorMin = {0, curtain->anchorMin().y};
+        curtain->anchorMax = {1, curtain->anchorMax().y};
     }
     ui.Picture("Trim", upper.transform(), UiFactory::kBottom, {0, 170}, {1200, 24}, IconSprites::kWhite,
                theme.curtainTrim);
@@ -120,7 +120,7 @@ TweenHandle TransitionScreen::MoveCurtain(const Ref<RectTransform>& curtain, flo
     if (!curtain) return {};
     auto* tweens = world().services().TryResolve<TweenManager>();
     if (!tweens) {
-        curtain->anchoredPosition.y = y;
+        curtain->anchoredPosition = {curtain->anchoredPosition().x, y};
         return {};
     }
     Ref<RectTransform> c = curtain;

@@ -87,7 +87,7 @@ TEST_F(Loading, ResetComesBehindClosedCurtainsAndLevelLoadedOnceTheyOpen) {
     bool captionAtLevelLoaded = true, blockingAtLevelLoaded = false;
     TransitionScreen& t = transition();
     EventManager::Subscribe(EventName::Reset,
-                            EventAction::Keyed(nullptr, 1, [&] { curtainAtReset = t.downCurtain->anchoredPosition.y; }));
+                            EventAction::Keyed(nullptr, 1, [&] { curtainAtReset = t.downCurtain->anchoredPosition().y; }));
     EventManager::Subscribe(EventName::LevelLoaded, EventAction::Keyed(nullptr, 2, [&] {
                                 captionAtLevelLoaded = t.loadingText->gameObject().activeSelf();
                                 blockingAtLevelLoaded = t.transitionHidden;
@@ -101,8 +101,8 @@ TEST_F(Loading, ResetComesBehindClosedCurtainsAndLevelLoadedOnceTheyOpen) {
     EXPECT_TRUE(blockingAtLevelLoaded);  // input stays blocked while the curtains move out
     Seconds(0.3f);
     EXPECT_FALSE(t.transitionHidden);
-    EXPECT_FLOAT_EQ(t.upperCurtain->anchoredPosition.y, TransitionScreen::kOpenUpper);
-    EXPECT_FLOAT_EQ(t.downCurtain->anchoredPosition.y, TransitionScreen::kOpenLower);
+    EXPECT_FLOAT_EQ(t.upperCurtain->anchoredPosition().y, TransitionScreen::kOpenUpper);
+    EXPECT_FLOAT_EQ(t.downCurtain->anchoredPosition().y, TransitionScreen::kOpenLower);
 }
 
 TEST_F(Loading, TheNextLevelReplacesTheOldOneWhichIsGoneBeforeTheNewIsBuilt) {

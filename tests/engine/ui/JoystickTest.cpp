@@ -65,8 +65,8 @@ TEST_F(JoystickTest, AxesAreTheHandleOffsetOverTheRadiusClampedToOne) {
         EXPECT_NEAR(stick.Vertical(), c.v, 1e-4f);
         EXPECT_LE(stick.Direction().Length(), 1.0f + 1e-5f);
         // The handle sits at the clamped offset inside the background.
-        EXPECT_NEAR(stick.knob->anchoredPosition.x, c.h * 150, 1e-2f);
-        EXPECT_NEAR(stick.knob->anchoredPosition.y, c.v * 150, 1e-2f);
+        EXPECT_NEAR(stick.knob->anchoredPosition().x, c.h * 150, 1e-2f);
+        EXPECT_NEAR(stick.knob->anchoredPosition().y, c.v * 150, 1e-2f);
         Up(land + c.offset);
         EXPECT_EQ(stick.Direction(), Vec2{});
         EXPECT_EQ(stick.knob->anchoredPosition, Vec2{});

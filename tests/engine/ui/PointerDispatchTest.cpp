@@ -174,7 +174,7 @@ TEST_F(PointerDispatchTest, SwipingAPageOfButtonsTurnsThePageWithoutClicking) {
     EXPECT_EQ(pager.currentPage(), 1);
     EXPECT_EQ(changed, 1);
     for (int i = 0; i < 120; ++i) loop.Step(1.0f / 60);
-    EXPECT_NEAR(pager.content->anchoredPosition.x, -800, 0.5f);
+    EXPECT_NEAR(pager.content->anchoredPosition().x, -800, 0.5f);
     Tap(Centre());
     EXPECT_EQ(clicks, 1);  // the second page's button is now under the finger
 }

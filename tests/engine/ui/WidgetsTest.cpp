@@ -35,9 +35,9 @@ TEST_F(WidgetsTest, SliderFollowsTheFingerAndDrivesItsFill) {
     EXPECT_FLOAT_EQ(slider.value(), 10);
     Up(Centre({500, 0}));
     EXPECT_EQ(seen, (std::vector<float>{3, 10}));
-    EXPECT_FLOAT_EQ(fill.rectTransform().anchorMax.x, 1);
+    EXPECT_FLOAT_EQ(fill.rectTransform().anchorMax().x, 1);
     slider.SetValue(5, false);
-    EXPECT_FLOAT_EQ(fill.rectTransform().anchorMax.x, 0.5f);
+    EXPECT_FLOAT_EQ(fill.rectTransform().anchorMax().x, 0.5f);
     EXPECT_EQ(seen.size(), 2u);  // a quiet set notifies no one
 }
 

@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TownBoot, TheOfferShowsAfterTheLoadAndItsVideoBuildsTheNextLotInTheTown) {
     BootAt(8);
     ASSERT_TRUE(RunUntil([this] { return offer().Opened(); }, 2));
-    EXPECT_TRUE(offer().icon->sprite.valid());  // the next lot's video variant
+    EXPECT_TRUE(offer().icon->sprite().valid());  // the next lot's video variant
     EXPECT_FALSE(offer().closeBtn->activeSelf());
     Seconds(3.1f);
     EXPECT_TRUE(offer().closeBtn->activeSelf());

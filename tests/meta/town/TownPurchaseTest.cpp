@@ -161,7 +161,7 @@ TEST_F(TownPurchase, ALockedLotNeitherReactsNorCatchesTapsAndNoSelectionShowsNoB
     EXPECT_GT(ScaleOf(screen()._buyWithCoinsButtonUIScale), 0.9f);
     EXPECT_EQ(screen()._buyWithCoinsButtonPrice->text, "100");
     EXPECT_EQ(screen()._buyWithCoinsButtonIncomeCoins->text, "60/min");
-    EXPECT_TRUE(screen()._buyWithCoinsButtonIcon->sprite.valid());  // drawn from the model
+    EXPECT_TRUE(screen()._buyWithCoinsButtonIcon->sprite().valid());  // drawn from the model
 }
 
 TEST_F(TownPurchase, TheStoredIncomeIsRecomputedFromTheLotsWhenTheSaveLoads) {

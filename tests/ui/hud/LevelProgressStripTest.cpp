@@ -81,7 +81,7 @@ protected:
             EXPECT_TRUE(Same(unit.LevelType->sprite, *icon));
             EXPECT_EQ(unit.LevelType->color, Color::White());
         } else {
-            EXPECT_EQ(unit.LevelType->color.a, 0.0f);
+            EXPECT_EQ(unit.LevelType->color().a, 0.0f);
         }
         if (unit.LineToNextLevel) {
             EXPECT_EQ(unit.LineToNextLevel->color, Color::White());
@@ -148,7 +148,7 @@ TEST_F(LevelProgressStripTest, ANewGroupShowsItsKindsAndNoDoneMarks) {
     Raise(EventName::LevelLoaded);
     for (int j = 0; j < 5; ++j) {
         ExpectDone(strip, j);
-        EXPECT_EQ(Unit(strip, j).LevelType->color.a, 0.0f);
+        EXPECT_EQ(Unit(strip, j).LevelType->color().a, 0.0f);
     }
     EXPECT_TRUE(Same(Unit(strip, 5).LevelState->sprite, strip._currentLevel));
 }

@@ -103,12 +103,12 @@ struct LevelEnd : GameBoot {
     bool AtMultiplyOffer() { return RunUntil([this] { return Pressable(Rewards()._multiplyRewardButton); }); }
     void PointAt(float x) {
         Pointer().StopAnim();
-        Pointer()._rectTransform->anchoredPosition.x = x;
+        Pointer()._rectTransform->anchoredPosition = {x, Pointer()._rectTransform->anchoredPosition().y};
         Frames(1);
     }
     /// Waits for the next level (counting loads from the first).
     bool Loaded(int loads) { return RunUntil([this, loads] { return Count(EventName::LevelLoaded) == loads; }, 8); }
-    static std::string TextOf(const Ref<Text>& t) { return t ? t->text : "<none>"; }
+    static std::string TextOf(const Ref<Text>& t) { return t ? t->text() : "<none>"; }
 };
 
 }  // namespace zb::test

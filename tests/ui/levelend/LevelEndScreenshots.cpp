@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
             } else if (state == "rewards") {
                 ready = ready && s.Until([&] { return Shooter::Pressable(s.rewards()._nextLevelButton); });
                 s.rewards()._barPointer->StopAnim();
-                s.rewards()._barPointer->_rectTransform->anchoredPosition.x = 300;
+                s.rewards()._barPointer->_rectTransform->anchoredPosition = {300, s.rewards()._barPointer->_rectTransform->anchoredPosition().y};
                 s.Seconds(0.4f);
             } else if (state == "bonus") {
                 ready = ready && s.Until([&] { return Shooter::Pressable(s.rewards()._rejectBonusLevelButton); });

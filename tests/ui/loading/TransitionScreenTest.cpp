@@ -50,8 +50,8 @@ protected:
         Frames(1);
         return request;
     }
-    float Upper() const { return screen->upperCurtain->anchoredPosition.y; }
-    float Lower() const { return screen->downCurtain->anchoredPosition.y; }
+    float Upper() const { return screen->upperCurtain->anchoredPosition().y; }
+    float Lower() const { return screen->downCurtain->anchoredPosition().y; }
     std::string Caption() const { return screen->loadingText->text; }
     bool CaptionShown() const { return screen->loadingText->gameObject().activeSelf(); }
 };

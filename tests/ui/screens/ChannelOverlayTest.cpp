@@ -23,7 +23,7 @@ TEST_F(Overlay, AChannelTipRisesAsAToastAndGoesAfterASecond) {
     EXPECT_TRUE(tip.activeSelf());
     EXPECT_EQ(View().tipText->text, OstrelManager::kNoVideoTip);
     Seconds(0.5f);
-    const float y = tip.GetComponent<RectTransform>()->anchoredPosition.y;
+    const float y = tip.GetComponent<RectTransform>()->anchoredPosition().y;
     EXPECT_GT(y, ChannelOverlay::kTipStartY);
     EXPECT_LT(y, ChannelOverlay::kTipEndY);
     Seconds(0.6f);

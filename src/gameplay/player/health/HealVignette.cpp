@@ -33,8 +33,10 @@ HealVignette& HealVignette::Build(UiFactory& ui, GameplayScreen& screen) {
     image.raycastTarget = false;
     image.color = kGlow;
     vignette.PaintTexture();
-    image.sprite.texture = &vignette._texture;
-    image.sprite.size = {static_cast<float>(TextureSize), static_cast<float>(TextureSize)};
+    Sprite sprite = image.sprite;
+    sprite.texture = &vignette._texture;
+    sprite.size = {static_cast<float>(TextureSize), static_cast<float>(TextureSize)};
+    image.sprite = sprite;
     // Nothing to draw between flashes.
     image.SetEnabled(false);
     vignette._vignette = &image;
@@ -60,11 +62,11 @@ void HealVignette::PaintTexture() {
 }
 
 float HealVignette::opacity() const {
-    return _vignette ? _vignette->color.a : 0.0f;
+    return _vignette ? _vignette->color().a : 0.0f;
 }
 
 void HealVignette::SetOpacity(float alpha) {
-    if (Image* image = _vignette.get()) image->color.a = alpha;
+    if (Image* image = _vignette.get()) image->color = {image->color().r, image->color().g, image->color().b, alpha};
 }
 
 void HealVignette::ActiveVignette() {

@@ -22,7 +22,7 @@ void BarPointer::Start() {
     RectTransform* rect = _rectTransform.get();
     if (!tweens || !rect) return;
     Ref<RectTransform> ref = rect;
-    rect->anchoredPosition.x = 0;
+    rect->anchoredPosition = {0, rect->anchoredPosition().y};
     // Linear, so every zone is on screen for as long as it is wide.
     _sweepAnimation = tweens
                           ->AnchorPosX(
@@ -38,7 +38,7 @@ void BarPointer::Start() {
 
 void BarPointer::Update() {
     if (!_rectTransform) return;
-    const int32_t m = MultiplierAt(_rectTransform->anchoredPosition.x);
+    const int32_t m = MultiplierAt(_rectTransform->anchoredPosition().x);
     if (m == Multiplier) return;
     Multiplier = m;
     if (zb::LevelCompleteRewards* panel = LevelCompleteRewards.get()) {

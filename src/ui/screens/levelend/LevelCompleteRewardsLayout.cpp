@@ -110,10 +110,10 @@ void BuildBaseUI(UiFactory& ui, Transform& area, LevelCompleteRewards& panel) {
     Keep(multiply, panel._multiplyRewardButton, panel._multiplyRewardButtonUIScale);
     panel._rewardButtonMultiplierTMP = &multiply.caption;
     RectTransform& caption = multiply.caption.rectTransform();
-    caption.anchoredPosition.y = 38;
-    caption.sizeDelta.y = 90;
+    caption.anchoredPosition = {caption.anchoredPosition().x, 38};
+    caption.sizeDelta = {caption.sizeDelta().x, 90};
     Transform& face = *multiply.caption.transform().parent();
-    const float x0 = caption.anchoredPosition.x;
+    const float x0 = caption.anchoredPosition().x;
     ui.Picture("Coin", face, UiFactory::kCentre, {x0 - 190, -46}, {62, 62}, IconSprites::kCoin);
     Text& coins = ui.Label("Coins", face, UiFactory::kCentre, {x0 - 80, -46}, {150, 70}, "0", 52, Color::White());
     ui.Picture("Gem", face, UiFactory::kCentre, {x0 + 60, -46}, {62, 62}, IconSprites::kGem);
