@@ -183,7 +183,7 @@ std::string UiSystem::CheckAgainstFreshWalk() {
         return "node " + std::to_string(i) + " of " + std::to_string(b.size()) + " (cached " +
                std::to_string(a.size()) + ") differs: " + (alive ? n.graphic->gameObject().name : std::string("destroyed"));
     }
-    if (_drawnTreeVersion != _treeVersion || !_buildsDrawList) return {};
+    if (_drawnTreeVersion != _treeVersion) return {};  // not drawn since the last layout
     const std::vector<UiBatch> drawn = _drawList.batches;
     FillDrawList();
     const std::vector<UiBatch>& now = _drawList.batches;
