@@ -103,6 +103,7 @@ GameObject* ObjectPool::Spawn(const std::string& name, const Vec3& position, con
     }
     if (!go) go = Build(index);
     if (!go) return nullptr;
+    ++_spawns;
     // Mark it out before OnEnable runs, so a Despawn from there returns it properly.
     _members[Key(go->handle())].resting = false;
     go->transform().SetPosition(position);

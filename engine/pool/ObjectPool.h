@@ -44,6 +44,8 @@ public:
     size_t AvailableCount(const std::string& name) const;
     /// Live members of pool `name`, resting or spawned.
     size_t MemberCount(const std::string& name) const;
+    /// Spawns so far, of every pool (frame counters tell spawning frames apart).
+    uint64_t spawnCount() const { return _spawns; }
     /// True if `object` is a live member of some pool.
     bool Owns(const GameObject& object) const;
 
@@ -66,6 +68,7 @@ private:
     World& _world;
     std::vector<Pool> _pools;
     std::unordered_map<std::string, uint32_t> _byName;
+    uint64_t _spawns = 0;
     std::unordered_map<uint64_t, Member> _members;
 };
 

@@ -30,6 +30,7 @@ void ParticleSystem::Awake() {
         _seeded = true;
     }
     _particles.reserve(static_cast<size_t>(std::max(0, settings.maxParticles)));
+    _burstCyclesDone.reserve(settings.bursts.size());  // Play restarts the cycle in place
     if (settings.playOnAwake) Play(false);
 }
 
@@ -46,7 +47,7 @@ void ParticleSystem::RestartCycle() {
 
 void ParticleSystem::Play(bool withChildren) {
     if (withChildren) {
-        for (ParticleSystem* p : gameObject().GetComponentsInChildren<ParticleSystem>(true)) p->Play(false);
+        gameObject().ForEachComponentInChildren<ParticleSystem>([](ParticleSystem& p) { p.Play(false); }, true);
         return;
     }
     RestartCycle();
@@ -56,7 +57,7 @@ void ParticleSystem::Play(bool withChildren) {
 
 void ParticleSystem::Stop(bool withChildren, bool clear) {
     if (withChildren) {
-        for (ParticleSystem* p : gameObject().GetComponentsInChildren<ParticleSystem>(true)) p->Stop(false, clear);
+        gameObject().ForEachComponentInChildren<ParticleSystem>([clear](ParticleSystem& p) { p.Stop(false, clear); }, true);
         return;
     }
     _emitting = false;
@@ -66,7 +67,7 @@ void ParticleSystem::Stop(bool withChildren, bool clear) {
 
 void ParticleSystem::Clear(bool withChildren) {
     if (withChildren) {
-        for (ParticleSystem* p : gameObject().GetComponentsInChildren<ParticleSystem>(true)) p->Clear(false);
+        gameObject().ForEachComponentInChildren<ParticleSystem>([](ParticleSystem& p) { p.Clear(false); }, true);
         return;
     }
     _particles.clear();

@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/routine/RoutineFrames.h"
+
 namespace zb {
 
 class RoutineScheduler;
@@ -37,6 +39,8 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::Free(frame, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -69,10 +69,17 @@ public:
     }
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        ForEachComponentInChildren<T>([&out](T& t) { out.push_back(&t); }, includeInactive);
+    }
+    /// Calls `fn(T&)` for each live T on this object and below, in hierarchy order, with no list
+    /// built on the way (for per-frame and per-spawn calls).
+    template <class T, class Fn>
+    void ForEachComponentInChildren(Fn&& fn, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) fn(*t);
         for (Transform* ch : _transform.children())
-            ch->gameObject().GetComponentsInChildren<T>(out, includeInactive);
+            ch->gameObject().ForEachComponentInChildren<T>(fn, includeInactive);
     }
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {

@@ -13,6 +13,7 @@ Scene::~Scene() { Clear(); }
 GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
     auto go = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *go;
+    ++_createdObjects;
     _objects.push_back(std::move(go));
     if (parent) {
         ref._transform._parent = parent;
@@ -224,6 +225,7 @@ void Scene::MarkTreeDestroyed(GameObject& go, std::vector<GameObject*>& out) {
         if (g->IsDestroyed()) continue;
         ++g->_deactivationEpoch;
         g->MarkDestroyed();
+        ++_destroyedObjects;
         for (auto& c : g->_components) c->MarkDestroyed();
         out.push_back(g);
     }
@@ -239,6 +241,7 @@ void Scene::Destroy(Component& c) {
     if (c.IsDestroyed()) return;
     if (c.kindBits()) c.NotifySubtreeChanged(SubtreeChange::Layout);
     c.MarkDestroyed();
+    ++_destroyedObjects;
     _componentDestroyQueue.push_back(&c);
 }
 

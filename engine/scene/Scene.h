@@ -22,6 +22,10 @@ public:
 
     const std::string& name() const { return _name; }
     World& world() const { return _world; }
+    /// Game objects created in this scene so far (frame counters tell spawning frames apart).
+    uint64_t createdObjects() const { return _createdObjects; }
+    /// Game objects and components destroyed in this scene so far.
+    uint64_t destroyedObjects() const { return _destroyedObjects; }
 
     /// Components created in this scene are injected from this container (nullptr: none).
     void SetInjector(const Container* container) { _injector = container; }
@@ -52,8 +56,13 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Transform* r : _roots) r->gameObject().GetComponentsInChildren<T>(out, includeInactive);
+        FindObjectsOfType(out, includeInactive);
         return out;
+    }
+    /// Appends to `out` (a caller's list keeps its capacity from one call to the next).
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        for (Transform* r : _roots) r->gameObject().GetComponentsInChildren<T>(out, includeInactive);
     }
     const std::vector<Transform*>& RootTransforms() const { return _roots; }
     /// Moves a root object and its subtree, components included, into another scene.
@@ -90,6 +99,8 @@ private:
     std::string _name;
     const Container* _injector = nullptr;
     std::vector<std::unique_ptr<GameObject>> _objects;
+    uint64_t _createdObjects = 0;
+    uint64_t _destroyedObjects = 0;
     std::vector<Transform*> _roots;
     /// Runs one phase over its list, then drops the components that turned out not to have it.
     void RunPhase(std::vector<Component*>& list, uint8_t lacksBit, void (Component::*phase)());

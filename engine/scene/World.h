@@ -48,11 +48,13 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto& s : _scenes) {
-            auto v = s->FindObjectsOfType<T>(includeInactive);
-            out.insert(out.end(), v.begin(), v.end());
-        }
+        FindObjectsOfType(out, includeInactive);
         return out;
+    }
+    /// Appends to `out` (a caller's list keeps its capacity from one call to the next).
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        for (auto& s : _scenes) s->FindObjectsOfType<T>(out, includeInactive);
     }
     GameObject* FindWithTag(const std::string& tag) const;
     GameObject* Find(const std::string& name) const;

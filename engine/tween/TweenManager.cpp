@@ -132,10 +132,14 @@ TweenHandle TweenManager::Create(TweenTrack track, float duration, Object* link)
     } else {
         index = static_cast<uint32_t>(_records.size());
         _records.emplace_back();
+        _records.back().items.reserve(4);  // most sequences fit; reused slots keep it
     }
     Record& r = _records[index];
     uint32_t generation = r.generation;
+    std::vector<Item> items = std::move(r.items);  // a reused slot keeps its sequence capacity
     r = Record{};
+    r.items = std::move(items);
+    r.items.clear();
     r.generation = generation;
     r.live = true;
     r.track = std::move(track);

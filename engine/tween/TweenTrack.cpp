@@ -71,33 +71,29 @@ TweenTrack TweenTrack::ForValue(int components, Getter get, Setter set, Values t
 TweenTrack TweenTrack::ForFloat(std::function<float()> get, std::function<void(float)> set, float to,
                                 bool clamp01) {
     ZB_ASSERT(get && set, "a value tween needs a getter and a setter");
-    return ForValue(
-        1, [g = std::move(get)](float* out) { out[0] = g(); }, [s = std::move(set)](const float* v) { s(v[0]); },
-        {to, 0, 0, 0}, kAllAxes, clamp01);
+    TweenTrack t = ForValue(1, nullptr, nullptr, {to, 0, 0, 0}, kAllAxes, clamp01);
+    t._valueType = ValueType::Float;
+    t._getFloat = std::move(get);
+    t._setFloat = std::move(set);
+    return t;
 }
 
 TweenTrack TweenTrack::ForVec2(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to, uint8_t axes) {
     ZB_ASSERT(get && set, "a value tween needs a getter and a setter");
-    Getter getter = [g = std::move(get)](float* out) {
-        Vec2 v = g();
-        out[0] = v.x;
-        out[1] = v.y;
-    };
-    Setter setter = [s = std::move(set)](const float* v) { s(Vec2{v[0], v[1]}); };
-    return ForValue(2, std::move(getter), std::move(setter), {to.x, to.y, 0, 0}, axes, false);
+    TweenTrack t = ForValue(2, nullptr, nullptr, {to.x, to.y, 0, 0}, axes, false);
+    t._valueType = ValueType::Vec2;
+    t._getVec2 = std::move(get);
+    t._setVec2 = std::move(set);
+    return t;
 }
 
 TweenTrack TweenTrack::ForColor(std::function<Color()> get, std::function<void(const Color&)> set, const Color& to) {
     ZB_ASSERT(get && set, "a value tween needs a getter and a setter");
-    Getter getter = [g = std::move(get)](float* out) {
-        Color c = g();
-        out[0] = c.r;
-        out[1] = c.g;
-        out[2] = c.b;
-        out[3] = c.a;
-    };
-    Setter setter = [s = std::move(set)](const float* v) { s(Color{v[0], v[1], v[2], v[3]}); };
-    return ForValue(4, std::move(getter), std::move(setter), {to.r, to.g, to.b, to.a}, kAllAxes, true);
+    TweenTrack t = ForValue(4, nullptr, nullptr, {to.r, to.g, to.b, to.a}, kAllAxes, true);
+    t._valueType = ValueType::Color;
+    t._getColor = std::move(get);
+    t._setColor = std::move(set);
+    return t;
 }
 
 void TweenTrack::SetPunch(int vibrato, float elasticity) {
@@ -107,7 +103,26 @@ void TweenTrack::SetPunch(int vibrato, float elasticity) {
 
 void TweenTrack::Read(float* out) const {
     if (_kind == Kind::Value) {
-        if (_get) _get(out);
+        switch (_valueType) {
+            case ValueType::Raw:
+                if (_get) _get(out);
+                break;
+            case ValueType::Float: out[0] = _getFloat(); break;
+            case ValueType::Vec2: {
+                const Vec2 v = _getVec2();
+                out[0] = v.x;
+                out[1] = v.y;
+                break;
+            }
+            case ValueType::Color: {
+                const Color c = _getColor();
+                out[0] = c.r;
+                out[1] = c.g;
+                out[2] = c.b;
+                out[3] = c.a;
+                break;
+            }
+        }
         return;
     }
     GameObject* go = _target.get();
@@ -132,7 +147,14 @@ void TweenTrack::Read(float* out) const {
 
 void TweenTrack::Write(const float* v) {
     if (_kind == Kind::Value) {
-        if (_set) _set(v);
+        switch (_valueType) {
+            case ValueType::Raw:
+                if (_set) _set(v);
+                break;
+            case ValueType::Float: _setFloat(v[0]); break;
+            case ValueType::Vec2: _setVec2(Vec2{v[0], v[1]}); break;
+            case ValueType::Color: _setColor(Color{v[0], v[1], v[2], v[3]}); break;
+        }
         return;
     }
     GameObject* go = _target.get();

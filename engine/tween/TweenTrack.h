@@ -86,8 +86,18 @@ private:
     Vec3 _up = Vec3::Up();
     int _vibrato = 10;
     float _elasticity = 1;
+    // A value tween keeps the caller's getter and setter as given: wrapping them in another
+    // std::function would not fit its small buffer and cost a heap allocation per tween.
+    enum class ValueType : uint8_t { Raw, Float, Vec2, Color };
+    ValueType _valueType = ValueType::Raw;
     Getter _get;
     Setter _set;
+    std::function<float()> _getFloat;
+    std::function<void(float)> _setFloat;
+    std::function<Vec2()> _getVec2;
+    std::function<void(Vec2)> _setVec2;
+    std::function<Color()> _getColor;
+    std::function<void(const Color&)> _setColor;
 };
 
 }  // namespace zb

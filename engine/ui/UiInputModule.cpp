@@ -49,6 +49,13 @@ bool IsGameArea(GameObject* go) {
 
 }  // namespace
 
+UiInputModule::UiInputModule() {
+    // Deep enough for any widget chain, so hovering in play never grows them.
+    _hovered.reserve(32);
+    _hoverNow.reserve(32);
+    _hoverBefore.reserve(32);
+}
+
 void UiInputModule::Process(bool down, bool held, bool up, Vec2 position, const RaycastFn& raycast) {
     if (!down && !held && !up && !_pressing) {
         _taken = false;

@@ -20,6 +20,8 @@ public:
 
     float dragThreshold = 10;  ///< pixels
 
+    UiInputModule();
+
     /// One frame of the primary touch: began / held / ended this frame, at `position`.
     void Process(bool down, bool held, bool up, Vec2 position, const RaycastFn& raycast);
     /// Ends the current press as if the finger left (no click).

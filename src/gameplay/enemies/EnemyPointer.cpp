@@ -37,16 +37,19 @@ void EnemyPointer::Point(Transform* target) {
     OffScreenIndicator* ind = indicator.get();
     if (!ind) return;
     ind->target = target ? Ref<GameObject>(target->gameObject()) : Ref<GameObject>();
-    if (!target)
-        for (Graphic* g : ind->gameObject().GetComponents<Graphic>()) g->SetEnabled(false);
+    if (target) return;
+    for (auto& c : ind->gameObject().components())
+        if (c->kindBits() & UiKind::Graphic) c->SetEnabled(false);
 }
 
 void EnemyPointer::Update() {
     _sinceScan += world().time().unscaledDeltaTime;
     if (_sinceScan >= RescanSeconds) {
         _sinceScan = 0;
+        _found.clear();
+        world().FindObjectsOfType(_found);
         _enemies.clear();
-        for (EnemyFacade* e : world().FindObjectsOfType<EnemyFacade>()) _enemies.emplace_back(*e);
+        for (EnemyFacade* e : _found) _enemies.emplace_back(*e);
     }
     const auto* projector = world().services().TryResolve<IScreenProjector>();
     const auto* ui = world().services().TryResolve<UiSystem>();

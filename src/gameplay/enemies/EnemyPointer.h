@@ -30,6 +30,7 @@ private:
 
     float _sinceScan = RescanSeconds;
     std::vector<Ref<EnemyFacade>> _enemies;
+    std::vector<EnemyFacade*> _found;  // the rescan's scratch, kept for its capacity
 };
 
 }  // namespace zb
