@@ -93,7 +93,7 @@ void DesktopNotificationBackend::Load() {
     json doc = json::parse(read.text, nullptr, false);
     if (!doc.is_object()) {
         std::error_code ec;
-        auto aside = DurableFile::MoveAside(fs, _file, std::chrono::system_clock::now(), ec);
+        auto aside = DurableFile::MoveAside(fs, _file, Now().ToTimePoint(), ec);
         error("(document)", "does not parse; " +
                                 (aside ? "moved aside to " + aside->string()
                                        : "could not be moved aside (" + ec.message() + ")") +
