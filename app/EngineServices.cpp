@@ -157,6 +157,7 @@ EngineServices::EngineServices(World& world, FrameLoop& loop, const EngineServic
         return LocalDateTime{n.year, n.month, n.day, n.hour, n.minute, n.second};
     });
     services.Bind<NotificationBackend>(*_notifications);
+    loop.AddHook(FrameLoop::Phase::EndOfFrame, [this] { _notifications->Flush(); });
     _analytics = std::make_unique<LoggingAnalyticsBackend>();
     services.Bind<AnalyticsBackend>(*_analytics);
     _connectivity = std::make_unique<FixedConnectivityProbe>(true);
@@ -172,6 +173,7 @@ EngineServices::~EngineServices() {
 
 void EngineServices::Flush() {
     if (_prefs) _prefs->Flush();
+    if (_notifications) _notifications->Flush();
 }
 
 }  // namespace zb

@@ -26,6 +26,8 @@ DesktopNotificationBackend::DesktopNotificationBackend(std::filesystem::path fil
     Load();
 }
 
+DesktopNotificationBackend::~DesktopNotificationBackend() { Flush(); }
+
 LocalDateTime DesktopNotificationBackend::Now() const {
     return _now ? _now() : LocalDateTime::Now();
 }
@@ -91,6 +93,7 @@ void DesktopNotificationBackend::Load() {
         return;
     }
     json doc = json::parse(read.text, nullptr, false);
+    if (doc.is_object()) _onDisk = read.text;
     if (!doc.is_object()) {
         std::error_code ec;
         auto aside = DurableFile::MoveAside(fs, _file, Now().ToTimePoint(), ec);
@@ -149,7 +152,7 @@ void DesktopNotificationBackend::Load() {
     }
 }
 
-void DesktopNotificationBackend::Save() {
+std::string DesktopNotificationBackend::Serialise() {
     // Fired notifications are history; only what is still pending is kept.
     auto now = Now();
     for (auto it = _scheduled.begin(); it != _scheduled.end();)
@@ -168,12 +171,21 @@ void DesktopNotificationBackend::Save() {
                                     {"title", n.title},
                                     {"text", n.text},
                                     {"fireAt", n.fireTime.ToString()}});
+    return doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+void DesktopNotificationBackend::Flush() {
+    if (!_changed) return;
+    _changed = false;
+    std::string text = Serialise();
+    if (text == _onDisk) return;
     std::error_code ec;
     if (_file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), ec);
-    auto written = DurableFile::Replace(
-        PosixFileSystem::Instance(), _file,
-        doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
-    if (!written.ok()) Log::Error("notifications: " + written.Describe(_file));
+    auto written = DurableFile::Replace(PosixFileSystem::Instance(), _file, text);
+    if (written.ok())
+        _onDisk = std::move(text);
+    else
+        Log::Error("notifications: " + written.Describe(_file));
 }
 
 }  // namespace zb
