@@ -38,7 +38,7 @@ bool DesktopNotificationBackend::HasChannel(const std::string& channelId) const 
 
 void DesktopNotificationBackend::RegisterChannel(const NotificationChannel& channel) {
     _channels[channel.id] = channel;
-    Save();
+    MarkChanged();
 }
 
 int DesktopNotificationBackend::Schedule(const std::string& channelId, const std::string& title,
@@ -57,7 +57,7 @@ int DesktopNotificationBackend::Schedule(const std::string& channelId, const std
     }
     int id = _nextId++;
     _scheduled[id] = ScheduledNotification{id, channelId, title, text, fireTime};
-    Save();
+    MarkChanged();
     return id;
 }
 
@@ -68,7 +68,7 @@ std::optional<ScheduledNotification> DesktopNotificationBackend::Find(int id) co
 }
 
 void DesktopNotificationBackend::Cancel(int id) {
-    if (_scheduled.erase(id)) Save();
+    if (_scheduled.erase(id)) MarkChanged();
 }
 
 std::vector<ScheduledNotification> DesktopNotificationBackend::Pending() const {
@@ -93,7 +93,6 @@ void DesktopNotificationBackend::Load() {
         return;
     }
     json doc = json::parse(read.text, nullptr, false);
-    if (doc.is_object()) _onDisk = read.text;
     if (!doc.is_object()) {
         std::error_code ec;
         auto aside = DurableFile::MoveAside(fs, _file, Now().ToTimePoint(), ec);
@@ -103,6 +102,7 @@ void DesktopNotificationBackend::Load() {
                                 ", schedule starts empty");
         return;
     }
+    _onDisk = read.text;
     if (auto it = doc.find("nextId"); it != doc.end()) {
         if (it->is_number_integer() && it->get<long long>() >= 1 && it->get<long long>() < INT_MAX)
             _nextId = it->get<int>();

@@ -46,7 +46,7 @@ public:
 private:
     LocalDateTime Now() const;
     void Load();
-    void Save() { _changed = true; }
+    void MarkChanged() { _changed = true; }
     std::string Serialise();
 
     std::filesystem::path _file;
