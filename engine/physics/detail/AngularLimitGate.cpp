@@ -17,14 +17,27 @@ AngularLimitGate::AngularLimitGate(btGeneric6DofSpring2Constraint& joint) : _joi
         if (lo[i] < hi[i]) _axes[_count++] = {i, lo[i], hi[i], true};
 }
 
+btVector3 AngularLimitGate::RelativeAngles(btGeneric6DofSpring2Constraint& joint) {
+    btVector3 angles;
+    if (joint.getRotationOrder() != RO_XYZ) {
+        joint.calculateTransforms();
+        return btVector3(joint.getAngle(0), joint.getAngle(1), joint.getAngle(2));
+    }
+    // The same products and decomposition as the joint's own angle pass.
+    const btMatrix3x3 a = joint.getRigidBodyA().getCenterOfMassTransform().getBasis() * joint.getFrameOffsetA().getBasis();
+    const btMatrix3x3 b = joint.getRigidBodyB().getCenterOfMassTransform().getBasis() * joint.getFrameOffsetB().getBasis();
+    btGeneric6DofSpring2Constraint::matrixToEulerXYZ(a.inverse() * b, angles);
+    return angles;
+}
+
 void AngularLimitGate::Update(float dt) {
     if (_count == 0) return;
-    _joint.calculateTransforms();
+    const btVector3 angles = RelativeAngles(_joint);
     const btVector3 spin = _joint.getRigidBodyB().getAngularVelocity() - _joint.getRigidBodyA().getAngularVelocity();
     const float margin = kCushion + spin.length() * dt * kLookAheadSteps;
     for (int k = 0; k < _count; ++k) {
         Axis& a = _axes[k];
-        const float angle = _joint.getAngle(a.index);
+        const float angle = angles[a.index];
         const bool near = angle < a.lo + margin || angle > a.hi - margin;
         if (near == a.armed) continue;
         a.armed = near;

@@ -16,6 +16,10 @@ public:
     bool any() const { return _count > 0; }
     void Update(float dt);
 
+    /// The joint's angles (Bullet's getAngle after calculateTransforms) from the bodies' current
+    /// poses, without the linear, axis and mass terms the solver works out again anyway.
+    static btVector3 RelativeAngles(btGeneric6DofSpring2Constraint& joint);
+
 private:
     struct Axis {
         int index = 0;  // 0..2: x, y, z

@@ -50,10 +50,12 @@ int Depth(const Transform& t) {
 }  // namespace
 
 bool PhysicsWorldImpl::OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    // The proxies carry the layer bit and the layer's matrix row (ProxyLayer), so most pairs the
+    // matrix rejects are turned away before touching either object.
+    if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0) return false;
     auto* a = static_cast<CollisionOwner*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
     auto* b = static_cast<CollisionOwner*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
     if (!a || !b) return false;
-    if (!impl->_settings.layers.Collides(a->layer, b->layer)) return false;
     bool ta = a->kind == CollisionOwner::Kind::Trigger;
     bool tb = b->kind == CollisionOwner::Kind::Trigger;
     if (ta && tb) return false;
@@ -126,6 +128,8 @@ void PhysicsWorldImpl::AddBody(Rigidbody& rb) {
     auto rec = std::make_unique<BodyRecord>();
     BodyRecord& b = *rec;
     b.component = &rb;
+    b.transform = &rb.transform();
+    b.kinematic = rb.isKinematic();
     b.serial = _nextSerial++;
     b.slot = _bodies.size();
     b.owner.kind = CollisionOwner::Kind::Body;
@@ -264,7 +268,8 @@ void PhysicsWorldImpl::MakeColliderObject(ColliderRecord& c) {
     c.lastPosition = t.TransformPoint(c.component->center());
     c.lastRotation = t.rotation();
     obj->setWorldTransform(ToBt(c.lastPosition, c.lastRotation));
-    _dynamics->addCollisionObject(obj.get(), 1, -1);
+    const ProxyLayer pl = ProxyLayer::Of(c.owner.layer, _settings.layers);
+    _dynamics->addCollisionObject(obj.get(), pl.group, pl.mask);
     // Riding triggers are re-posed every step; ground sleeps until it is moved.
     obj->forceActivationState(c.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     c.object = std::move(obj);
@@ -307,8 +312,7 @@ void PhysicsWorldImpl::BuildBody(BodyRecord& b) {
     }
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
-    b.lastPosition = pivotPos;
-    b.lastRotation = pivotRot;
+    b.SetLastPose(pivotPos, pivotRot);
     if (!b.solids.empty()) {
         b.body->setFriction(b.solids[0]->component->friction());
         b.body->setRestitution(b.solids[0]->component->bounciness());
@@ -320,6 +324,7 @@ void PhysicsWorldImpl::BuildBody(BodyRecord& b) {
 }
 
 void PhysicsWorldImpl::ApplySettings(BodyRecord& b) {
+    b.kinematic = b.component->isKinematic();
     if (!b.body) return;
     const RigidbodySettings& s = b.component->settings();
     btRigidBody& body = *b.body;
@@ -330,7 +335,7 @@ void PhysicsWorldImpl::ApplySettings(BodyRecord& b) {
     b.owner.dynamic = !s.isKinematic;
     b.owner.group = s.collisionGroup;
     for (ColliderRecord* t : b.triggers) t->owner.group = s.collisionGroup;
-    if (wasIn) _dynamics->addRigidBody(&body, 1, -1);
+    if (wasIn) AddRigidBody(b);
     UpdateSleepState(b);
 }
 
@@ -347,10 +352,15 @@ void PhysicsWorldImpl::UpdateSleepState(BodyRecord& b) {
 
 void PhysicsWorldImpl::AddToWorld(BodyRecord& b) {
     if (b.inWorld || !b.body) return;
-    _dynamics->addRigidBody(b.body.get(), 1, -1);
+    AddRigidBody(b);
     b.inWorld = true;
     UpdateSleepState(b);
     b.wasActive = true;
+}
+
+void PhysicsWorldImpl::AddRigidBody(BodyRecord& b) {
+    const ProxyLayer pl = ProxyLayer::Of(b.owner.layer, _settings.layers);
+    _dynamics->addRigidBody(b.body.get(), pl.group, pl.mask);
 }
 
 void PhysicsWorldImpl::RemoveFromWorld(BodyRecord& b) {
@@ -361,8 +371,7 @@ void PhysicsWorldImpl::RemoveFromWorld(BodyRecord& b) {
 }
 
 void PhysicsWorldImpl::Teleport(BodyRecord& b, const Vec3& pos, const Quat& rot) {
-    b.lastPosition = pos;
-    b.lastRotation = rot;
+    b.SetLastPose(pos, rot);
     if (!b.body) return;
     btTransform pose(ToBt(rot), ToBt(pos + rot * b.comOffset));
     b.body->setWorldTransform(pose);
@@ -585,12 +594,13 @@ void PhysicsWorldImpl::ApplyConstantForces() {
 void PhysicsWorldImpl::SortBodies() {
     _ordered.clear();
     for (auto& b : _bodies) {
-        b->depth = Depth(b->component->transform());
+        b->depth = Depth(*b->transform);
         b->parentBody = nullptr;
-        for (Transform* t = b->component->transform().parent(); t && !b->parentBody; t = t->parent())
+        b->written = false;  // measured against the old parents
+        for (Transform* t = b->transform->parent(); t && !b->parentBody; t = t->parent())
             if (auto* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->_physics == this) b->parentBody = rb->_record;
-        Transform* parent = b->component->transform().parent();
-        b->directChild = b->parentBody && parent == &b->parentBody->component->transform() &&
+        Transform* parent = b->transform->parent();
+        b->directChild = b->parentBody && parent == b->parentBody->transform &&
                          Vec3::Distance(parent->lossyScale(), Vec3::One()) < 1e-6f;
         _ordered.push_back(b.get());
     }
@@ -619,16 +629,16 @@ void PhysicsWorldImpl::FlushPending() {
 
 void PhysicsWorldImpl::SyncCollidersFromTransforms(bool onlyPending) {
     if (onlyPending) {
-        for (size_t i = 0; i < _pendingPose.size(); ++i) SyncColliderPose(*_pendingPose[i], true, *_dynamics);
+        for (size_t i = 0; i < _pendingPose.size(); ++i) SyncColliderPose(*_pendingPose[i], true, *_dynamics, _settings.layers);
     } else {
-        for (auto& c : _colliders) SyncColliderPose(*c, false, *_dynamics);
+        for (auto& c : _colliders) SyncColliderPose(*c, false, *_dynamics, _settings.layers);
     }
     _pendingPose.clear();
 }
 
 void PhysicsWorldImpl::SyncTransforms() {
     FlushPending();
-    SyncBodiesFromTransforms(_ordered, *_dynamics);
+    SyncBodiesFromTransforms(_ordered, *_dynamics, _settings.layers);
     SyncCollidersFromTransforms(false);
     for (BodyRecord* b : _ordered)
         if (b->inWorld) _dynamics->updateSingleAabb(b->body.get());
@@ -637,7 +647,7 @@ void PhysicsWorldImpl::SyncTransforms() {
 void PhysicsWorldImpl::Step(float dt) {
     if (dt <= 0) return;
     FlushPending();
-    SyncBodiesFromTransforms(_ordered, *_dynamics);
+    SyncBodiesFromTransforms(_ordered, *_dynamics, _settings.layers);
     SyncCollidersFromTransforms(false);
     ApplyConstantForces();
     ApplyJointDrives(dt);
@@ -663,7 +673,11 @@ void PhysicsWorldImpl::SetLayerMatrix(const LayerMatrix& m) {
     _settings.layers = m;
     // Cached broadphase pairs were filtered with the old matrix.
     btCollisionObjectArray& objs = _dynamics->getCollisionObjectArray();
-    for (int i = 0; i < objs.size(); ++i) _dynamics->refreshBroadphaseProxy(objs[i]);
+    for (int i = 0; i < objs.size(); ++i) {
+        if (auto* owner = static_cast<CollisionOwner*>(objs[i]->getUserPointer()))
+            ProxyLayer::Of(owner->layer, m).ApplyTo(*objs[i]);
+        _dynamics->refreshBroadphaseProxy(objs[i]);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

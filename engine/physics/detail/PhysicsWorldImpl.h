@@ -84,6 +84,7 @@ private:
     void MakeColliderObject(ColliderRecord& c);
     void DestroyColliderObject(ColliderRecord& c);
     void AddToWorld(BodyRecord& b);
+    void AddRigidBody(BodyRecord& b);
     void RemoveFromWorld(BodyRecord& b);
     void BuildJoint(JointRecord& j);
     void UnbuildJoint(JointRecord& j);

@@ -11,11 +11,13 @@
 
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
+#include "engine/physics/LayerMatrix.h"
 
 namespace zb {
 class Collider;
 class Rigidbody;
 class ConfigurableJoint;
+class Transform;
 }  // namespace zb
 
 namespace zb::detail {
@@ -35,6 +37,25 @@ struct CollisionOwner {
     int group = 0;             ///< non-zero: ignores others of the same group
     BodyRecord* body = nullptr;
     ColliderRecord* collider = nullptr;  ///< Static and Trigger kinds
+};
+
+/// A layer as the broadphase proxies carry it: the layer's bit as the filter group and its row
+/// of the layer matrix as the mask, so the overlap filter's first test is one AND.
+struct ProxyLayer {
+    int group = 0;
+    int mask = 0;
+
+    static ProxyLayer Of(int layer, const LayerMatrix& matrix) {
+        if (layer < 0 || layer >= LayerMatrix::kLayerCount) return {};
+        return {static_cast<int>(1u << layer), static_cast<int>(matrix.MaskOf(layer))};
+    }
+    /// Takes effect on the object's next refreshBroadphaseProxy (which keeps these values).
+    void ApplyTo(btCollisionObject& object) const {
+        if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
+            proxy->m_collisionFilterGroup = group;
+            proxy->m_collisionFilterMask = mask;
+        }
+    }
 };
 
 struct ColliderRecord {
@@ -71,6 +92,7 @@ struct JointRecord {
 
 struct BodyRecord {
     Rigidbody* component = nullptr;
+    Transform* transform = nullptr;  ///< the component's, read by every step's passes
     uint32_t serial = 0;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
@@ -80,9 +102,17 @@ struct BodyRecord {
     CollisionOwner owner;
     Vec3 comOffset{};  ///< centre of mass in the pivot's frame (already scaled)
     btVector3 localInertia{1, 1, 1};
-    Vec3 lastPosition{};
+    Vec3 lastPosition{};  ///< change through SetLastPose, so riders see the move
     Quat lastRotation{};
+    uint32_t poseVersion = 0;  ///< bumped by every SetLastPose
+    // What the last write-back left in the Transform (directChild only), and the parent's
+    // poseVersion it was measured against: both unchanged means game code did not move it.
+    Vec3 writtenLocalPosition{};
+    Quat writtenLocalRotation{};
+    uint32_t writtenAgainst = 0;
+    bool written = false;
     Vec3 preVelocity{};
+    bool kinematic = false;  ///< mirrors the settings, for the per-step passes
     bool inWorld = false;
     bool wasActive = true;
     bool shapeDirty = true;
@@ -96,6 +126,12 @@ struct BodyRecord {
     bool directChild = false;          ///< its Transform's parent is parentBody's, at unit scale
     bool movedThisStep = false;        ///< moved by MovePosition/MoveRotation in this sync
     size_t slot = 0;
+
+    void SetLastPose(const Vec3& p, const Quat& q) {
+        lastPosition = p;
+        lastRotation = q;
+        ++poseVersion;
+    }
 };
 
 }  // namespace zb::detail

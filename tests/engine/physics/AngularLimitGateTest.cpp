@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/detail/AngularLimitGate.h"
+
+namespace zb::detail {
+namespace {
+
+// The gate decides on its own reading of the joint's angles; it must be the joint's reading, bit
+// for bit, or a limb right at a gate edge would arm differently from before.
+TEST(AngularLimitGateTest, ReadsTheAnglesTheJointItselfComputes) {
+    btSphereShape shape(0.1f);
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &shape, btVector3(0.01f, 0.01f, 0.01f));
+    btRigidBody a(info), b(info);
+    const btTransform frameA(btQuaternion(btVector3(0, 0, 1), 0.7f), btVector3(0.1f, 0.2f, 0));
+    const btTransform frameB(btQuaternion(btVector3(1, 1, 0).normalized(), -0.4f), btVector3(0, -0.2f, 0));
+    btGeneric6DofSpring2Constraint joint(a, b, frameA, frameB, RO_XYZ);
+    uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
+    };
+    for (int i = 0; i < 200; ++i) {
+        auto pose = [&] {
+            btVector3 axis(next(), next(), next());
+            if (axis.length2() < 1e-4f) axis = btVector3(0, 1, 0);
+            return btTransform(btQuaternion(axis.normalized(), next() * 3.1f), btVector3(next(), next(), next()));
+        };
+        a.setCenterOfMassTransform(pose());
+        b.setCenterOfMassTransform(pose());
+        const btVector3 ours = AngularLimitGate::RelativeAngles(joint);
+        joint.calculateTransforms();
+        for (int k = 0; k < 3; ++k) ASSERT_EQ(ours[k], joint.getAngle(k)) << "pose " << i << " axis " << k;
+    }
+}
+
+}  // namespace
+}  // namespace zb::detail
