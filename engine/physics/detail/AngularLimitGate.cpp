@@ -13,8 +13,14 @@ AngularLimitGate::AngularLimitGate(btGeneric6DofSpring2Constraint& joint) : _joi
     btVector3 lo, hi;
     joint.getAngularLowerLimit(lo);
     joint.getAngularUpperLimit(hi);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         if (lo[i] < hi[i]) _axes[_count++] = {i, lo[i], hi[i], true};
+        _alwaysOn |= lo[i] == hi[i];
+    }
+    btVector3 linearLo, linearHi;
+    joint.getLinearLowerLimit(linearLo);
+    joint.getLinearUpperLimit(linearHi);
+    for (int i = 0; i < 3; ++i) _alwaysOn |= linearLo[i] <= linearHi[i];
 }
 
 btVector3 AngularLimitGate::RelativeAngles(btGeneric6DofSpring2Constraint& joint) {
@@ -35,10 +41,12 @@ void AngularLimitGate::Update(float dt) {
     const btVector3 angles = RelativeAngles(_joint);
     const btVector3 spin = _joint.getRigidBodyB().getAngularVelocity() - _joint.getRigidBodyA().getAngularVelocity();
     const float margin = kCushion + spin.length() * dt * kLookAheadSteps;
+    bool anyArmed = false;
     for (int k = 0; k < _count; ++k) {
         Axis& a = _axes[k];
         const float angle = angles[a.index];
         const bool near = angle < a.lo + margin || angle > a.hi - margin;
+        anyArmed |= near;
         if (near == a.armed) continue;
         a.armed = near;
         if (near)
@@ -46,6 +54,8 @@ void AngularLimitGate::Update(float dt) {
         else
             _joint.setLimit(3 + a.index, 1, -1);  // lower above upper: free, no rows
     }
+    const bool enabled = _alwaysOn || anyArmed;
+    if (enabled != _joint.isEnabled()) _joint.setEnabled(enabled);
 }
 
 }  // namespace zb::detail

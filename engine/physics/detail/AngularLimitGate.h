@@ -8,10 +8,11 @@ namespace zb::detail {
 /// Bullet's 6-DOF joint solves two rows for every limited angular axis in every step, touched or
 /// not. Before each step the gate switches an axis's limit off while the angle is further from
 /// both ends than it can travel in a few steps, and back on as it comes near, so a limb inside
-/// its range costs only its locked rows.
+/// its range costs only its locked rows. A joint left with no rows at all (its locks live
+/// elsewhere) is switched off as a whole, which spares Bullet its per-step set-up too.
 class AngularLimitGate {
 public:
-    /// Reads the limits the joint was built with; `any()` is false when no axis is limited.
+    /// Reads the limits the joint was built with; `any()` is false when no angular axis is limited.
     explicit AngularLimitGate(btGeneric6DofSpring2Constraint& joint);
     bool any() const { return _count > 0; }
     void Update(float dt);
@@ -29,6 +30,7 @@ private:
     btGeneric6DofSpring2Constraint& _joint;
     Axis _axes[3];
     int _count = 0;
+    bool _alwaysOn = false;  // locked axes or linear limits give rows whatever the angles
 };
 
 }  // namespace zb::detail

@@ -467,16 +467,20 @@ void PhysicsWorldImpl::BuildJoint(JointRecord& j) {
     const JointSettings& s = jc.settings();
     btRigidBody& rbB = *b->body;
     btRigidBody& rbA = a ? *a->body : btTypedConstraint::getFixedBody();
-    j.constraint = MakeJointConstraint(jc, rbA, rbB, a ? a->comOffset : Vec3{}, b->comOffset);
-    if (j.constraint) _dynamics->addConstraint(j.constraint.get(), !s.enableCollision);
+    const Vec3 comA = a ? a->comOffset : Vec3{};
+    // A locked pivot rides on the drive constraint, which then also keeps the pair from colliding.
+    const bool locked = LinearLocked(jc);
+    j.constraint = MakeJointConstraint(jc, rbA, rbB, comA, b->comOffset);
+    if (j.constraint) _dynamics->addConstraint(j.constraint.get(), !locked && !s.enableCollision);
     if (auto* sixDof = dynamic_cast<btGeneric6DofSpring2Constraint*>(j.constraint.get())) {
         auto gate = std::make_unique<AngularLimitGate>(*sixDof);
         if (gate->any()) j.limits = std::move(gate);
     }
-    if (s.drive.spring > 0 || s.drive.damper > 0) {
+    if (s.drive.spring > 0 || s.drive.damper > 0 || locked) {
         j.drive = std::make_unique<DriveConstraint>(rbA, rbB, s.drive);
         j.drive->SetGoal(ToBt(jc.startLocalRotation()) * ToBt(Quat::Inverse(jc.targetRotation())));
-        _dynamics->addConstraint(j.drive.get(), false);
+        if (locked) j.drive->LockPivots(PivotInA(jc, comA), PivotInB(jc, b->comOffset), kJointErp);
+        _dynamics->addConstraint(j.drive.get(), locked && !s.enableCollision);
     }
 
     j.body = b;

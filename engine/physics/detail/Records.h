@@ -82,8 +82,8 @@ struct JointRecord {
     ConfigurableJoint* component = nullptr;
     BodyRecord* body = nullptr;       ///< jointed body
     BodyRecord* connected = nullptr;  ///< nullptr: the world
-    std::unique_ptr<btTypedConstraint> constraint;  ///< linear lock and limits
-    std::unique_ptr<DriveConstraint> drive;         ///< angular drive rows
+    std::unique_ptr<btTypedConstraint> constraint;  ///< limits (and linear limits unless fully locked)
+    std::unique_ptr<DriveConstraint> drive;         ///< angular drive rows, and the pivot lock
     std::unique_ptr<AngularLimitGate> limits;       ///< switches `constraint`'s angular limits (6-DOF only)
     bool built = false;
     bool dirty = true;
