@@ -50,22 +50,25 @@ int Depth(const Transform& t) {
 }  // namespace
 
 bool PhysicsWorldImpl::OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
-    // The proxies carry the layer bit and the layer's matrix row (ProxyLayer), so most pairs the
-    // matrix rejects are turned away before touching either object.
+    // Called for every overlapping box pair of every step, limbs of one ragdoll included, so it
+    // reads only the proxies (layer bit against the layer's matrix row, ProxyLayer) and the two
+    // objects' user indices (CollisionOwner::StampOn), never the records behind them.
     if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0) return false;
-    auto* a = static_cast<CollisionOwner*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
-    auto* b = static_cast<CollisionOwner*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
-    if (!a || !b) return false;
-    bool ta = a->kind == CollisionOwner::Kind::Trigger;
-    bool tb = b->kind == CollisionOwner::Kind::Trigger;
+    const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    const int fa = a->getUserIndex2();
+    const int fb = b->getUserIndex2();
+    if (fa < 0 || fb < 0) return false;  // not stamped: no owner
+    const bool ta = fa & CollisionOwner::kTriggerFlag;
+    const bool tb = fb & CollisionOwner::kTriggerFlag;
     if (ta && tb) return false;
     if (ta || tb) {
-        if (!a->hasBody && !b->hasBody) return false;
-    } else if (!a->dynamic && !b->dynamic) {
+        if (!((fa | fb) & CollisionOwner::kHasBodyFlag)) return false;
+    } else if (!((fa | fb) & CollisionOwner::kDynamicFlag)) {
         return false;
     }
-    if (a->body && a->body == b->body) return false;
-    if (a->group != 0 && a->group == b->group) return false;
+    if (const int body = a->getUserIndex3(); body != 0 && body == b->getUserIndex3()) return false;
+    if (const int group = a->getUserIndex(); group != 0 && group == b->getUserIndex()) return false;
     return true;
 }
 
@@ -81,7 +84,6 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& owner, World& world, PhysicsSet
     _dynamics->getSolverInfo().m_numIterations = std::max(1, _settings.solverIterations);
     // Static ground is refreshed by hand when it moves; only active objects are re-boxed per step.
     _dynamics->setForceUpdateAllAabbs(false);
-    _filter.impl = this;
     _dynamics->getPairCache()->setOverlapFilterCallback(&_filter);
     _emptyShape = std::make_unique<btEmptyShape>();
 }
@@ -118,6 +120,7 @@ void PhysicsWorldImpl::DetachAll() {
     _ordered.clear();
     _dirtyBodies.clear();
     _pendingPose.clear();
+    _colliderObjects.clear();
     _contacts.Clear();
 }
 
@@ -258,6 +261,7 @@ void PhysicsWorldImpl::MakeColliderObject(ColliderRecord& c) {
     c.owner.layer = c.component->gameObject().layer;
     c.owner.group = c.body ? c.body->owner.group : 0;
     obj->setUserPointer(&c.owner);
+    c.owner.StampOn(*obj);
     int flags = obj->getCollisionFlags();
     if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     flags |= c.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
@@ -273,6 +277,7 @@ void PhysicsWorldImpl::MakeColliderObject(ColliderRecord& c) {
     // Riding triggers are re-posed every step; ground sleeps until it is moved.
     obj->forceActivationState(c.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     c.object = std::move(obj);
+    _colliderObjects.push_back(&c);
     _pendingPose.push_back(&c);
 }
 
@@ -280,6 +285,7 @@ void PhysicsWorldImpl::DestroyColliderObject(ColliderRecord& c) {
     if (!c.object) return;
     _dynamics->removeCollisionObject(c.object.get());
     c.object.reset();
+    EraseValue(_colliderObjects, &c);
     EraseValue(_pendingPose, &c);
 }
 
@@ -334,7 +340,11 @@ void PhysicsWorldImpl::ApplySettings(BodyRecord& b) {
     ApplyBodySettings(b, _settings.gravity);
     b.owner.dynamic = !s.isKinematic;
     b.owner.group = s.collisionGroup;
-    for (ColliderRecord* t : b.triggers) t->owner.group = s.collisionGroup;
+    b.owner.StampOn(body);
+    for (ColliderRecord* t : b.triggers) {
+        t->owner.group = s.collisionGroup;
+        if (t->object) t->owner.StampOn(*t->object);
+    }
     if (wasIn) AddRigidBody(b);
     UpdateSleepState(b);
 }
@@ -635,7 +645,7 @@ void PhysicsWorldImpl::SyncCollidersFromTransforms(bool onlyPending) {
     if (onlyPending) {
         for (size_t i = 0; i < _pendingPose.size(); ++i) SyncColliderPose(*_pendingPose[i], true, *_dynamics, _settings.layers);
     } else {
-        for (auto& c : _colliders) SyncColliderPose(*c, false, *_dynamics, _settings.layers);
+        for (ColliderRecord* c : _colliderObjects) SyncColliderPose(*c, false, *_dynamics, _settings.layers);
     }
     _pendingPose.clear();
 }

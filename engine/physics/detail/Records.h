@@ -37,6 +37,12 @@ struct CollisionOwner {
     int group = 0;             ///< non-zero: ignores others of the same group
     BodyRecord* body = nullptr;
     ColliderRecord* collider = nullptr;  ///< Static and Trigger kinds
+
+    // What the overlap filter needs, copied onto the object's user indices (group; these flags;
+    // the body's serial), so the filter reads only the two objects it is handed.
+    static constexpr int kTriggerFlag = 1, kHasBodyFlag = 2, kDynamicFlag = 4;
+    /// Call again whenever kind, dynamic, hasBody, body or group change.
+    void StampOn(btCollisionObject& object) const;
 };
 
 /// A layer as the broadphase proxies carry it: the layer's bit as the filter group and its row
@@ -90,41 +96,43 @@ struct JointRecord {
     size_t slot = 0;
 };
 
-struct BodyRecord {
-    Rigidbody* component = nullptr;
-    Transform* transform = nullptr;  ///< the component's, read by every step's passes
-    uint32_t serial = 0;
+struct alignas(64) BodyRecord {
+    // Read or written for every body in every step (sync, write-back), kept in two cache lines.
     std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<btCompoundShape> compound;
-    std::vector<ColliderRecord*> solids;    ///< child index → collider
-    std::vector<ColliderRecord*> triggers;
-    std::vector<JointRecord*> joints;       ///< joints on either side
-    CollisionOwner owner;
-    Vec3 comOffset{};  ///< centre of mass in the pivot's frame (already scaled)
-    btVector3 localInertia{1, 1, 1};
-    Vec3 lastPosition{};  ///< change through SetLastPose, so riders see the move
+    Transform* transform = nullptr;    ///< the component's
+    BodyRecord* parentBody = nullptr;  ///< nearest body above it in the hierarchy
+    Vec3 lastPosition{};  ///< change through SetLastPose, so the limbs below see the move
     Quat lastRotation{};
-    uint32_t poseVersion = 0;  ///< bumped by every SetLastPose
+    Vec3 comOffset{};  ///< centre of mass in the pivot's frame (already scaled)
     // What the last write-back left in the Transform (directChild only), and the parent's
     // poseVersion it was measured against: both unchanged means game code did not move it.
     Vec3 writtenLocalPosition{};
     Quat writtenLocalRotation{};
+    Vec3 preVelocity{};
+    uint32_t poseVersion = 0;  ///< bumped by every SetLastPose
     uint32_t writtenAgainst = 0;
     bool written = false;
-    Vec3 preVelocity{};
-    bool kinematic = false;  ///< mirrors the settings, for the per-step passes
     bool inWorld = false;
+    bool kinematic = false;      ///< mirrors the settings
     bool wasActive = true;
-    bool shapeDirty = true;
-    bool teleport = false;
+    bool directChild = false;    ///< its Transform's parent is parentBody's, at unit scale
+    bool movedThisStep = false;  ///< moved by MovePosition/MoveRotation in this sync
     bool hasMoveTarget = false;
+    bool teleport = false;
+    CollisionOwner owner;
+
+    Rigidbody* component = nullptr;
+    uint32_t serial = 0;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<ColliderRecord*> solids;    ///< child index → collider
+    std::vector<ColliderRecord*> triggers;
+    std::vector<JointRecord*> joints;       ///< joints on either side
+    btVector3 localInertia{1, 1, 1};
+    bool shapeDirty = true;
     Vec3 movePosition{};
     Quat moveRotation{};
     int drivingJoints = 0;
     int depth = 0;
-    BodyRecord* parentBody = nullptr;  ///< nearest body above it in the hierarchy
-    bool directChild = false;          ///< its Transform's parent is parentBody's, at unit scale
-    bool movedThisStep = false;        ///< moved by MovePosition/MoveRotation in this sync
     size_t slot = 0;
 
     void SetLastPose(const Vec3& p, const Quat& q) {
@@ -133,5 +141,12 @@ struct BodyRecord {
         ++poseVersion;
     }
 };
+
+inline void CollisionOwner::StampOn(btCollisionObject& object) const {
+    object.setUserIndex(group);
+    object.setUserIndex2((kind == Kind::Trigger ? kTriggerFlag : 0) | (hasBody ? kHasBodyFlag : 0) |
+                         (dynamic ? kDynamicFlag : 0));
+    object.setUserIndex3(body ? static_cast<int>(body->serial) : 0);
+}
 
 }  // namespace zb::detail
