@@ -35,5 +35,41 @@ TEST(AngularLimitGateTest, ReadsTheAnglesTheJointItselfComputes) {
     }
 }
 
+// A joint whose only rows are gated limits (its pivot lock lives in the drive constraint) is
+// switched off while the limb is mid-range and back on as it nears an end.
+TEST(AngularLimitGateTest, SwitchesALimitsOnlyJointOffMidRangeAndOnNearAnEnd) {
+    btSphereShape shape(0.1f);
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &shape, btVector3(0.01f, 0.01f, 0.01f));
+    btRigidBody a(info), b(info);
+    btGeneric6DofSpring2Constraint joint(a, b, btTransform::getIdentity(), btTransform::getIdentity(), RO_XYZ);
+    for (int axis = 0; axis < 3; ++axis) joint.setLimit(axis, 1, -1);  // linear free
+    joint.setLimit(3, -0.5f, 0.5f);
+    joint.setLimit(4, -0.3f, 0.3f);
+    joint.setLimit(5, -0.3f, 0.3f);
+    AngularLimitGate gate(joint);
+    ASSERT_TRUE(gate.any());
+    gate.Update(0.02f);
+    EXPECT_FALSE(joint.isEnabled()) << "at rest, far from every end";
+    b.setCenterOfMassTransform(btTransform(btQuaternion(btVector3(1, 0, 0), 0.45f)));
+    gate.Update(0.02f);
+    EXPECT_TRUE(joint.isEnabled()) << "near the end of its twist";
+    b.setCenterOfMassTransform(btTransform::getIdentity());
+    b.setAngularVelocity(btVector3(0, 0, 30));  // spinning fast: near enough to arm already
+    gate.Update(0.02f);
+    EXPECT_TRUE(joint.isEnabled());
+    b.setAngularVelocity(btVector3(0, 0, 0));
+    gate.Update(0.02f);
+    EXPECT_FALSE(joint.isEnabled());
+
+    btGeneric6DofSpring2Constraint withLock(a, b, btTransform::getIdentity(), btTransform::getIdentity(), RO_XYZ);
+    for (int axis = 0; axis < 3; ++axis) withLock.setLimit(axis, 1, -1);
+    withLock.setLimit(3, -0.5f, 0.5f);
+    withLock.setLimit(4, 0, 0);  // a locked axis has its row whatever the angles
+    withLock.setLimit(5, 1, -1);
+    AngularLimitGate locked(withLock);
+    locked.Update(0.02f);
+    EXPECT_TRUE(withLock.isEnabled());
+}
+
 }  // namespace
 }  // namespace zb::detail
