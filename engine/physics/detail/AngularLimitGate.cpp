@@ -9,7 +9,14 @@ constexpr float kCushion = 0.1f;
 constexpr float kLookAheadSteps = 2.0f;
 }  // namespace
 
-AngularLimitGate::AngularLimitGate(btGeneric6DofSpring2Constraint& joint) : _joint(joint) {
+AngularLimitGate::AngularLimitGate(btGeneric6DofSpring2Constraint& joint)
+    : _joint(joint),
+      _a(joint.getRigidBodyA()),
+      _b(joint.getRigidBodyB()),
+      _frameA(joint.getFrameOffsetA().getBasis()),
+      _frameB(joint.getFrameOffsetB().getBasis()),
+      _xyz(joint.getRotationOrder() == RO_XYZ),
+      _enabled(joint.isEnabled()) {
     btVector3 lo, hi;
     joint.getAngularLowerLimit(lo);
     joint.getAngularUpperLimit(hi);
@@ -23,23 +30,23 @@ AngularLimitGate::AngularLimitGate(btGeneric6DofSpring2Constraint& joint) : _joi
     for (int i = 0; i < 3; ++i) _alwaysOn |= linearLo[i] <= linearHi[i];
 }
 
-btVector3 AngularLimitGate::RelativeAngles(btGeneric6DofSpring2Constraint& joint) {
-    btVector3 angles;
-    if (joint.getRotationOrder() != RO_XYZ) {
-        joint.calculateTransforms();
-        return btVector3(joint.getAngle(0), joint.getAngle(1), joint.getAngle(2));
+btVector3 AngularLimitGate::Angles() const {
+    if (!_xyz) {
+        _joint.calculateTransforms();
+        return btVector3(_joint.getAngle(0), _joint.getAngle(1), _joint.getAngle(2));
     }
     // The same products and decomposition as the joint's own angle pass.
-    const btMatrix3x3 a = joint.getRigidBodyA().getCenterOfMassTransform().getBasis() * joint.getFrameOffsetA().getBasis();
-    const btMatrix3x3 b = joint.getRigidBodyB().getCenterOfMassTransform().getBasis() * joint.getFrameOffsetB().getBasis();
+    const btMatrix3x3 a = _a.getCenterOfMassTransform().getBasis() * _frameA;
+    const btMatrix3x3 b = _b.getCenterOfMassTransform().getBasis() * _frameB;
+    btVector3 angles;
     btGeneric6DofSpring2Constraint::matrixToEulerXYZ(a.inverse() * b, angles);
     return angles;
 }
 
 void AngularLimitGate::Update(float dt) {
     if (_count == 0) return;
-    const btVector3 angles = RelativeAngles(_joint);
-    const btVector3 spin = _joint.getRigidBodyB().getAngularVelocity() - _joint.getRigidBodyA().getAngularVelocity();
+    const btVector3 angles = Angles();
+    const btVector3 spin = _b.getAngularVelocity() - _a.getAngularVelocity();
     const float margin = kCushion + spin.length() * dt * kLookAheadSteps;
     bool anyArmed = false;
     for (int k = 0; k < _count; ++k) {
@@ -55,7 +62,9 @@ void AngularLimitGate::Update(float dt) {
             _joint.setLimit(3 + a.index, 1, -1);  // lower above upper: free, no rows
     }
     const bool enabled = _alwaysOn || anyArmed;
-    if (enabled != _joint.isEnabled()) _joint.setEnabled(enabled);
+    if (enabled == _enabled) return;
+    _enabled = enabled;
+    _joint.setEnabled(enabled);
 }
 
 }  // namespace zb::detail

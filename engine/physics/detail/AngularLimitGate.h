@@ -10,6 +10,8 @@ namespace zb::detail {
 /// both ends than it can travel in a few steps, and back on as it comes near, so a limb inside
 /// its range costs only its locked rows. A joint left with no rows at all (its locks live
 /// elsewhere) is switched off as a whole, which spares Bullet its per-step set-up too.
+/// The gate keeps its own copy of what it reads each step (frames, bodies, switch states), so
+/// it touches the large joint object only when it switches something.
 class AngularLimitGate {
 public:
     /// Reads the limits the joint was built with; `any()` is false when no angular axis is limited.
@@ -19,7 +21,7 @@ public:
 
     /// The joint's angles (Bullet's getAngle after calculateTransforms) from the bodies' current
     /// poses, without the linear, axis and mass terms the solver works out again anyway.
-    static btVector3 RelativeAngles(btGeneric6DofSpring2Constraint& joint);
+    btVector3 Angles() const;
 
 private:
     struct Axis {
@@ -28,9 +30,15 @@ private:
         bool armed = true;
     };
     btGeneric6DofSpring2Constraint& _joint;
+    const btRigidBody& _a;
+    const btRigidBody& _b;
+    btMatrix3x3 _frameA;
+    btMatrix3x3 _frameB;
     Axis _axes[3];
     int _count = 0;
+    bool _xyz = true;        // Bullet's default order, which Angles() computes itself
     bool _alwaysOn = false;  // locked axes or linear limits give rows whatever the angles
+    bool _enabled = true;
 };
 
 }  // namespace zb::detail

@@ -16,6 +16,7 @@ TEST(AngularLimitGateTest, ReadsTheAnglesTheJointItselfComputes) {
     const btTransform frameA(btQuaternion(btVector3(0, 0, 1), 0.7f), btVector3(0.1f, 0.2f, 0));
     const btTransform frameB(btQuaternion(btVector3(1, 1, 0).normalized(), -0.4f), btVector3(0, -0.2f, 0));
     btGeneric6DofSpring2Constraint joint(a, b, frameA, frameB, RO_XYZ);
+    const AngularLimitGate gate(joint);
     uint32_t seed = 12345;
     auto next = [&] {
         seed = seed * 1664525u + 1013904223u;
@@ -29,7 +30,7 @@ TEST(AngularLimitGateTest, ReadsTheAnglesTheJointItselfComputes) {
         };
         a.setCenterOfMassTransform(pose());
         b.setCenterOfMassTransform(pose());
-        const btVector3 ours = AngularLimitGate::RelativeAngles(joint);
+        const btVector3 ours = gate.Angles();
         joint.calculateTransforms();
         for (int k = 0; k < 3; ++k) ASSERT_EQ(ours[k], joint.getAngle(k)) << "pose " << i << " axis " << k;
     }
