@@ -483,8 +483,8 @@ void PhysicsWorldImpl::BuildJoint(JointRecord& j) {
     j.constraint = MakeJointConstraint(jc, rbA, rbB, comA, b->comOffset);
     if (j.constraint) _dynamics->addConstraint(j.constraint.get(), !locked && !s.enableCollision);
     if (auto* sixDof = dynamic_cast<btGeneric6DofSpring2Constraint*>(j.constraint.get())) {
-        auto gate = std::make_unique<AngularLimitGate>(*sixDof);
-        if (gate->any()) j.limits = std::move(gate);
+        j.limits.emplace(*sixDof);
+        if (!j.limits->any()) j.limits.reset();
     }
     if (s.drive.spring > 0 || s.drive.damper > 0 || locked) {
         j.drive = std::make_unique<DriveConstraint>(rbA, rbB, s.drive);

@@ -2,6 +2,7 @@
 // Private to engine/physics: what the world keeps per body, collider and joint.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
@@ -12,6 +13,7 @@
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 #include "engine/physics/LayerMatrix.h"
+#include "engine/physics/detail/AngularLimitGate.h"
 
 namespace zb {
 class Collider;
@@ -25,7 +27,6 @@ namespace zb::detail {
 struct BodyRecord;
 struct ColliderRecord;
 class DriveConstraint;
-class AngularLimitGate;
 
 /// Hung on every Bullet collision object (user pointer): who it is, for filtering and reports.
 struct CollisionOwner {
@@ -85,13 +86,14 @@ struct ColliderRecord {
 };
 
 struct JointRecord {
+    // Read for every joint in every step first (drives, gates).
     ConfigurableJoint* component = nullptr;
+    std::unique_ptr<DriveConstraint> drive;         ///< angular drive rows, and the pivot lock
+    bool built = false;
+    std::optional<AngularLimitGate> limits;         ///< switches `constraint`'s angular limits (6-DOF only)
+    std::unique_ptr<btTypedConstraint> constraint;  ///< limits (and linear limits unless fully locked)
     BodyRecord* body = nullptr;       ///< jointed body
     BodyRecord* connected = nullptr;  ///< nullptr: the world
-    std::unique_ptr<btTypedConstraint> constraint;  ///< limits (and linear limits unless fully locked)
-    std::unique_ptr<DriveConstraint> drive;         ///< angular drive rows, and the pivot lock
-    std::unique_ptr<AngularLimitGate> limits;       ///< switches `constraint`'s angular limits (6-DOF only)
-    bool built = false;
     bool dirty = true;
     size_t slot = 0;
 };
