@@ -12,6 +12,7 @@
 #include "engine/text/Localization.h"
 #include "engine/ui/IconSprites.h"
 #include "engine/ui/UiSystem.h"
+#include "app/MainCameraProjector.h"
 #include "app/StartupCache.h"
 #include "src/feedback/VibrationService.h"
 #include "engine/channel/DesktopChannelBackend.h"
@@ -118,6 +119,8 @@ EngineServices::EngineServices(World& world, FrameLoop& loop, const EngineServic
     }
     _ui->Install(loop);
     services.Bind<UiDrawList>(_ui->drawList());
+    _projector = std::make_unique<MainCameraProjector>(world, *_ui);
+    services.Bind<IScreenProjector>(*_projector);
     _audio = std::make_unique<AudioEngine>(AudioSettings{.useDevice = !s.headless, .standardClips = false});
     if (!_startupCache->LoadSounds(_audio->clips())) {
         _audio->clips().AddStandardClips();

@@ -25,6 +25,7 @@ struct SaveSettings;
 struct DebugKeySettings;
 class FontLibrary;
 class FontWorldTextSource;
+class MainCameraProjector;
 class UiSystem;
 class AudioEngine;
 class Haptics;
@@ -76,6 +77,7 @@ private:
     std::unique_ptr<FontWorldTextSource> _worldText;
     std::unique_ptr<StartupCache> _startupCache;
     std::unique_ptr<UiSystem> _ui;
+    std::unique_ptr<MainCameraProjector> _projector;
     std::unique_ptr<AudioEngine> _audio;
     std::unique_ptr<Haptics> _haptics;
     std::unique_ptr<Localization> _localization;

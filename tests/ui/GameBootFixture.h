@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/GameSceneBootstrap.h"
+#include "app/MainCameraProjector.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/channel/MemoryChannelBackend.h"
@@ -67,6 +68,7 @@ struct GameBoot : ::testing::Test {
     Haptics haptics;
     Localization localization{&prefs};
     std::unique_ptr<UiSystem> ui;
+    std::unique_ptr<MainCameraProjector> projector;
     MemoryChannelBackend channel;
     SaveSettings saveSettings;
     std::unique_ptr<GameSceneBootstrap> sceneLoader;
@@ -141,6 +143,8 @@ struct GameBoot : ::testing::Test {
         services.Bind<Localization>(localization);
         ui = std::make_unique<UiSystem>(world, UiSystemSettings{.buildIcons = false});
         ui->Install(loop);
+        projector = std::make_unique<MainCameraProjector>(world, *ui);
+        services.Bind<IScreenProjector>(*projector);
         services.Bind<ChannelBackend>(channel);
         saveSettings.dataDirectory = saveDir.path;
         services.Bind<SaveSettings>(saveSettings);

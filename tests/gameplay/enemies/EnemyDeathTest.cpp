@@ -8,12 +8,12 @@
 #include "engine/physics/ConstantForce.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/WorldText.h"
 #include "src/gameplay/enemies/BodyPart.h"
 #include "src/gameplay/enemies/BodyPartController.h"
 #include "src/gameplay/enemies/EnemyAnimController.h"
 #include "src/gameplay/enemies/EnemyFacade.h"
 #include "src/gameplay/enemies/EnemySpawner.h"
+#include "src/gameplay/enemies/PointsText.h"
 #include "src/gameplay/enemies/RagdollCollider.h"
 #include "src/save/GameSaveManager.h"
 #include "tests/gameplay/enemies/EnemyArena.h"
@@ -71,9 +71,9 @@ TEST(EnemyDeathTest, AHardHitOnTheHeadBreaksItKillsAndReportsTheDeathThreeSecond
         if (r->gameObject().name != "Model") continue;
         EXPECT_EQ(r->sharedMaterial()->color, death);
     }
-    WorldText* points = damage.pointsText();
+    PointsText* points = damage.pointsText();
     ASSERT_TRUE(points->gameObject().activeInHierarchy());
-    EXPECT_EQ(points->text, "100");
+    EXPECT_EQ(points->points, 100);
     EXPECT_NEAR(points->transform().position().y, enemy.HipTransform()->position().y + 2.0f, 0.3f);
 
     // A dead enemy takes no more damage and makes no more sound.
