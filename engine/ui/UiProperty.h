@@ -29,6 +29,16 @@ public:
     template <class U>
     UiProperty& operator-=(const U& delta) { return *this = static_cast<T>(_value - delta); }
 
+    // Arithmetic on the value, for types whose operators are members (Vec2, Color).
+    template <class U>
+    auto operator+(const U& u) const -> decltype(std::declval<const T&>() + u) { return _value + u; }
+    template <class U>
+    auto operator-(const U& u) const -> decltype(std::declval<const T&>() - u) { return _value - u; }
+    template <class U>
+    auto operator*(const U& u) const -> decltype(std::declval<const T&>() * u) { return _value * u; }
+    template <class U>
+    auto operator/(const U& u) const -> decltype(std::declval<const T&>() / u) { return _value / u; }
+
     operator const T&() const { return _value; }
     const T& operator()() const { return _value; }
     friend bool operator==(const UiProperty& a, const T& b) { return a._value == b; }
