@@ -11,7 +11,9 @@
 
 #include "app/GameApp.h"
 #include "engine/scene/World.h"
+#include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiSystem.h"
 
 namespace zb {
 namespace {
@@ -26,6 +28,7 @@ void BM_AutoplayTenLevels(benchmark::State& state) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zb_bench_autoplay_" + std::to_string(::getpid()));
     double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
     int levels = 0;
+    uint64_t frames = 0, walked = 0;  // frames, and interface objects the layout walked in them
     for (auto _ : state) {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
@@ -39,17 +42,24 @@ void BM_AutoplayTenLevels(benchmark::State& state) {
         app.SetAutoplaySink([&levels](const std::string& line) {
             if (line.find("\"summary\"") == std::string::npos) ++levels;
         });
+        uint64_t walkedThisRun = 0;
+        app.loop().AddHook(FrameLoop::Phase::Render, [&] {
+            ++frames;
+            if (const auto* ui = app.world().services().TryResolve<UiSystem>()) walkedThisRun = ui->tree().walkedNodes();
+        });
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = ThreadCpuSeconds();
         app.Run();
         cpuSeconds += ThreadCpuSeconds() - cpuStart;
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         gameSeconds += app.world().time().time;
+        walked += walkedThisRun;
     }
     std::filesystem::remove_all(dir);
     state.counters["game_s_per_cpu_s"] = cpuSeconds > 0 ? gameSeconds / cpuSeconds : 0;
     state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
     state.counters["levels"] = benchmark::Counter(levels, benchmark::Counter::kAvgIterations);
+    state.counters["ui_walked_per_frame"] = frames ? static_cast<double>(walked) / static_cast<double>(frames) : 0;
 }
 BENCHMARK(BM_AutoplayTenLevels)->Arg(1)->Arg(7)->Unit(benchmark::kSecond)->Iterations(1);
 

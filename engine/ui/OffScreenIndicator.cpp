@@ -23,7 +23,8 @@ void OffScreenIndicator::Show(RectTransform& a, bool shown) {
         a.gameObject().SetActive(shown);
         return;
     }
-    for (Graphic* g : gameObject().GetComponents<Graphic>()) g->SetEnabled(shown);
+    for (auto& c : gameObject().components())  // no list: it runs every frame
+        if (c->kindBits() & UiKind::Graphic) c->SetEnabled(shown);
 }
 
 void OffScreenIndicator::FollowCamera() {
