@@ -37,6 +37,7 @@ void ChangeEnivromentMat::SetMainTexture() {
     // The level builds its own scenery materials, so editing them touches only this level.
     if (!environment->MainTexture.empty()) Apply(skyscrapers, palette->TextureFor(environment->MainTexture));
     if (!environment->NatureTexture.empty()) Apply(islands, palette->TextureFor(environment->NatureTexture));
+    if (!environment->EdgeTexture.empty()) Apply(edges, palette->TextureFor(environment->EdgeTexture));
 }
 
 }  // namespace zb

@@ -20,7 +20,7 @@ class Texture;
 /// scenery re-skinning read it.
 class EnvironmentPalette {
 public:
-    enum class Pattern { Checker, Noise, Windows, Stripes };
+    enum class Pattern { Checker, Noise, Windows, Stripes, Tiles, Planks, Cliff, Ice, Speckle };
 
     struct TextureRecipe {
         Pattern pattern = Pattern::Noise;
@@ -28,6 +28,7 @@ public:
         int cells = 8;   ///< squares, noise cells, windows or stripes per side
         Color a = Color::White();
         Color b = Color::Black();
+        Color c = Color::Black();  ///< accent: grout, seams, a cliff's top band, cracks, flecks
         uint32_t seed = 1;
     };
 
