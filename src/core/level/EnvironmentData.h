@@ -5,8 +5,8 @@
 
 namespace zb {
 
-/// One environment of the rotation: scenery template, sky and the scenery textures. Empty texts
-/// mean none.
+/// One environment of the rotation: scenery template, sky and the two scenery textures. Empty
+/// texts mean none.
 struct EnvironmentData {
     /// The asset's name; the loader keeps an environment instance whose object has this name.
     std::string name;
@@ -14,8 +14,6 @@ struct EnvironmentData {
     std::string skyBox;
     std::string MainTexture;
     std::string NatureTexture;
-    /// The sides of the platforms, under their tops.
-    std::string EdgeTexture;
     bool operator==(const EnvironmentData&) const = default;
 };
 

@@ -51,7 +51,6 @@ EnvironmentData Environment(const Json& e, const std::string& at) {
     optional("skyBox", d.skyBox);
     optional("MainTexture", d.MainTexture);
     optional("NatureTexture", d.NatureTexture);
-    optional("EdgeTexture", d.EdgeTexture);
     return d;
 }
 

@@ -12,7 +12,7 @@ class MeshRenderer;
 
 /// Re-skins a level's static scenery for the environment around it after every level load: the
 /// towers take the environment's building texture, the platform tops its nature texture and the
-/// platform sides its edge texture.
+/// platform sides the texture the palette pairs with that one.
 class ChangeEnivromentMat : public Component {
 public:
     LevelManager* levelManager = nullptr;

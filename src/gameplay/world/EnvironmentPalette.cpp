@@ -104,8 +104,12 @@ LoadResult<EnvironmentPalette> EnvironmentPalette::Parse(std::string_view text, 
             // The accent defaults to a darker main colour.
             r.c = tex.Rgb("colorC", {r.a.r * 0.6f, r.a.g * 0.6f, r.a.b * 0.6f, 1.0f});
             r.seed = static_cast<uint32_t>(tex.Int("seed", 1));
+            r.sides = tex.Text("sides", "");
             p._recipes[name] = r;
         }
+        for (auto& [name, tex] : root.Child("textures").Members())
+            if (const std::string& sides = p._recipes[name].sides; !sides.empty() && !p.HasTexture(sides))
+                tex.Fail("sides", "no texture \"" + sides + "\" in the palette");
         return LoadResult<EnvironmentPalette>::Ok(std::move(p));
     } catch (const WorldDataReader::Error& e) {
         return LoadResult<EnvironmentPalette>::Fail(fileName + ": " + e.what());
@@ -125,6 +129,11 @@ std::shared_ptr<const SkyMaterial> EnvironmentPalette::SkyFor(const std::string&
     if (it != _skies.end()) return it->second;
     Log::Error("EnvironmentPalette: no sky named \"" + name + "\"");
     return nullptr;
+}
+
+std::shared_ptr<Texture> EnvironmentPalette::SidesFor(const std::string& top) const {
+    auto r = _recipes.find(top);
+    return r == _recipes.end() || r->second.sides.empty() ? nullptr : TextureFor(r->second.sides);
 }
 
 std::shared_ptr<Texture> EnvironmentPalette::TextureFor(const std::string& name) const {

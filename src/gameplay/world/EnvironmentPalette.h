@@ -30,6 +30,7 @@ public:
         Color b = Color::Black();
         Color c = Color::Black();  ///< accent: grout, seams, a cliff's top band, cracks, flecks
         uint32_t seed = 1;
+        std::string sides;  ///< the texture for the sides of a platform that has this one on top
     };
 
     static LoadResult<EnvironmentPalette> Parse(std::string_view text, const std::string& fileName);
@@ -41,6 +42,8 @@ public:
     std::shared_ptr<const SkyMaterial> SkyFor(const std::string& name) const;
     /// The same texture on every call for a name; nullptr (logged) for an unknown one.
     std::shared_ptr<Texture> TextureFor(const std::string& name) const;
+    /// The texture named to go on the sides of platforms topped with `top`; nullptr when none is.
+    std::shared_ptr<Texture> SidesFor(const std::string& top) const;
 
     /// Makes the pixels of a recipe (a new texture each call).
     static std::shared_ptr<Texture> Make(const TextureRecipe& recipe, const std::string& name);

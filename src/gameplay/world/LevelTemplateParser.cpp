@@ -23,7 +23,6 @@ EnvironmentData ReadEnvironment(const WorldDataReader& e) {
     d.skyBox = e.Text("skyBox", "");
     d.MainTexture = e.Text("MainTexture", "");
     d.NatureTexture = e.Text("NatureTexture", "");
-    d.EdgeTexture = e.Text("EdgeTexture", "");
     return d;
 }
 
