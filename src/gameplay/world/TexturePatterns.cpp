@@ -121,9 +121,8 @@ void TexturePatterns::Ice(Texture& t, int cells, Color a, Color b, Color crack, 
     Each(t, [&](int, int, float u, float v) {
         Color c = Color::Lerp(a, b, Fractal(u, v, cells, seed));
         // Cracks follow one level of a second noise; glints sit on short diagonal streaks.
-        const float n = ValueNoise(u, v, cells * 2, seed + 17);
-        const float d = std::fabs(n - 0.5f);
-        if (d < 0.02f) c = Color::Lerp(c, crack, 0.55f * (1.0f - std::max(0.0f, d - 0.006f) / 0.014f));
+        const float d = std::fabs(Fractal(u, v, cells * 2, seed + 17) - 0.5f);
+        if (d < 0.016f) c = Color::Lerp(c, crack, 0.5f * (1.0f - std::max(0.0f, d - 0.005f) / 0.011f));
         const float streak = std::fabs(std::sin((u - v) * 6.2831853f * static_cast<float>(cells)));
         if (streak < 0.06f && ValueNoise(u, v, cells * 2, seed + 29) > 0.72f) c = Color::Lerp(c, Color::White(), 0.75f);
         return c;
