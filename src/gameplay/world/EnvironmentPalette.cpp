@@ -1,8 +1,5 @@
 #include "src/gameplay/world/EnvironmentPalette.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/log/Log.h"
 #include "engine/prefs/DurableFile.h"
 #include "engine/prefs/JsonReader.h"
@@ -40,17 +37,10 @@ SkySilhouette SilhouetteOf(const WorldDataReader& r) {
 }  // namespace
 
 std::shared_ptr<Texture> EnvironmentPalette::Make(const TextureRecipe& r, const std::string& name) {
-    if (r.pattern == Pattern::Checker) {
-        auto t = Texture::Checker(r.size, r.cells, r.a, r.b);
-        t->name = name;
-        return t;
-    }
-    if (r.pattern == Pattern::Noise) {
-        auto t = Texture::Noise(r.size, r.cells, r.a, r.b, r.seed);
-        t->name = name;
-        return t;
-    }
-    auto t = std::make_shared<Texture>(r.size, r.size, name);
+    std::shared_ptr<Texture> t;
+    if (r.pattern == Pattern::Checker) t = Texture::Checker(r.size, r.cells, r.a, r.b);
+    else if (r.pattern == Pattern::Noise) t = Texture::Noise(r.size, r.cells, r.a, r.b, r.seed);
+    else t = std::make_shared<Texture>(r.size, r.size);
     switch (r.pattern) {
         case Pattern::Checker:
         case Pattern::Noise: break;
@@ -62,6 +52,7 @@ std::shared_ptr<Texture> EnvironmentPalette::Make(const TextureRecipe& r, const 
         case Pattern::Ice: TexturePatterns::Ice(*t, r.cells, r.a, r.b, r.c, r.seed); break;
         case Pattern::Speckle: TexturePatterns::Speckle(*t, r.cells, r.a, r.b, r.c, r.seed); break;
     }
+    t->name = name;
     return t;
 }
 
