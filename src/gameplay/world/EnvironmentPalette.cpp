@@ -21,8 +21,9 @@ EnvironmentPalette::Pattern PatternOf(const WorldDataReader& r) {
     if (name == "Planks") return EnvironmentPalette::Pattern::Planks;
     if (name == "Cliff") return EnvironmentPalette::Pattern::Cliff;
     if (name == "Ice") return EnvironmentPalette::Pattern::Ice;
+    if (name == "Ripples") return EnvironmentPalette::Pattern::Ripples;
     if (name == "Speckle") return EnvironmentPalette::Pattern::Speckle;
-    r.Fail("pattern", "unknown pattern \"" + name + "\" (Checker, Noise, Windows, Stripes, Tiles, Planks, Cliff, Ice or Speckle)");
+    r.Fail("pattern", "unknown pattern \"" + name + "\" (Checker, Noise, Windows, Stripes, Tiles, Planks, Cliff, Ice, Ripples or Speckle)");
 }
 
 SkySilhouette SilhouetteOf(const WorldDataReader& r) {
@@ -50,6 +51,7 @@ std::shared_ptr<Texture> EnvironmentPalette::Make(const TextureRecipe& r, const 
         case Pattern::Planks: TexturePatterns::Planks(*t, r.cells, r.a, r.b, r.c, r.seed); break;
         case Pattern::Cliff: TexturePatterns::Cliff(*t, r.cells, r.a, r.b, r.c, r.seed); break;
         case Pattern::Ice: TexturePatterns::Ice(*t, r.cells, r.a, r.b, r.c, r.seed); break;
+        case Pattern::Ripples: TexturePatterns::Ripples(*t, r.cells, r.a, r.b, r.c, r.seed); break;
         case Pattern::Speckle: TexturePatterns::Speckle(*t, r.cells, r.a, r.b, r.c, r.seed); break;
     }
     t->name = name;

@@ -20,7 +20,7 @@ class Texture;
 /// scenery re-skinning read it.
 class EnvironmentPalette {
 public:
-    enum class Pattern { Checker, Noise, Windows, Stripes, Tiles, Planks, Cliff, Ice, Speckle };
+    enum class Pattern { Checker, Noise, Windows, Stripes, Tiles, Planks, Cliff, Ice, Ripples, Speckle };
 
     struct TextureRecipe {
         Pattern pattern = Pattern::Noise;

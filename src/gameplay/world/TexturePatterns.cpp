@@ -129,6 +129,19 @@ void TexturePatterns::Ice(Texture& t, int cells, Color a, Color b, Color crack, 
     });
 }
 
+void TexturePatterns::Ripples(Texture& t, int cells, Color a, Color b, Color glint, uint32_t seed) {
+    // Whole wave counts across the texture, so the ripples meet themselves at the border.
+    const float n = static_cast<float>(cells), half = static_cast<float>(std::max(1, cells / 2));
+    Each(t, [&](int, int, float u, float v) {
+        const float wobble = 6.2831853f * ValueNoise(u, v, 4, seed);
+        const float w1 = std::sin(6.2831853f * (n * u + half * v) + wobble);
+        const float w2 = std::sin(6.2831853f * (n * v - half * u) + 1.7f * wobble);
+        const float k = 0.5f + 0.25f * (w1 + w2);
+        const Color c = Color::Lerp(a, b, 0.75f * k + 0.25f * ValueNoise(u, v, cells, seed + 3));
+        return k > 0.9f ? Color::Lerp(c, glint, (k - 0.9f) * 6.0f) : c;
+    });
+}
+
 void TexturePatterns::Speckle(Texture& t, int cells, Color a, Color b, Color fleck, uint32_t seed) {
     Each(t, [&](int x, int y, float u, float v) {
         Color c = Color::Lerp(a, b, Fractal(u, v, cells, seed));

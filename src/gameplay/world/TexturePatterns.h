@@ -25,6 +25,8 @@ public:
     static void Cliff(Texture& t, int cells, Color a, Color b, Color top, uint32_t seed);
     /// Blue-white ice with fine cracks and bright glints.
     static void Ice(Texture& t, int cells, Color a, Color b, Color crack, uint32_t seed);
+    /// Crossing ripples, wobbled by noise, with glints of the accent on their crests (water).
+    static void Ripples(Texture& t, int cells, Color a, Color b, Color glint, uint32_t seed);
     /// Noise between two colours with flecks of a third (grass, sand, snow).
     static void Speckle(Texture& t, int cells, Color a, Color b, Color fleck, uint32_t seed);
 };
