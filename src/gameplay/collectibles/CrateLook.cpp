@@ -1,8 +1,8 @@
 #include "src/gameplay/collectibles/CrateLook.h"
 
 #include "engine/render/Material.h"
-#include "engine/scene/GameObject.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/GameObject.h"
 #include "src/gameplay/world/SceneryFactory.h"
 #include "src/gameplay/world/TexturePatterns.h"
 
