@@ -41,6 +41,9 @@
 #include "src/core/EventManager.h"
 #include "src/core/GameInitializer.h"
 #include "src/core/GameStateManager.h"
+#include "src/gameplay/FloatingNumberSeam.h"
+#include "src/gameplay/player/camera/CameraController.h"
+#include "src/gameplay/player/controller/PlayerController.h"
 #include "src/core/RoutineRunner.h"
 #include "src/install/ProjectInstaller.h"
 #include "src/core/loading/ContentLoader.h"
@@ -268,7 +271,8 @@ int GameApp::AutoplayStatus(const Autoplay& bot) const {
 }
 
 /// A screen shown on purpose for a screenshot (ZB_UI_DEMO): "menu", "settings", "info",
-/// "language", "upgrades" or "loading".
+/// "language", "upgrades", "loading", or in play: "praise" (the slow-motion praise), "tap" (the
+/// tap finale under the currency bar) or "numbers" (floating numbers stacked and at the edge).
 struct UiDemo {
     std::string name;
     bool armed = false;  // the first level has loaded
@@ -347,14 +351,20 @@ int GameApp::RunScreenshot() {
                 if (auto* facade = _world->FindObjectOfType<UIFacade>(true)) facade->ShowUpgrade();
             } else if (demo.name == "loading") {
                 _contentLoader->LoadNextLevel();
+            } else if (demo.name == "praise" || demo.name == "tap" || demo.name == "numbers") {
+                if (auto* state = _world->FindObjectOfType<GameStateManager>(true)) state->StartLevelOnFirstTouch();
+                if (auto* facade = _world->FindObjectOfType<UIFacade>(true); facade && demo.name == "tap")
+                    facade->OpenTapMiniGameScreen();
             } else if (demo.name != "menu") {
                 std::fprintf(stderr,
                              "zipbrawl: unknown ZB_UI_DEMO \"%s\" (menu, settings, info, language, upgrades, loading, "
-                             "tour)\n",
+                             "praise, tap, numbers, tour)\n",
                              demo.name.c_str());
                 return true;
             }
         }
+        // Half a second before the picture, once the gameplay camera has come round.
+        if (now == demo.levelLoadedFrame + frames - 30) PlayFeedbackDemo(demo.name);
         auto* transition = _world->FindObjectOfType<TransitionScreen>(true);
         const bool capture = demo.name == "loading" ? (transition && transition->isLevelLoading)
                                                     : now >= demo.levelLoadedFrame + frames;
@@ -363,6 +373,20 @@ int GameApp::RunScreenshot() {
     });
     EventManager::Unsubscribe(EventName::LevelLoaded, EventAction::Keyed(nullptr, kDemoHandler, {}));
     return written ? 0 : 1;
+}
+
+void GameApp::PlayFeedbackDemo(const std::string& name) {
+    if (name == "praise") {
+        if (auto* camera = _world->FindObjectOfType<CameraController>(true)) camera->StartCameraZoom();
+        return;
+    }
+    auto* numbers = _world->FindObjectOfType<FloatingNumberSeam>(true);
+    auto* hero = _world->FindObjectOfType<PlayerController>(true);
+    if (name != "numbers" || !numbers || !hero || !hero->HipTransform()) return;
+    const Vec3 hip = hero->HipTransform()->position();
+    // Ten kills' worth in one place, and numbers far to either side that the screen's edge stops.
+    for (int i = 0; i < 10; ++i) numbers->ShowNumber(hip + Vec3{0, 2.5f, 0}, 100, FloatingNumberKind::Points);
+    for (float side : {-1.0f, 1.0f}) numbers->ShowNumber(hip + Vec3{side * 30, 1, 0}, 100, FloatingNumberKind::Points);
 }
 
 namespace {

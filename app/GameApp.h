@@ -60,6 +60,8 @@ private:
     /// 0 when the bot played every level asked for; else says how many it played and gives 1.
     int AutoplayStatus(const Autoplay& bot) const;
     bool RunScreenTour(int settleFrames);
+    /// The in-play moment a ZB_UI_DEMO picture shows ("praise", "numbers"), started shortly before it.
+    void PlayFeedbackDemo(const std::string& name);
 
     AppOptions _options;
     std::unique_ptr<World> _world;

@@ -192,7 +192,7 @@ Scene* GameSceneBootstrap::Build(const AssetText& sceneData) {
         GameInterface::Layers layers;
         layers.belowMenus = [this](UiFactory& f, Transform& r) {
             GameplayScreen& hud = GameplayScreen::Build(f, r);
-            if (hud.content) EnemyPointer::Build(hud.content->transform());
+            if (hud.worldLayer) EnemyPointer::Build(hud.worldLayer->transform());
             HealVignette::Build(f, hud);
             ComboText::Build(f, hud);
             SlowMoText::Build(f, hud);

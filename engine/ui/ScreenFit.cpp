@@ -33,12 +33,20 @@ bool OutOnAxis(float lo, float hi, float size, float tolerance) {
     return !spans && (lo < -tolerance || hi > size + tolerance);
 }
 
+bool Visible(const UiNode& n) { return n.alpha > 0.01f && n.graphic->drawColor().a > 0.01f; }
+
+bool Under(const GameObject& go, const GameObject& root) {
+    for (const Transform* t = &go.transform(); t; t = t->parent())
+        if (&t->gameObject() == &root) return true;
+    return false;
+}
+
 }  // namespace
 
 std::vector<WidgetOffScreen> FindWidgetsOffScreen(const UiTree& tree, Vec2 screen, float tolerance) {
     std::vector<WidgetOffScreen> out;
     for (const UiNode& n : tree.nodes()) {
-        if (n.alpha <= 0.01f || n.graphic->drawColor().a <= 0.01f) continue;
+        if (!Visible(n)) continue;
         UiRect b = ScreenBounds(n);
         if (n.clipped) {
             b = UiRect::Intersect(b, n.clip);
@@ -49,6 +57,21 @@ std::vector<WidgetOffScreen> FindWidgetsOffScreen(const UiTree& tree, Vec2 scree
             out.push_back({PathOf(n.graphic->gameObject()), b});
     }
     return out;
+}
+
+UiRect DrawnBounds(const UiTree& tree, const GameObject& root) {
+    bool any = false;
+    Vec2 lo{}, hi{};
+    for (const UiNode& n : tree.nodes()) {
+        if (!Visible(n) || !Under(n.graphic->gameObject(), root)) continue;
+        UiRect b = ScreenBounds(n);
+        if (n.clipped) b = UiRect::Intersect(b, n.clip);
+        if (b.width <= 0 || b.height <= 0) continue;
+        lo = any ? Vec2{std::min(lo.x, b.x), std::min(lo.y, b.y)} : b.min();
+        hi = any ? Vec2{std::max(hi.x, b.max().x), std::max(hi.y, b.max().y)} : b.max();
+        any = true;
+    }
+    return any ? UiRect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y} : UiRect{};
 }
 
 }  // namespace zb

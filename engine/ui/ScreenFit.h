@@ -7,6 +7,7 @@
 
 namespace zb {
 
+class GameObject;
 class UiTree;
 
 /// A visible widget that does not fit on the screen.
@@ -20,5 +21,9 @@ struct WidgetOffScreen {
 /// strip) may reach past both edges on that axis; a widget drawn invisibly (no alpha) is ignored;
 /// a clipped widget counts only where its clip lets it show.
 std::vector<WidgetOffScreen> FindWidgetsOffScreen(const UiTree& tree, Vec2 screen, float tolerance = 1);
+
+/// The screen pixels covered by the visibly drawn widgets of a laid-out tree at or under `root`,
+/// as one rectangle (zero size when none is drawn): for checking that two widgets never overlap.
+UiRect DrawnBounds(const UiTree& tree, const GameObject& root);
 
 }  // namespace zb

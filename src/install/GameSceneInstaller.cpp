@@ -4,6 +4,7 @@
 #include "src/core/GameStateCollaborators.h"
 #include "src/core/GameStateManager.h"
 #include "src/feedback/AudioSourceManager.h"
+#include "src/gameplay/FloatingNumberSeam.h"
 #include "src/gameplay/enemies/KillComboSeam.h"
 #include "src/gameplay/player/camera/CameraController.h"
 #include "src/gameplay/player/camera/SlowMoPraiseSeam.h"
@@ -51,6 +52,8 @@ void GameSceneInstaller::InstallBindings(const SceneContent& content) {
             if (auto* combo = _scene.FindObjectOfType<KillComboSeam>(true)) _container.Bind<KillComboSeam>(*combo);
             if (auto* praise = _scene.FindObjectOfType<SlowMoPraiseSeam>(true))
                 _container.Bind<SlowMoPraiseSeam>(*praise);
+            if (auto* numbers = _scene.FindObjectOfType<FloatingNumberSeam>(true))
+                _container.Bind<FloatingNumberSeam>(*numbers);
         },
         nullptr, &_container);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/GameSceneBootstrap.h"
+#include "app/MainCameraProjector.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/channel/MemoryChannelBackend.h"
@@ -17,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/text/Concat.h"
 #include "src/core/Clock.h"
 #include "src/meta/daily/DailyRewardStreak.h"
 #include "src/save/PrefKeys.h"
@@ -66,6 +68,7 @@ struct GameBoot : ::testing::Test {
     Haptics haptics;
     Localization localization{&prefs};
     std::unique_ptr<UiSystem> ui;
+    std::unique_ptr<MainCameraProjector> projector;
     MemoryChannelBackend channel;
     SaveSettings saveSettings;
     std::unique_ptr<GameSceneBootstrap> sceneLoader;
@@ -87,7 +90,7 @@ struct GameBoot : ::testing::Test {
         std::filesystem::copy(data, assetsDir.path, std::filesystem::copy_options::recursive);
         EventManager::SetRaiseObserver([this](EventName e) { events.push_back(e); });
         BaseMenuScreen::SetScreenObserver([this](const BaseMenuScreen& s, bool open) {
-            screens.push_back((open ? "+" : "-") + s.ClassName());
+            screens.push_back(Concat(open ? "+" : "-", s.ClassName()));
         });
         AudioSourceManager::SetCallObserver([this](std::string_view op, std::string_view src) {
             sounds.push_back(std::string(op) + ":" + std::string(src));
@@ -140,6 +143,8 @@ struct GameBoot : ::testing::Test {
         services.Bind<Localization>(localization);
         ui = std::make_unique<UiSystem>(world, UiSystemSettings{.buildIcons = false});
         ui->Install(loop);
+        projector = std::make_unique<MainCameraProjector>(world, *ui);
+        services.Bind<IScreenProjector>(*projector);
         services.Bind<ChannelBackend>(channel);
         saveSettings.dataDirectory = saveDir.path;
         services.Bind<SaveSettings>(saveSettings);

@@ -7,7 +7,6 @@
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/ConstantForce.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/WorldText.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -16,6 +15,7 @@
 #include "src/feedback/VibrationService.h"
 #include "src/gameplay/enemies/BodyPart.h"
 #include "src/gameplay/enemies/EnemyFacade.h"
+#include "src/gameplay/enemies/PointsText.h"
 #include "src/save/GameSaveManager.h"
 
 namespace zb {
@@ -108,10 +108,10 @@ void BodyPartController::EnemyDead() {
     for (const Ref<MeshRenderer>& renderer : _allModels)
         if (renderer && _deathMaterial) renderer->SetSharedMaterial(_deathMaterial);
 
-    if (WorldText* text = _pointsText.get()) {
-        // Hidden and shown again so its appear animation restarts.
+    if (PointsText* text = _pointsText.get()) {
+        // Hidden and shown again so its number appears anew.
         text->gameObject().SetActive(false);
-        text->text = std::to_string(_pointsForDestroyBodyPart);
+        text->points = _pointsForDestroyBodyPart;
         text->transform().SetPosition(hip + Vec3{0, PointsTextHeight, 0});
         text->gameObject().SetActive(true);
     }

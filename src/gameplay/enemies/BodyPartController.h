@@ -17,7 +17,7 @@ class GameSaveManager;
 class Input;
 class Material;
 class MeshRenderer;
-class WorldText;
+class PointsText;
 
 /// The damage owner of one enemy: sets its limbs' health when it first wakes, opens the damage
 /// window while the hero is steering, and runs the death sequence once (limp body, death
@@ -34,7 +34,7 @@ public:
         std::vector<BodyPart*> bodyParts;
         std::vector<MeshRenderer*> allModels;
         std::shared_ptr<Material> deathMaterial;
-        WorldText* pointsText = nullptr;  ///< on an object of its own, left inactive until death
+        PointsText* pointsText = nullptr;  ///< on an object of its own, left inactive until death
         Transform* bpInstance = nullptr;  ///< the reference point every limb's separation uses
         GameObject* weapon = nullptr;     ///< may be empty
     };
@@ -63,7 +63,7 @@ public:
     EnemyFacade* Facade() const { return _facade.get(); }
     GameObject* Weapon() const { return _weapon.get(); }
     const std::vector<Ref<BodyPart>>& bodyParts() const { return _bodyParts; }
-    WorldText* pointsText() const { return _pointsText.get(); }
+    PointsText* pointsText() const { return _pointsText.get(); }
 
     /// The death sequence; runs once.
     void EnemyDead();
@@ -87,7 +87,7 @@ private:
     std::vector<Ref<BodyPart>> _bodyParts;
     std::vector<Ref<MeshRenderer>> _allModels;
     std::shared_ptr<Material> _deathMaterial;
-    Ref<WorldText> _pointsText;
+    Ref<PointsText> _pointsText;
     Ref<GameObject> _BPInstance;
     Ref<GameObject> _weapon;
     bool _isAlive = true;  // from creation, also while the enemy waits hidden

@@ -16,7 +16,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/WorldText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
@@ -26,6 +25,7 @@
 #include "src/gameplay/enemies/EnemyAnimController.h"
 #include "src/gameplay/enemies/EnemyController.h"
 #include "src/gameplay/enemies/EnemyFacade.h"
+#include "src/gameplay/enemies/PointsText.h"
 #include "src/gameplay/enemies/RagdollCollider.h"
 #include "src/gameplay/enemies/SeparatedPart.h"
 #include "src/gameplay/enemies/attacks/AttackModels.h"
@@ -318,10 +318,8 @@ GameObject& EnemySpawner::Spawn(Scene& scene, EnemyType type, const Vec3& positi
             GameObject& arrow = scene.CreateGameObject("TargetArrow", body.hip);
             arrow.transform().localPosition = {0, 1.0f * def.look.scale, 0};
             GameObject& points = scene.CreateGameObject("PointsText", &root.transform());
-            auto& pointsText = points.AddComponent<WorldText>();
-            pointsText.color = Color{1.0f, 0.86f, 0.2f, 1.0f};
-            pointsText.characterSize = 0.7f;
             points.SetActive(false);
+            auto& pointsText = points.AddComponent<PointsText>();
 
             facade.SetParts({.enemyController = &controller,
                              .bodyPartController = &damage,

@@ -6,11 +6,11 @@
 #include "engine/render/Highlight.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/WorldText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/OffScreenIndicator.h"
 #include "src/core/level/LevelFacade.h"
+#include "src/gameplay/enemies/PointsText.h"
 #include "src/gameplay/world/BonusLevel.h"
 #include "src/gameplay/world/ChangeEnivromentMat.h"
 #include "src/gameplay/world/DeathTrigger.h"
@@ -176,11 +176,8 @@ Zipline& BuildZipline(GameObject& root, int index, const LevelTemplate::Stage& f
     pole._poleDestroy = &broken;
     pole._destroyMaterial = look.poleBroken;
     GameObject& label = SF::Empty(end, "PointsText", {0, 3, 0});
-    auto& text = label.AddComponent<WorldText>();
-    text.color = {1.0f, 0.9f, 0.25f};
-    text.characterSize = 1.0f;
     label.SetActive(false);
-    pole._pointsText = &text;
+    pole._pointsText = &label.AddComponent<PointsText>();
 
     zipline._ropeStartPoint = &SF::Empty(go, "RopeStartPoint", l.ropeStart);
     zipline._ropeEndPoint = &SF::Empty(go, "RopeEndPoint", l.ropeEnd);

@@ -5,7 +5,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/render/Highlight.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/WorldText.h"
+#include "src/gameplay/enemies/PointsText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "src/feedback/AudioSourceManager.h"
@@ -50,10 +50,10 @@ void PoleEnd::OnTriggerEnter(Collider& other) {
 void PoleEnd::OnCollisionEnter(const Collision& collision) {
     if (!collision.gameObject || collision.gameObject->layer != _playerLayer || isDestroy) return;
     if (_gameSaveManager) _gameSaveManager->AddCurrency(CurrencyType::Soft, CoinsForDestruction);
-    if (WorldText* text = _pointsText.get()) {
+    if (PointsText* text = _pointsText.get()) {
         GameObject& label = text->gameObject();
         label.SetActive(false);
-        text->text = std::to_string(pointsForDestruction);
+        text->points = pointsForDestruction;
         label.transform().SetPosition(transform().position() + Vec3{0, 3, 0});
         label.SetActive(true);
     }

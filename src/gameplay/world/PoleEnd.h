@@ -15,7 +15,7 @@ class GameSaveManager;
 class Highlight;
 class Material;
 class MeshRenderer;
-class WorldText;
+class PointsText;
 class Zipline;
 
 /// The zipline's end pole: a physical limb of the hero reaching its trigger ends the ride; the
@@ -31,7 +31,7 @@ public:
     Ref<GameObject> _poleDestroy;
     std::shared_ptr<Material> _destroyMaterial;
     std::vector<Ref<MeshRenderer>> _meshRenderer;
-    Ref<WorldText> _pointsText;
+    Ref<PointsText> _pointsText;
     /// The number shown over the broken pole (the coins paid are a separate amount).
     int32_t pointsForDestruction = 100;
     Ref<zb::Zipline> _zipline;

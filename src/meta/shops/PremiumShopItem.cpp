@@ -6,11 +6,9 @@
 #include "engine/ui/Image.h"
 #include "src/channel/OstrelManager.h"
 #include "src/feedback/AudioSourceManager.h"
-#include "src/feedback/VibrationService.h"
 #include "src/meta/shops/PremiumShopController.h"
-#include "src/meta/shops/ShopPrice.h"
-#include "src/meta/shops/ShopPurchase.h"
 #include "src/meta/shops/ShopSprites.h"
+#include "src/meta/shops/SkinSlot.h"
 #include "src/save/GameSaveManager.h"
 #include "src/save/ShopService.h"
 
@@ -22,13 +20,18 @@ void PremiumShopItem::Inject(const Container& container) {
     _audioSourceManager = container.TryResolve<AudioSourceManager>();
 }
 
-const SkinData* PremiumShopItem::Skin() const {
-    return _shopService ? _shopService->GetDataByTypeAndID(_skinType, _id) : nullptr;
+SkinSlot PremiumShopItem::Slot() const {
+    return {.save = _gameSaveManager,
+            .shop = _shopService,
+            .audio = _audioSourceManager,
+            .currency = CurrencyType::Hard,
+            .type = _skinType,
+            .id = _id};
 }
 
-SkinDataSave* PremiumShopItem::Saved() const {
-    return _gameSaveManager ? _gameSaveManager->GetSkinDataSaveByID(_id, _skinType) : nullptr;
-}
+const SkinData* PremiumShopItem::Skin() const { return Slot().Skin(); }
+
+SkinDataSave* PremiumShopItem::Saved() const { return Slot().Saved(); }
 
 void PremiumShopItem::SetItemData(const SkinData& skinData) {
     _id = skinData.ID;
@@ -37,37 +40,15 @@ void PremiumShopItem::SetItemData(const SkinData& skinData) {
 }
 
 void PremiumShopItem::UpdateDate(const SkinDataSave& skinDataSave) {
-    const SkinData* skin = Skin();
-    if (!skin || !_shopController || !_gameSaveManager) return;
-    look.Apply(world(), _shopController->ShopData, ShopSlotLook::Currency::Gems, skinDataSave.SkinState,
-               ShopPrice(*skin), _gameSaveManager->GetCurrency(CurrencyType::Hard));
+    if (_shopController) Slot().Show(world(), _shopController->ShopData, look, skinDataSave.SkinState);
 }
 
 void PremiumShopItem::TryOnClick() {
-    SkinDataSave* saved = Saved();
-    if (!saved || !_gameSaveManager) return;
-    VibrationService::ButtonClick();
-    if (saved->SkinState == SkinState::Lock)
-        _gameSaveManager->TryOnSkin(_id, _skinType);
-    else
-        _gameSaveManager->UseSkin(_id, _skinType);
-    if (_shopController) _shopController->UpdateShopDate();
+    if (Slot().TryOn() && _shopController) _shopController->UpdateShopDate();
 }
 
 void PremiumShopItem::BuyClick() {
-    SkinDataSave* saved = Saved();
-    const SkinData* skin = Skin();
-    if (!saved || !skin || !_gameSaveManager) return;
-    if (saved->SkinState != SkinState::Lock) {
-        VibrationService::ButtonClick();
-        return;
-    }
-    if (!BuySkin(*_gameSaveManager, CurrencyType::Hard, ShopPrice(*skin), _skinType, _id)) {
-        if (_audioSourceManager) _audioSourceManager->NotEnoughMoneySound();
-        return;
-    }
-    VibrationService::BuySkin();
-    if (_audioSourceManager) _audioSourceManager->SkinBoughtSound();
+    if (!Slot().Buy()) return;
     if (_shopController) _shopController->UpdateShopDate();
     if (OstrelManager* channel = OstrelManager::instance.get())
         channel->OnTjCustom("rare", "rareskin", std::to_string(_id));

@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "src/meta/shops/ShopSlotLook.h"
+#include "src/meta/shops/SkinSlot.h"
 #include "src/save/SkinType.h"
 
 namespace zb {
@@ -38,6 +39,10 @@ public:
 
     const SkinData* Skin() const;
     SkinDataSave* Saved() const;
+
+private:
+    /// This slot's skin, as both shops treat a slot.
+    SkinSlot Slot() const;
 };
 
 }  // namespace zb

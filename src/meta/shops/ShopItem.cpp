@@ -7,12 +7,10 @@
 #include "engine/ui/Image.h"
 #include "src/channel/OstrelManager.h"
 #include "src/feedback/AudioSourceManager.h"
-#include "src/feedback/VibrationService.h"
 #include "src/meta/shops/ShopController.h"
-#include "src/meta/shops/ShopPrice.h"
-#include "src/meta/shops/ShopPurchase.h"
 #include "src/meta/shops/ShopSprites.h"
 #include "src/meta/shops/SkinRecords.h"
+#include "src/meta/shops/SkinSlot.h"
 #include "src/meta/shops/TabButton.h"
 #include "src/save/GameSaveManager.h"
 #include "src/save/ShopService.h"
@@ -37,13 +35,18 @@ SkinType TypeOf(const Ref<ShopController>& controller) {
 }
 }  // namespace
 
-const SkinData* ShopItem::Skin() const {
-    return _shopService ? _shopService->GetDataByTypeAndID(TypeOf(_shopController), SkinID) : nullptr;
+SkinSlot ShopItem::Slot() const {
+    return {.save = _gameSaveManager,
+            .shop = _shopService,
+            .audio = _audioSourceManager,
+            .currency = CurrencyType::Soft,
+            .type = TypeOf(_shopController),
+            .id = SkinID};
 }
 
-SkinDataSave* ShopItem::Saved() const {
-    return _gameSaveManager ? _gameSaveManager->GetSkinDataSaveByID(SkinID, TypeOf(_shopController)) : nullptr;
-}
+const SkinData* ShopItem::Skin() const { return Slot().Skin(); }
+
+SkinDataSave* ShopItem::Saved() const { return Slot().Saved(); }
 
 void ShopItem::SetItemData(const SkinData& skinData) {
     SkinID = skinData.ID;
@@ -51,47 +54,23 @@ void ShopItem::SetItemData(const SkinData& skinData) {
 }
 
 void ShopItem::UpdateDate(const SkinDataSave& skinDataSave) {
-    const SkinData* skin = Skin();
-    if (!skin || !_shopController || !_gameSaveManager) return;
-    look.Apply(world(), _shopController->ShopData, ShopSlotLook::Currency::Coins, skinDataSave.SkinState,
-               ShopPrice(*skin), _gameSaveManager->GetCurrency(CurrencyType::Soft));
+    if (_shopController) Slot().Show(world(), _shopController->ShopData, look, skinDataSave.SkinState);
 }
 
 void ShopItem::TryOnClick() {
-    SkinDataSave* saved = Saved();
-    if (!saved || !_gameSaveManager) return;
-    VibrationService::ButtonClick();
-    const SkinType type = TypeOf(_shopController);
-    if (saved->SkinState == SkinState::Lock)
-        _gameSaveManager->TryOnSkin(SkinID, type);
-    else
-        _gameSaveManager->UseSkin(SkinID, type);
-    if (_shopController) _shopController->UpdateShopDate();
+    if (Slot().TryOn() && _shopController) _shopController->UpdateShopDate();
 }
 
 void ShopItem::BuyClick() {
-    SkinDataSave* saved = Saved();
-    const SkinData* skin = Skin();
-    if (!saved || !skin || !_gameSaveManager) return;
-    if (saved->SkinState != SkinState::Lock) {
-        VibrationService::ButtonClick();
-        return;
-    }
-    const SkinType type = TypeOf(_shopController);
-    const int id = SkinID;
-    if (!BuySkin(*_gameSaveManager, CurrencyType::Soft, ShopPrice(*skin), type, id)) {
-        if (_audioSourceManager) _audioSourceManager->NotEnoughMoneySound();
-        return;
-    }
+    const SkinSlot slot = Slot();
+    if (!slot.Buy()) return;
     if (_shopController) _shopController->UpdateShopDate();
-    VibrationService::BuySkin();
-    if (_audioSourceManager) _audioSourceManager->SkinBoughtSound();
     if (_shopController && _shopController->ShopTutorialOn()) {
         _shopController->ClearShopTutorial();
         _shopController->ActivateShopItemsTutorialUI();
     }
     if (OstrelManager* channel = OstrelManager::instance.get())
-        channel->OnTjCustom("skin", SkinTypeName(type), std::to_string(id));
+        channel->OnTjCustom("skin", SkinTypeName(slot.type), std::to_string(slot.id));
 }
 
 void ShopItem::ActivateTutorialUI() {

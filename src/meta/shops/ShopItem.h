@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "src/meta/shops/ShopSlotLook.h"
+#include "src/meta/shops/SkinSlot.h"
 
 namespace zb {
 
@@ -44,6 +45,10 @@ public:
     const SkinData* Skin() const;
     /// The slot's saved state (nullptr when the save has no entry).
     SkinDataSave* Saved() const;
+
+private:
+    /// This slot's skin, as both shops treat a slot.
+    SkinSlot Slot() const;
 };
 
 }  // namespace zb

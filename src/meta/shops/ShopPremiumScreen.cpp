@@ -19,9 +19,7 @@
 #include "src/meta/shops/ShopWidgets.h"
 #include "src/ui/CameraModeSeam.h"
 #include "src/ui/ScreenShell.h"
-#include "src/ui/UIAnimationSequence.h"
 #include "src/ui/UIFacade.h"
-#include "src/ui/UIFade.h"
 #include "src/ui/kit/LocalizedText.h"
 #include "src/ui/kit/UiFactory.h"
 #include "src/ui/screens/levelend/LevelEndIcons.h"
@@ -114,22 +112,11 @@ ShopPremiumScreen& ShopPremiumScreen::Build(UiFactory& ui, Transform& parent, co
         });
     }
 
-    Button& close = ShopWidgets::CloseButton(ui, c);
-    ShopWidgets::OnClick(close, screen, &ShopPremiumScreen::Back);
-    screen._closeButton = &close;
-
-    ShopWidgets::Offer free = ShopWidgets::VideoOffer(ui, "FreeGems", c, UiFactory::kTopRight, {-190, -300},
-                                                      {330, 120}, IconSprites::kGem);
-    auto& reward = free.button.gameObject().AddComponent<ShopReward>();
-    reward._gemsRewardButtonText = &free.amount;
-    reward.adBtn = &free.button.gameObject();
-    ShopWidgets::OnClick(free.button, reward, &ShopReward::GetFreeGemsRewardCall);
-    screen._shopReward = &reward;
-    screen._freeGemsButton = &free.button;
-
-    Ref<UIFade> fade = &shell.fade;
-    shell.sequence.openSequence = {{{PlayOf(fade)}, 0.0f}};
-    shell.sequence.closeSequence = {{{HideOf(fade)}, 0.0f}};
+    const ShopWidgets::Chrome chrome = ShopWidgets::ShopChrome(ui, shell, CurrencyType::Hard);
+    ShopWidgets::OnClick(chrome.close, screen, &ShopPremiumScreen::Back);
+    screen._closeButton = &chrome.close;
+    screen._shopReward = &chrome.reward;
+    screen._freeGemsButton = &chrome.freeOffer;
     return screen;
 }
 

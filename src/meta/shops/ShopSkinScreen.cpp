@@ -16,9 +16,7 @@
 #include "src/meta/shops/TabButton.h"
 #include "src/ui/CameraModeSeam.h"
 #include "src/ui/ScreenShell.h"
-#include "src/ui/UIAnimationSequence.h"
 #include "src/ui/UIFacade.h"
-#include "src/ui/UIFade.h"
 #include "src/ui/kit/UiFactory.h"
 
 namespace zb {
@@ -92,22 +90,11 @@ ShopSkinScreen& ShopSkinScreen::Build(UiFactory& ui, Transform& parent, const Sh
     BuildIndicators(ui, p, dots);
     controller.CurrentPageIndicators = &dots;
 
-    Button& close = ShopWidgets::CloseButton(ui, c);
-    ShopWidgets::OnClick(close, screen, &ShopSkinScreen::Back);
-    screen._closeButton = &close;
-
-    ShopWidgets::Offer free = ShopWidgets::VideoOffer(ui, "FreeCoins", c, UiFactory::kTopRight, {-190, -300},
-                                                      {330, 120}, IconSprites::kCoin);
-    auto& reward = free.button.gameObject().AddComponent<ShopReward>();
-    reward._coinsRewardButtonText = &free.amount;
-    reward.adBtn = &free.button.gameObject();
-    ShopWidgets::OnClick(free.button, reward, &ShopReward::GetFreeCoinsRewardCall);
-    screen._shopReward = &reward;
-    screen._freeCoinsButton = &free.button;
-
-    Ref<UIFade> fade = &shell.fade;
-    shell.sequence.openSequence = {{{PlayOf(fade)}, 0.0f}};
-    shell.sequence.closeSequence = {{{HideOf(fade)}, 0.0f}};
+    const ShopWidgets::Chrome chrome = ShopWidgets::ShopChrome(ui, shell, CurrencyType::Soft);
+    ShopWidgets::OnClick(chrome.close, screen, &ShopSkinScreen::Back);
+    screen._closeButton = &chrome.close;
+    screen._shopReward = &chrome.reward;
+    screen._freeCoinsButton = &chrome.freeOffer;
     return screen;
 }
 

@@ -8,6 +8,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/meta/shops/ShopReward.h"
+#include "src/ui/ScreenShell.h"
+#include "src/ui/UIAnimationSequence.h"
+#include "src/ui/UIFade.h"
 #include "src/ui/kit/UiFactory.h"
 #include "src/ui/screens/levelend/LevelEndIcons.h"
 
@@ -81,6 +85,22 @@ ShopWidgets::Offer ShopWidgets::VideoOffer(UiFactory& ui, const std::string& nam
     Text& amount = ui.Label("Amount", t, UiFactory::kCentre, {size.x * 0.2f, 0}, {size.x * 0.5f, size.y * 0.7f}, "",
                             48, Color::White());
     return {button, amount, mark};
+}
+
+ShopWidgets::Chrome ShopWidgets::ShopChrome(UiFactory& ui, ScreenShell& shell, CurrencyType freeCurrency) {
+    Transform& c = shell.content.transform();
+    Button& close = CloseButton(ui, c);
+    const bool gems = freeCurrency == CurrencyType::Hard;
+    Offer free = VideoOffer(ui, gems ? "FreeGems" : "FreeCoins", c, UiFactory::kTopRight, {-190, -300}, {330, 120},
+                            gems ? IconSprites::kGem : IconSprites::kCoin);
+    auto& reward = free.button.gameObject().AddComponent<ShopReward>();
+    (gems ? reward._gemsRewardButtonText : reward._coinsRewardButtonText) = &free.amount;
+    reward.adBtn = &free.button.gameObject();
+    OnClick(free.button, reward, gems ? &ShopReward::GetFreeGemsRewardCall : &ShopReward::GetFreeCoinsRewardCall);
+    Ref<UIFade> fade = &shell.fade;
+    shell.sequence.openSequence = {{{PlayOf(fade)}, 0.0f}};
+    shell.sequence.closeSequence = {{{HideOf(fade)}, 0.0f}};
+    return {close, free.button, reward};
 }
 
 Text& ShopWidgets::Title(UiFactory& ui, Transform& parent, Vec2 anchor, Vec2 pos, const std::string& term) {

@@ -4,16 +4,19 @@
 
 #include "engine/math/Vec2.h"
 #include "src/meta/shops/ShopSlotLook.h"
+#include "src/save/CurrencyType.h"
 
 namespace zb {
 
 class Button;
 class GameObject;
 class Image;
+class ShopReward;
 class RectTransform;
 class Text;
 class Transform;
 class UiFactory;
+struct ScreenShell;
 
 /// The widgets both shops and the pack screen are built from, so they look alike.
 struct ShopWidgets {
@@ -48,6 +51,16 @@ struct ShopWidgets {
     /// A video offer: a green button with the video mark, a currency picture and an amount.
     static Offer VideoOffer(UiFactory& ui, const std::string& name, Transform& parent, Vec2 anchor, Vec2 pos,
                             Vec2 size, const char* currencyIcon);  // no icon: none shown
+    struct Chrome {
+        Button& close;
+        Button& freeOffer;
+        ShopReward& reward;
+    };
+    /// What both shop screens carry over their page, under the screen's content: the close
+    /// button (the caller binds it), the free coins or gems for a video with its reward, and the
+    /// screen's fade in and out.
+    static Chrome ShopChrome(UiFactory& ui, ScreenShell& shell, CurrencyType freeCurrency);
+
     /// A header line of a screen (a localisation term).
     static Text& Title(UiFactory& ui, Transform& parent, Vec2 anchor, Vec2 pos, const std::string& term);
 

@@ -1,7 +1,5 @@
 #include "src/ui/hud/GameplayScreen.h"
 
-#include "src/ui/hud/MoveHint.h"
-
 #include <functional>
 #include <string>
 
@@ -18,8 +16,10 @@
 #include "src/ui/UIAnimationSequence.h"
 #include "src/ui/UIFade.h"
 #include "src/ui/UIScale.h"
+#include "src/ui/hud/FloatingNumbers.h"
 #include "src/ui/hud/LevelProgressController.h"
 #include "src/ui/hud/LevelProgressUI.h"
+#include "src/ui/hud/MoveHint.h"
 #include "src/ui/kit/UiFactory.h"
 #include "src/ui/ScreenShell.h"
 
@@ -58,6 +58,8 @@ GameplayScreen& GameplayScreen::Build(UiFactory& ui, Transform& parent) {
     screen.content = &content.gameObject();
 
     Transform& c = content.transform();
+    screen.worldLayer = &ui.Fill("WorldAnchored", c).gameObject();
+    screen.floatingNumbers = &FloatingNumbers::Build(ui, c);
     screen.levelProgress = &LevelProgressController::Build(ui, c, UiFactory::kTop, {0, kStripY});
     zb::LevelProgressUI& stages = zb::LevelProgressUI::Build(ui, c, UiFactory::kTop, {0, kStagesY});
     screen.LevelProgressUI = &stages;

@@ -7,6 +7,7 @@
 namespace zb {
 
 class ComboText;
+class FloatingNumbers;
 class Container;
 class GameObject;
 class GameStateManager;
@@ -20,8 +21,8 @@ class UiFactory;
 
 /// The HUD during a level: the level-progress strip, the stage progress (one icon per stage,
 /// crossed out as stages are cleared) and, on bonus levels, the level timer. It also hosts the
-/// widgets other features drive through it: the heal vignette, the kill combo and the
-/// slow-motion praise.
+/// widgets other features drive through it: the heal vignette, the kill combo, the slow-motion
+/// praise and the floating numbers.
 class GameplayScreen : public BaseMenuScreen {
 public:
     /// Seconds left at which the timer turns red.
@@ -37,6 +38,10 @@ public:
     Ref<Text> TimerText;
     /// Where the HUD's widgets live (faded with the screen).
     Ref<GameObject> content;
+    /// Under `content`, drawn first: widgets placed on world points (the enemy pointer), then the
+    /// floating numbers, then the panels.
+    Ref<GameObject> worldLayer;
+    Ref<zb::FloatingNumbers> floatingNumbers;
     Ref<LevelProgressController> levelProgress;
 
     /// Builds the HUD (hidden; widgets, open and close lists, this screen) under `parent`, the

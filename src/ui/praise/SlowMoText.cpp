@@ -10,14 +10,20 @@
 #include "src/ui/kit/UiFactory.h"
 
 namespace zb {
+namespace {
+
+constexpr Vec2 kPraiseAnchor{0.5f, 0.3f};  // of the screen's height, from the bottom
+
+}  // namespace
 
 SlowMoText& SlowMoText::Build(UiFactory& ui, GameplayScreen& screen) {
     Transform& parent = screen.content ? screen.content->transform() : screen.transform();
     RectTransform& holder = ui.Fill("SlowMoText", parent);
-    // High above the hero: the zoom that comes with it fills the middle of the screen.
+    // Under the hero's feet: the camera keeps the hero in the middle of the screen on every
+    // phone, and the zoom that comes with the praise grows the hero and its health bar upward.
     PraiseBadge badge = PraiseBadge::Build(ui, holder.transform(), "SlowMotion",
-                                           {.anchor = UiFactory::kTop,
-                                            .position = {-100, -620},
+                                           {.anchor = kPraiseAnchor,
+                                            .position = {},
                                             .size = {600, 160},
                                             .tiltDegrees = -4,
                                             .plate = {0.93f, 0.22f, 0.55f, 1},

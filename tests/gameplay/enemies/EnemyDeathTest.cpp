@@ -8,20 +8,18 @@
 #include "engine/physics/ConstantForce.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/WorldText.h"
 #include "src/gameplay/enemies/BodyPart.h"
 #include "src/gameplay/enemies/BodyPartController.h"
 #include "src/gameplay/enemies/EnemyAnimController.h"
 #include "src/gameplay/enemies/EnemyFacade.h"
 #include "src/gameplay/enemies/EnemySpawner.h"
+#include "src/gameplay/enemies/PointsText.h"
 #include "src/gameplay/enemies/RagdollCollider.h"
 #include "src/save/GameSaveManager.h"
 #include "tests/gameplay/enemies/EnemyArena.h"
 
 namespace zb::test {
 namespace {
-
-constexpr int kHead = static_cast<int>(BodyPartType::Head);
 
 int LimbPieces(Scene& scene) {
     int n = 0;
@@ -37,7 +35,7 @@ TEST(EnemyDeathTest, AHardHitOnTheHeadBreaksItKillsAndReportsTheDeathThreeSecond
     EnemyFacade& enemy = arena.Spawn(EnemyType::Red, {0, 0, 0});
     Ref<GameObject> enemyObject = enemy.gameObject();
     BodyPartController& damage = arena.Damage(enemy);
-    BodyPart& head = *arena.Limb(enemy, kHead);
+    BodyPart& head = *arena.Limb(enemy, static_cast<int>(BodyPartType::Head));
     Ref<GameObject> headModel = head.model();
     const double coins = arena.save->GetCurrency(CurrencyType::Soft);
     arena.Simulate(0.5f);
@@ -73,9 +71,9 @@ TEST(EnemyDeathTest, AHardHitOnTheHeadBreaksItKillsAndReportsTheDeathThreeSecond
         if (r->gameObject().name != "Model") continue;
         EXPECT_EQ(r->sharedMaterial()->color, death);
     }
-    WorldText* points = damage.pointsText();
+    PointsText* points = damage.pointsText();
     ASSERT_TRUE(points->gameObject().activeInHierarchy());
-    EXPECT_EQ(points->text, "100");
+    EXPECT_EQ(points->points, 100);
     EXPECT_NEAR(points->transform().position().y, enemy.HipTransform()->position().y + 2.0f, 0.3f);
 
     // A dead enemy takes no more damage and makes no more sound.

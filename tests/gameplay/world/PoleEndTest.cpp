@@ -2,7 +2,7 @@
 
 #include "engine/render/Highlight.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/WorldText.h"
+#include "src/gameplay/enemies/PointsText.h"
 #include "src/gameplay/world/PoleEnd.h"
 #include "tests/gameplay/world/WorldFixture.h"
 
@@ -46,9 +46,9 @@ TEST_F(PoleEndFixture, TheHeroSmashesItOnceForTwentyFiveCoinsAndAHundredPointsLa
     EXPECT_TRUE(pole->_highlight->highlighted()) << "outlined for half a second";
     EXPECT_FALSE(pole->_poleFull->activeSelf());
     EXPECT_TRUE(pole->_poleDestroy->activeSelf());
-    WorldText& label = *pole->_pointsText;
+    PointsText& label = *pole->_pointsText;
     EXPECT_TRUE(label.gameObject().activeSelf());
-    EXPECT_EQ(label.text, "100");
+    EXPECT_EQ(label.points, 100);
     const Vec3 over = pole->transform().position() + Vec3{0, 3, 0};
     EXPECT_EQ(label.transform().position(), over);
 
@@ -68,7 +68,7 @@ TEST_F(PoleEndFixture, ThePointsShownAndTheCoinsPaidAreSeparateAmounts) {
     pole->pointsForDestruction = 350;
     const double before = Coins();
     DropBall(HeroLayer);
-    EXPECT_EQ(pole->_pointsText->text, "350");
+    EXPECT_EQ(pole->_pointsText->points, 350);
     EXPECT_EQ(Coins(), before + 25);
 }
 

@@ -4,147 +4,49 @@
 // build-next-lot popup over the menu at level 8); LANGUAGE: en or
 // zh. Run with SDL_VIDEODRIVER=offscreen when there is no display.
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
 
-#include "app/EngineServices.h"
-#include "app/GameSceneBootstrap.h"
-#include "engine/platform/RenderApp.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/World.h"
 #include "engine/text/Localization.h"
-#include "engine/time/FrameLoop.h"
-#include "engine/ui/UiSystem.h"
-#include "src/core/EventManager.h"
-#include "src/core/GameInitializer.h"
-#include "src/core/loading/ContentLoader.h"
-#include "src/install/ProjectInstaller.h"
 #include "src/meta/town/GetScreen.h"
 #include "src/meta/town/MetaBuilding.h"
 #include "src/meta/town/MetaManager.h"
 #include "src/meta/town/MetaScreen.h"
 #include "src/save/GameSaveManager.h"
 #include "src/ui/UIFacade.h"
-
-namespace {
-
-using namespace zb;
-
-constexpr float kFrame = 1.0f / 60.0f;
-
-struct Shooter {
-    std::unique_ptr<World> world = std::make_unique<World>(7);
-    std::unique_ptr<FrameLoop> loop = std::make_unique<FrameLoop>(*world);
-    std::unique_ptr<EngineServices> services;
-    std::unique_ptr<RenderApp> render;
-    std::unique_ptr<GameSceneBootstrap> scene;
-    std::unique_ptr<ProjectInstaller> project;
-    ContentLoader* loader = nullptr;
-    int loads = 0;
-
-    ~Shooter() {
-        render.reset();
-        world.reset();
-        project.reset();
-        scene.reset();
-        services.reset();
-    }
-
-    bool Boot(const std::filesystem::path& assets, const std::filesystem::path& dataDir, int width, int height) {
-        EngineServiceSettings settings;
-        settings.dataDir = dataDir;
-        settings.assetsDir = assets;
-        settings.headless = true;
-        services = std::make_unique<EngineServices>(*world, *loop, settings);
-        std::string error;
-        RenderAppSettings window;
-        window.window.width = width;
-        window.window.height = height;
-        render = RenderApp::Create(*world, *loop, window, &error);
-        if (!render) {
-            std::fprintf(stderr, "no GL context: %s\n", error.c_str());
-            return false;
-        }
-        services->ui().SetScreenSize({static_cast<float>(render->window().drawableWidth()),
-                                      static_cast<float>(render->window().drawableHeight())});
-        EventManager::Subscribe(EventName::LevelLoaded, EventAction::Keyed(nullptr, 1, [this] { ++loads; }));
-        Scene& bootstrap = world->CreateScene("Bootstrap");
-        scene = std::make_unique<GameSceneBootstrap>(*world);
-        loader = &bootstrap.CreateGameObject("ContentLoader").AddComponent<ContentLoader>();
-        loader->SetGameSceneFactory([this](const AssetText& d) { return scene->Build(d); });
-        project = std::make_unique<ProjectInstaller>(*world, bootstrap, *loader);
-        project->InstallBindings();
-        scene->SetProjectScope(project->container());
-        project->gameInitializer().Init();
-        return Until([this] { return loads >= 1; }, 10);
-    }
-
-    void Frame() {
-        render->PumpEvents();
-        loop->Step(kFrame);
-        render->Present();
-    }
-    void Seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s * 60); ++i) Frame();
-    }
-    bool Until(const std::function<bool()>& done, float maxSeconds = 8) {
-        for (int i = 0; i < static_cast<int>(maxSeconds * 60); ++i) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
-    }
-    bool Shoot(const std::string& file) {
-        render->PumpEvents();
-        loop->Step(kFrame);
-        const bool ok = render->WriteScreenshot(file);
-        render->Present();
-        return ok;
-    }
-    MetaManager& town() { return *world->FindObjectOfType<MetaManager>(true); }
-    MetaScreen& screen() { return *world->FindObjectOfType<MetaScreen>(true); }
-};
-
-}  // namespace
+#include "tests/support/GameShooter.h"
 
 int main(int argc, char** argv) {
+    using namespace zb;
     if (argc < 4) {
         std::fprintf(stderr, "usage: %s none|some|all|offer LANGUAGE OUT.png [WIDTH HEIGHT]\n", argv[0]);
         return 2;
     }
     const std::string state = argv[1], language = argv[2], out = argv[3];
-    const int width = argc > 5 ? std::atoi(argv[4]) : 720, height = argc > 5 ? std::atoi(argv[5]) : 1280;
     if (state != "none" && state != "some" && state != "all" && state != "offer") {
         std::fprintf(stderr, "unknown state %s\n", state.c_str());
         return 2;
     }
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    const char* assetsEnv = std::getenv("ZB_ASSETS");
-    const std::filesystem::path assets = assetsEnv && *assetsEnv ? assetsEnv : "data";
-    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / ("zb_town_shot_" + state + language);
-    std::filesystem::remove_all(dataDir);
+    const GameShotSettings settings = GameShooter::Prepare("town_" + state + language, argc, argv, 4);
 
     int rc = 1;
     {
-        Shooter s;
-        if (!s.Boot(assets, dataDir, width, height)) return 1;
-        s.world->services().Resolve<Localization>().SetLanguage(language);
-        GameSaveManager& save = s.project->container().Resolve<GameSaveManager>();
+        GameShooter s;
+        if (!s.Boot(settings)) return 1;
+        s.localization().SetLanguage(language);
+        GameSaveManager& save = s.save();
         save.GameSaveData.OverallLevel = 9;
         save.AddCurrency(CurrencyType::Soft, 12000);
         save.AddCurrency(CurrencyType::Hard, 60);
-        MetaManager& town = s.town();
+        MetaManager& town = s.Find<MetaManager>();
         if (state == "offer") {
             // Level 8 with two lots built: the build-next-lot offer over the menu.
             save.GameSaveData.OverallLevel = 7;
-            s.world->FindObjectOfType<GetScreen>(true)->Open();
+            s.Find<GetScreen>().Open();
             s.Seconds(3.5f);
             rc = s.Shoot(out) ? 0 : 1;
-            std::filesystem::remove_all(dataDir);
+            std::filesystem::remove_all(settings.dataDir);
             return rc;
         }
         const int built = state == "none" ? 0 : state == "some" ? 3 : town.LotCount();
@@ -157,9 +59,9 @@ int main(int argc, char** argv) {
             town.BuyMetaBuildingButton(variant);
         }
         town.SetCurrentSelectMetaBuilding(nullptr);
-        s.screen().CloseBuyButtons();
+        s.Find<MetaScreen>().CloseBuyButtons();
         if (built > 0) save.AccrueTownIncome(186.5, 3);
-        s.scene->uiFacade()->OpenMetaScreen();
+        s.facade().OpenMetaScreen();
         s.Seconds(1.5f);
         if (state == "some") {
             town.SelectMetaBuilding(built);
@@ -168,9 +70,9 @@ int main(int argc, char** argv) {
             s.Seconds(1.2f);  // the celebrations settle
         }
         rc = s.Shoot(out) ? 0 : 1;
-        if (auto* renderer = s.world->services().TryResolve<Renderer>())
+        if (auto* renderer = s.world().services().TryResolve<Renderer>())
             std::printf("%s: %d draw calls\n", out.c_str(), renderer->lastDrawCallCount());
     }
-    std::filesystem::remove_all(dataDir);
+    std::filesystem::remove_all(settings.dataDir);
     return rc;
 }

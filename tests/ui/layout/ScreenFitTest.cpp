@@ -2,18 +2,13 @@
 
 #include "engine/ui/ScreenFit.h"
 #include "tests/ui/GameBootFixture.h"
+#include "tests/ui/layout/ScreenSizes.h"
 #include "app/ScreenTour.h"
 
 namespace zb {
 namespace {
 
-struct ScreenSize {
-    int width, height;
-    friend void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.width << "x" << s.height; }
-};
-
-// A small phone, the reference phone halved, a 720p phone, a 19.5:9 phone and a 3:4 tablet.
-const ScreenSize kSizes[] = {{360, 640}, {540, 960}, {720, 1280}, {1080, 2340}, {1536, 2048}};
+using test::ScreenSize;
 
 struct ScreenFitTest : test::GameBoot, ::testing::WithParamInterface<ScreenSize> {};
 
@@ -37,10 +32,7 @@ TEST_P(ScreenFitTest, NoWidgetOfAnyScreenLeavesTheScreen) {
     EXPECT_EQ(cut.str(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, ScreenFitTest, ::testing::ValuesIn(kSizes),
-                         [](const ::testing::TestParamInfo<ScreenSize>& p) {
-                             return std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Phones, ScreenFitTest, ::testing::ValuesIn(test::kScreenSizes), test::SizeName);
 
 }  // namespace
 }  // namespace zb

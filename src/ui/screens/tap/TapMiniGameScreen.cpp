@@ -35,7 +35,8 @@ constexpr float kDialDiameter = 500;
 // The dial hangs from the top and the tap button fills the bottom, so the hero and the gold
 // enemy stay in sight between them.
 constexpr Vec2 kDialPosition{0, -420};
-constexpr Vec2 kCountdownPosition{225, -215};  // on the dial's upper right, like a badge
+// On the dial's upper right, like a badge, and low enough to keep off the gem counter above it.
+constexpr Vec2 kCountdownPosition{240, -290};
 constexpr Color kTapFace{1.0f, 0.42f, 0.10f, 1.0f};
 constexpr Color kTapRim{1.0f, 0.86f, 0.30f, 1.0f};
 constexpr Color kTapShadow{0.05f, 0.02f, 0.10f, 0.5f};
