@@ -16,9 +16,10 @@ struct ScreenFitTest : test::GameBoot, ::testing::WithParamInterface<ScreenSize>
 TEST_P(ScreenFitTest, NoWidgetOfAnyScreenLeavesTheScreen) {
     const Vec2 screen{static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
     input.SetScreenSize(screen);
-    ASSERT_TRUE(BootToMainMenu());
+    Boot();
     // Nothing draws here: the widgets are laid out once per state the tour shows, not every frame.
     ui->SetBuildsDrawList(false);
+    ASSERT_TRUE(RunUntil([this] { return Count(EventName::LevelLoaded) == 1; }));
     std::vector<std::string> states;
     std::ostringstream cut;
     ScreenTour{world, [this](float s) { Seconds(s); }}.Visit([&](const std::string& state) {
