@@ -53,7 +53,19 @@ EngineServices::EngineServices(World& world, FrameLoop& loop, const EngineServic
     if (!s.dataDir.empty()) std::filesystem::create_directories(s.dataDir, ec);
     if (ec) Log::Error("cannot create the data directory " + s.dataDir.string() + ": " + ec.message());
 
-    _prefs = std::make_unique<Prefs>(s.dataDir.empty() ? std::filesystem::path() : s.dataDir / "Preferences.json");
+    // The one clock of the run: it starts at --utc-now (or the system's now) and moves with the
+    // unscaled frame time, so headless runs cross day boundaries reproducibly.
+    _clock = std::make_unique<Clock>();
+    const DateTime start = s.utcNow.value_or(Clock::SystemUtcNow());
+    _clock->SetUtcOffsetSeconds(Clock::SystemUtcOffsetSeconds(start));
+    _clock->SetUtcNow(start);
+    _clock->Follow(&world.time().unscaledTime);
+    services.Bind<Clock>(*_clock);
+    // Files kept aside and statistics events are stamped with the game's time, not the system's.
+    const UtcNow utcNow = [clock = _clock.get()] { return clock->UtcTimePoint(); };
+
+    _prefs = std::make_unique<Prefs>(s.dataDir.empty() ? std::filesystem::path() : s.dataDir / "Preferences.json",
+                                     nullptr, std::chrono::seconds(1), utcNow);
     services.Bind<Prefs>(*_prefs);
     loop.AddHook(FrameLoop::Phase::EndOfFrame, [this] { _prefs->EndFrame(); });
 
@@ -119,17 +131,10 @@ EngineServices::EngineServices(World& world, FrameLoop& loop, const EngineServic
     services.Bind<Haptics>(*_haptics);
     VibrationService::Install(*_haptics, world.time());
 
-    // The one clock of the run: it starts at --utc-now (or the system's now) and moves with the
-    // unscaled frame time, so headless runs cross day boundaries reproducibly.
-    _clock = std::make_unique<Clock>();
-    const DateTime start = s.utcNow.value_or(Clock::SystemUtcNow());
-    _clock->SetUtcOffsetSeconds(Clock::SystemUtcOffsetSeconds(start));
-    _clock->SetUtcNow(start);
-    _clock->Follow(&world.time().unscaledTime);
-    services.Bind<Clock>(*_clock);
 
     _saveSettings = std::make_unique<SaveSettings>();
     _saveSettings->dataDirectory = s.dataDir;
+    _saveSettings->utcNow = utcNow;
     services.Bind<SaveSettings>(*_saveSettings);
     _debugKeys = std::make_unique<DebugKeySettings>();
     _debugKeys->enabled = DebugKeySettings::kBuildDefault || s.debugKeys;
@@ -143,6 +148,7 @@ EngineServices::EngineServices(World& world, FrameLoop& loop, const EngineServic
     // for videos that end at once.
     channel.instantVideos = s.instantVideos;
     channel.quit = s.quit;
+    channel.utcNow = utcNow;
     _channel = std::make_unique<DesktopChannelBackend>(std::move(channel));
     services.Bind<ChannelBackend>(*_channel);
     loop.AddHook(FrameLoop::Phase::Input, [this, &world] { _channel->Pump(world.time().unscaledTime); });
@@ -154,6 +160,7 @@ EngineServices::EngineServices(World& world, FrameLoop& loop, const EngineServic
         return LocalDateTime{n.year, n.month, n.day, n.hour, n.minute, n.second};
     });
     services.Bind<NotificationBackend>(*_notifications);
+    loop.AddHook(FrameLoop::Phase::EndOfFrame, [this] { _notifications->Flush(); });
     _analytics = std::make_unique<LoggingAnalyticsBackend>();
     services.Bind<AnalyticsBackend>(*_analytics);
     _connectivity = std::make_unique<FixedConnectivityProbe>(true);
@@ -169,6 +176,7 @@ EngineServices::~EngineServices() {
 
 void EngineServices::Flush() {
     if (_prefs) _prefs->Flush();
+    if (_notifications) _notifications->Flush();
 }
 
 }  // namespace zb

@@ -63,6 +63,8 @@ public:
 
 private:
     bool _ok = true;
+    // First, so it outlives the services that stamp with it.
+    std::unique_ptr<Clock> _clock;
     std::unique_ptr<Prefs> _prefs;
     std::unique_ptr<Input> _input;
     std::unique_ptr<InputScript> _script;
@@ -79,7 +81,6 @@ private:
     std::unique_ptr<AudioEngine> _audio;
     std::unique_ptr<Haptics> _haptics;
     std::unique_ptr<Localization> _localization;
-    std::unique_ptr<Clock> _clock;
     std::unique_ptr<DesktopChannelBackend> _channel;
     std::unique_ptr<DesktopNotificationBackend> _notifications;
     std::unique_ptr<LoggingAnalyticsBackend> _analytics;

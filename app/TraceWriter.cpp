@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/text/Concat.h"
 #include "engine/time/Time.h"
 
 namespace zb {
@@ -30,7 +31,7 @@ std::string Escape(const std::string& s) {
 TraceWriter::TraceWriter(const std::string& path, const Time& time) : _out(path, std::ios::trunc), _time(time) {}
 
 void TraceWriter::Line(const std::string& key, const std::string& text) {
-    Raw("\"" + Escape(key) + "\":\"" + Escape(text) + "\"");
+    Raw(Concat("\"", Escape(key), "\":\"", Escape(text), "\""));
 }
 
 void TraceWriter::Raw(const std::string& rawFields) {

@@ -8,7 +8,7 @@
 namespace zb {
 
 DesktopChannelBackend::DesktopChannelBackend(DesktopChannelSettings settings)
-    : _settings(std::move(settings)), _journal(_settings.dataDir / "stats.jsonl") {
+    : _settings(std::move(settings)), _journal(_settings.dataDir / "stats.jsonl", _settings.utcNow) {
     auto load = ChannelConfigLoader::FromFile(_settings.dataDir / "channel.json", _settings.channelTemplate);
     _config = std::move(load.config);
     if (_settings.instantVideos) _config.videoSeconds = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/channel/ChannelLinks.h"
+#include "engine/time/UtcNow.h"
 
 namespace zb {
 
@@ -23,6 +24,8 @@ struct DesktopChannelSettings {
     std::function<void()> quit{};
     /// Videos complete on the next pump whatever channel.json says (headless runs, the bot).
     bool instantVideos = false;
+    /// The game clock, which stamps each statistics event. Empty: the system clock.
+    UtcNow utcNow{};
 };
 
 }  // namespace zb

@@ -26,6 +26,8 @@ DesktopNotificationBackend::DesktopNotificationBackend(std::filesystem::path fil
     Load();
 }
 
+DesktopNotificationBackend::~DesktopNotificationBackend() { Flush(); }
+
 LocalDateTime DesktopNotificationBackend::Now() const {
     return _now ? _now() : LocalDateTime::Now();
 }
@@ -36,7 +38,7 @@ bool DesktopNotificationBackend::HasChannel(const std::string& channelId) const 
 
 void DesktopNotificationBackend::RegisterChannel(const NotificationChannel& channel) {
     _channels[channel.id] = channel;
-    Save();
+    MarkChanged();
 }
 
 int DesktopNotificationBackend::Schedule(const std::string& channelId, const std::string& title,
@@ -55,7 +57,7 @@ int DesktopNotificationBackend::Schedule(const std::string& channelId, const std
     }
     int id = _nextId++;
     _scheduled[id] = ScheduledNotification{id, channelId, title, text, fireTime};
-    Save();
+    MarkChanged();
     return id;
 }
 
@@ -66,7 +68,7 @@ std::optional<ScheduledNotification> DesktopNotificationBackend::Find(int id) co
 }
 
 void DesktopNotificationBackend::Cancel(int id) {
-    if (_scheduled.erase(id)) Save();
+    if (_scheduled.erase(id)) MarkChanged();
 }
 
 std::vector<ScheduledNotification> DesktopNotificationBackend::Pending() const {
@@ -93,13 +95,14 @@ void DesktopNotificationBackend::Load() {
     json doc = json::parse(read.text, nullptr, false);
     if (!doc.is_object()) {
         std::error_code ec;
-        auto aside = DurableFile::MoveAside(fs, _file, std::chrono::system_clock::now(), ec);
+        auto aside = DurableFile::MoveAside(fs, _file, Now().ToTimePoint(), ec);
         error("(document)", "does not parse; " +
                                 (aside ? "moved aside to " + aside->string()
                                        : "could not be moved aside (" + ec.message() + ")") +
                                 ", schedule starts empty");
         return;
     }
+    _onDisk = read.text;
     if (auto it = doc.find("nextId"); it != doc.end()) {
         if (it->is_number_integer() && it->get<long long>() >= 1 && it->get<long long>() < INT_MAX)
             _nextId = it->get<int>();
@@ -149,7 +152,7 @@ void DesktopNotificationBackend::Load() {
     }
 }
 
-void DesktopNotificationBackend::Save() {
+std::string DesktopNotificationBackend::Serialise() {
     // Fired notifications are history; only what is still pending is kept.
     auto now = Now();
     for (auto it = _scheduled.begin(); it != _scheduled.end();)
@@ -168,12 +171,21 @@ void DesktopNotificationBackend::Save() {
                                     {"title", n.title},
                                     {"text", n.text},
                                     {"fireAt", n.fireTime.ToString()}});
+    return doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+void DesktopNotificationBackend::Flush() {
+    if (!_changed) return;
+    _changed = false;
+    std::string text = Serialise();
+    if (text == _onDisk) return;
     std::error_code ec;
     if (_file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), ec);
-    auto written = DurableFile::Replace(
-        PosixFileSystem::Instance(), _file,
-        doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
-    if (!written.ok()) Log::Error("notifications: " + written.Describe(_file));
+    auto written = DurableFile::Replace(PosixFileSystem::Instance(), _file, text);
+    if (written.ok())
+        _onDisk = std::move(text);
+    else
+        Log::Error("notifications: " + written.Describe(_file));
 }
 
 }  // namespace zb

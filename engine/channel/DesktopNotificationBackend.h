@@ -10,7 +10,9 @@
 namespace zb {
 
 /// Desktop local notifications: the schedule is a JSON file (`notifications.json` in the
-/// persistent data directory), rewritten crash-safely after every change. A notification counts
+/// persistent data directory). Changes are gathered and written crash-safely by Flush() (the end
+/// of the frame, and on destruction), and only when the file would read differently: a start
+/// that schedules a week of notifications writes once. A notification counts
 /// as fired once the local clock reaches its time. A schedule file that does not parse is moved
 /// aside and reported; the schedule then starts empty.
 class DesktopNotificationBackend : public NotificationBackend {
@@ -19,6 +21,8 @@ public:
 
     /// `now` reads the local clock (empty: the system clock).
     explicit DesktopNotificationBackend(std::filesystem::path file, NowFn now = {});
+    /// Writes what is still unwritten.
+    ~DesktopNotificationBackend() override;
 
     bool HasChannel(const std::string& channelId) const override;
     void RegisterChannel(const NotificationChannel& channel) override;
@@ -26,6 +30,9 @@ public:
                  const LocalDateTime& fireTime) override;
     std::optional<ScheduledNotification> Find(int id) const override;
     void Cancel(int id) override;
+
+    /// Writes the schedule if it changed since it was last read or written.
+    void Flush();
 
     /// Pending notifications, soonest first.
     std::vector<ScheduledNotification> Pending() const;
@@ -39,7 +46,8 @@ public:
 private:
     LocalDateTime Now() const;
     void Load();
-    void Save();
+    void MarkChanged() { _changed = true; }
+    std::string Serialise();
 
     std::filesystem::path _file;
     NowFn _now;
@@ -47,6 +55,8 @@ private:
     std::map<int, ScheduledNotification> _scheduled;
     int _nextId = 1;
     std::vector<std::string> _loadErrors;
+    bool _changed = false;
+    std::string _onDisk;  // the file's text as last read or written
 };
 
 }  // namespace zb

@@ -21,6 +21,18 @@ LocalDateTime LocalDateTime::FromTimePoint(std::chrono::system_clock::time_point
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
+std::chrono::system_clock::time_point LocalDateTime::ToTimePoint() const {
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    tm.tm_isdst = -1;  // the zone's rule for that day
+    return std::chrono::system_clock::from_time_t(std::mktime(&tm));
+}
+
 std::string LocalDateTime::ToString() const {
     char buf[48];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute, second);

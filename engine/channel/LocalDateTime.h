@@ -19,6 +19,8 @@ struct LocalDateTime {
 
     static LocalDateTime FromTimePoint(std::chrono::system_clock::time_point t);
     static LocalDateTime Now() { return FromTimePoint(std::chrono::system_clock::now()); }
+    /// The instant this local time names on the device's clock (FromTimePoint's inverse).
+    std::chrono::system_clock::time_point ToTimePoint() const;
 
     /// "YYYY-MM-DD HH:MM:SS".
     std::string ToString() const;

@@ -51,7 +51,7 @@ bool StatsJournal::Open() {
 
 void StatsJournal::Append(const StatEvent& event) {
     if (!Open()) return;
-    auto now = std::chrono::system_clock::now();
+    const auto now = ReadUtcNow(_now);
     long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
     _out << Line(event, ms) << '\n';
     _out.flush();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/channel/StatEvent.h"
+#include "engine/time/UtcNow.h"
 
 namespace zb {
 
@@ -11,8 +12,9 @@ namespace zb {
 /// after each line. A line torn by a crash is closed off before the next run's first line.
 class StatsJournal {
 public:
-    /// Nothing is opened until the first event.
-    explicit StatsJournal(std::filesystem::path file) : _file(std::move(file)) {}
+    /// Nothing is opened until the first event. Events are stamped by `now` (the game clock).
+    explicit StatsJournal(std::filesystem::path file, UtcNow now = {})
+        : _file(std::move(file)), _now(std::move(now)) {}
 
     /// Appends one line; failures are logged once and the event is dropped.
     void Append(const StatEvent& event);
@@ -26,6 +28,7 @@ private:
     bool Open();
 
     std::filesystem::path _file;
+    UtcNow _now;
     std::ofstream _out;
     bool _failed = false;
 };

@@ -51,8 +51,7 @@ void Rigidbody::SetKinematic(bool kinematic) {
     if (_record && _record->body) {
         _record->body->setLinearVelocity(btVector3(0, 0, 0));
         _record->body->setAngularVelocity(btVector3(0, 0, 0));
-        _record->lastPosition = transform().position();
-        _record->lastRotation = transform().rotation();
+        _record->SetLastPose(transform().position(), transform().rotation());
         _record->teleport = true;
         _record->body->activate(true);
     }

@@ -18,8 +18,9 @@ constexpr size_t kMaxPrefsBytes = 1 << 20;
 
 Prefs::Prefs(std::filesystem::path file, FileSystem* fs) : Prefs(std::move(file), fs, std::chrono::seconds(1)) {}
 
-Prefs::Prefs(std::filesystem::path file, FileSystem* fs, std::chrono::steady_clock::duration minWriteInterval)
-    : _file(std::move(file)), _fs(fs ? fs : &PosixFileSystem::Instance()) {
+Prefs::Prefs(std::filesystem::path file, FileSystem* fs, std::chrono::steady_clock::duration minWriteInterval,
+             UtcNow utcNow)
+    : _file(std::move(file)), _fs(fs ? fs : &PosixFileSystem::Instance()), _utcNow(std::move(utcNow)) {
     if (_file.empty()) return;
     Load();
     _writer = std::make_unique<BackgroundWriter>(*_fs, minWriteInterval);
@@ -44,7 +45,7 @@ void Prefs::Load() {
 
     if (!why.empty()) {
         std::error_code e;
-        auto moved = DurableFile::MoveAside(*_fs, _file, std::chrono::system_clock::now(), e);
+        auto moved = DurableFile::MoveAside(*_fs, _file, ReadUtcNow(_utcNow), e);
         Log::Error("The preferences file " + _file.string() + " was invalid (" + why + "); " +
                    (moved ? "moved to " + moved->string() : "could not move it aside: " + e.message()) +
                    ". Starting with empty preferences.");

@@ -7,6 +7,8 @@
 #include <string>
 #include <variant>
 
+#include "engine/time/UtcNow.h"
+
 namespace zb {
 
 class BackgroundWriter;
@@ -27,8 +29,10 @@ public:
     /// Loads `file` if it exists. An empty path keeps everything in memory (tests). `fs` defaults
     /// to the real file system; tests pass one that injects faults.
     explicit Prefs(std::filesystem::path file = {}, FileSystem* fs = nullptr);
-    /// As above, with the shortest time between two writes of the file.
-    Prefs(std::filesystem::path file, FileSystem* fs, std::chrono::steady_clock::duration minWriteInterval);
+    /// As above, with the shortest time between two writes of the file, and the clock that stamps
+    /// a damaged file moved aside.
+    Prefs(std::filesystem::path file, FileSystem* fs, std::chrono::steady_clock::duration minWriteInterval,
+          UtcNow utcNow = {});
     ~Prefs();
 
     int GetInt(const std::string& key, int defaultValue = 0) const;
@@ -63,6 +67,7 @@ private:
 
     std::filesystem::path _file;
     FileSystem* _fs;
+    UtcNow _utcNow;
     std::unique_ptr<BackgroundWriter> _writer;
     std::map<std::string, Value> _values;
     bool _dirty = false;

@@ -14,6 +14,11 @@ void PickerWheel::Awake() {
     if (!wheel) wheel = Ref<RectTransform>(gameObject().GetComponent<RectTransform>());
 }
 
+RectTransform* PickerWheel::Wheel() const {
+    // Screens are built inactive, so a wheel may be set up and asked before it ever wakes.
+    return wheel ? wheel.get() : gameObject().GetComponent<RectTransform>();
+}
+
 float PickerWheel::PieceCentre(int i) const {
     if (pieces.empty()) return 0;
     float step = 360.0f / static_cast<float>(pieces.size());
@@ -21,7 +26,7 @@ float PickerWheel::PieceCentre(int i) const {
 }
 
 int PickerWheel::PieceAtPointer() const {
-    const RectTransform* w = wheel.get();
+    const RectTransform* w = Wheel();
     if (!w || pieces.empty()) return -1;
     // Turning the wheel counter-clockwise by a brings the slice at clockwise angle a to the top.
     float a = std::fmod(w->rotation(), 360.0f);
@@ -52,7 +57,7 @@ int PickerWheel::Spin() {
 }
 
 int PickerWheel::SpinTo(int index) {
-    RectTransform* w = wheel.get();
+    RectTransform* w = Wheel();
     if (_spinning || !w || index < 0 || index >= static_cast<int>(pieces.size())) return -1;
     _target = index;
     _from = w->rotation();
@@ -69,7 +74,7 @@ int PickerWheel::SpinTo(int index) {
 
 void PickerWheel::Update() {
     if (!_spinning) return;
-    RectTransform* w = wheel.get();
+    RectTransform* w = Wheel();
     if (!w) {
         _spinning = false;
         return;
@@ -87,7 +92,7 @@ void PickerWheel::Update() {
 }
 
 void PickerWheel::BuildPieces(const Sprite& disc, float labelSize) {
-    RectTransform* w = wheel.get();
+    RectTransform* w = Wheel();
     if (!w || pieces.empty()) return;
     float step = 360.0f / static_cast<float>(pieces.size());
     for (size_t i = 0; i < pieces.size(); ++i) {
@@ -101,7 +106,8 @@ void PickerWheel::BuildPieces(const Sprite& disc, float labelSize) {
         img.fillClockwise = true;
         img.fillAmount = 1.0f / static_cast<float>(pieces.size());
         img.raycastTarget = false;
-        auto& rt = *slice.GetComponent<RectTransform>();
+        // Built before the wheel wakes, the slice has no rectangle yet; rectTransform() adds it.
+        auto& rt = img.rectTransform();
         rt.Stretch();
         rt.SetRotation(-step * static_cast<float>(i));  // clockwise from the top
 
@@ -110,7 +116,7 @@ void PickerWheel::BuildPieces(const Sprite& disc, float labelSize) {
         text.text = pieces[i].label;
         text.fontSize = labelSize;
         text.wrap = false;
-        auto& lrt = *label.GetComponent<RectTransform>();
+        auto& lrt = text.rectTransform();
         float a = (90.0f - step * 0.5f) * 0.017453292519943295f;  // slice centre in the slice's frame
         float r = w->rect().width * 0.32f;
         lrt.sizeDelta = {w->rect().width * 0.4f, labelSize * 1.4f};

@@ -52,6 +52,9 @@ public:
     void Update() override;
 
 private:
+    /// `wheel`, or this object's rectangle when none is set.
+    RectTransform* Wheel() const;
+
     float _from = 0, _to = 0, _elapsed = 0;
     bool _spinning = false;
     int _target = -1;

@@ -34,6 +34,10 @@ DateTime Clock::UtcNow() const {
 
 DateTime Clock::Now() const { return UtcNow().AddSeconds(_utcOffset); }
 
+std::chrono::system_clock::time_point Clock::UtcTimePoint() const {
+    return std::chrono::system_clock::time_point(std::chrono::seconds(UtcNow().ToSeconds() - kUnixEpoch));
+}
+
 void Clock::SetUtcNow(const DateTime& utc) {
     _set = true;
     _start = utc.ToSeconds();

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 
 #include "src/core/DateTime.h"
@@ -20,6 +21,8 @@ public:
     DateTime UtcNow() const;
     /// Local now: UtcNow() + utcOffsetSeconds().
     DateTime Now() const;
+    /// UtcNow() as an instant, for the engine services that stamp files and events.
+    std::chrono::system_clock::time_point UtcTimePoint() const;
 
     /// Starts the clock at a UTC instant (the --utc-now flag).
     void SetUtcNow(const DateTime& utc);

@@ -30,22 +30,40 @@ void CivilFromDays(int64_t z, int& year, int& month, int& day) {
     year = static_cast<int>(yoe + era * 400 + (month <= 2));
 }
 
-// Reads 1..maxDigits digits at `pos`.
-bool ReadNumber(std::string_view t, size_t& pos, int minDigits, int maxDigits, int& out) {
-    int n = 0, digits = 0;
-    while (pos < t.size() && digits < maxDigits && t[pos] >= '0' && t[pos] <= '9') {
-        n = n * 10 + (t[pos] - '0');
-        ++pos;
-        ++digits;
-    }
-    out = n;
-    return digits >= minDigits;
-}
+// One number of a text form: its field, how many digits it takes, and the character that must
+// follow it ('\0': none).
+struct Field {
+    int DateTime::*member;
+    int minDigits, maxDigits;
+    char then;
+};
 
-bool Expect(std::string_view t, size_t& pos, char c) {
-    if (pos >= t.size() || t[pos] != c) return false;
-    ++pos;
-    return true;
+// "MM/dd/yyyy HH:mm:ss", one- or two-digit fields accepted.
+constexpr Field kInvariantForm[] = {{&DateTime::month, 1, 2, '/'}, {&DateTime::day, 1, 2, '/'},
+                                    {&DateTime::year, 4, 4, ' '},  {&DateTime::hour, 1, 2, ':'},
+                                    {&DateTime::minute, 1, 2, ':'}, {&DateTime::second, 1, 2, '\0'}};
+// "yyyy-MM-ddTHH:mm:ssZ", exactly.
+constexpr Field kIsoUtcForm[] = {{&DateTime::year, 4, 4, '-'},  {&DateTime::month, 2, 2, '-'},
+                                 {&DateTime::day, 2, 2, 'T'},   {&DateTime::hour, 2, 2, ':'},
+                                 {&DateTime::minute, 2, 2, ':'}, {&DateTime::second, 2, 2, 'Z'}};
+
+// Reads `t` as exactly `form`; nothing for another text or an impossible date.
+template <size_t N>
+std::optional<DateTime> Parse(std::string_view t, const Field (&form)[N]) {
+    DateTime d;
+    size_t pos = 0;
+    for (const Field& f : form) {
+        int n = 0, digits = 0;
+        while (pos < t.size() && digits < f.maxDigits && t[pos] >= '0' && t[pos] <= '9') {
+            n = n * 10 + (t[pos++] - '0');
+            ++digits;
+        }
+        if (digits < f.minDigits) return std::nullopt;
+        d.*f.member = n;
+        if (f.then != '\0' && (pos >= t.size() || t[pos++] != f.then)) return std::nullopt;
+    }
+    if (pos != t.size() || !d.IsValid()) return std::nullopt;
+    return d;
 }
 
 }  // namespace
@@ -69,16 +87,7 @@ std::string DateTime::ToInvariantString() const {
     return buf;
 }
 
-std::optional<DateTime> DateTime::ParseInvariant(std::string_view t) {
-    DateTime d;
-    size_t pos = 0;
-    bool ok = ReadNumber(t, pos, 1, 2, d.month) && Expect(t, pos, '/') && ReadNumber(t, pos, 1, 2, d.day) &&
-              Expect(t, pos, '/') && ReadNumber(t, pos, 4, 4, d.year) && Expect(t, pos, ' ') &&
-              ReadNumber(t, pos, 1, 2, d.hour) && Expect(t, pos, ':') && ReadNumber(t, pos, 1, 2, d.minute) &&
-              Expect(t, pos, ':') && ReadNumber(t, pos, 1, 2, d.second) && pos == t.size();
-    if (!ok || !d.IsValid()) return std::nullopt;
-    return d;
-}
+std::optional<DateTime> DateTime::ParseInvariant(std::string_view t) { return Parse(t, kInvariantForm); }
 
 std::string DateTime::ToIsoUtc() const {
     char buf[32];
@@ -86,16 +95,7 @@ std::string DateTime::ToIsoUtc() const {
     return buf;
 }
 
-std::optional<DateTime> DateTime::ParseIsoUtc(std::string_view t) {
-    DateTime d;
-    size_t pos = 0;
-    bool ok = ReadNumber(t, pos, 4, 4, d.year) && Expect(t, pos, '-') && ReadNumber(t, pos, 2, 2, d.month) &&
-              Expect(t, pos, '-') && ReadNumber(t, pos, 2, 2, d.day) && Expect(t, pos, 'T') &&
-              ReadNumber(t, pos, 2, 2, d.hour) && Expect(t, pos, ':') && ReadNumber(t, pos, 2, 2, d.minute) &&
-              Expect(t, pos, ':') && ReadNumber(t, pos, 2, 2, d.second) && Expect(t, pos, 'Z') && pos == t.size();
-    if (!ok || !d.IsValid()) return std::nullopt;
-    return d;
-}
+std::optional<DateTime> DateTime::ParseIsoUtc(std::string_view t) { return Parse(t, kIsoUtcForm); }
 
 int64_t DateTime::ToSeconds() const {
     return DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;

@@ -2,6 +2,8 @@
 #include <chrono>
 #include <filesystem>
 
+#include "engine/time/UtcNow.h"
+
 namespace zb {
 
 class FileSystem;
@@ -18,6 +20,9 @@ struct SaveSettings {
     /// Background writes replace a file at most this often (flash wear); a level end, a purchase,
     /// pause and quit write at once.
     std::chrono::milliseconds minWriteInterval{1000};
+    /// The game clock, which stamps a file kept aside (`.corrupt-`, `.repaired-`). Empty: the
+    /// system clock.
+    UtcNow utcNow{};
 };
 
 }  // namespace zb

@@ -20,6 +20,7 @@ SerializationManager::SerializationManager(SaveSettings settings)
     : gameSaveDataPath(InDir(settings.dataDirectory, "SaveData.json")),
       settingsSaveDataPath(InDir(settings.dataDirectory, "Settings.json")),
       _fs(settings.fileSystem ? *settings.fileSystem : PosixFileSystem::Instance()),
+      _utcNow(std::move(settings.utcNow)),
       _gameWriter(std::make_unique<GameSaveDataWriter>()) {
     if (settings.writeInBackground && !settings.dataDirectory.empty())
         _writer = std::make_unique<BackgroundWriter>(_fs, settings.minWriteInterval);
@@ -67,7 +68,7 @@ void SerializationManager::ReportUnreadable(const std::filesystem::path& file, c
 
 void SerializationManager::MoveAsideAndLog(const std::filesystem::path& file, const std::string& why) {
     std::error_code e;
-    auto moved = DurableFile::MoveAside(_fs, file, std::chrono::system_clock::now(), e);
+    auto moved = DurableFile::MoveAside(_fs, file, ReadUtcNow(_utcNow), e);
     if (moved)
         Log::Error(file.string() + ": " + why + "; kept as " + moved->string() + ", starting from defaults");
     else
@@ -93,7 +94,7 @@ void SerializationManager::KeepLoadedGameCopy() {
     if (_gameDataRepaired || _loadedGameText.empty()) return;
     _gameDataRepaired = true;
     std::error_code e;
-    auto kept = DurableFile::CopyAside(_fs, gameSaveDataPath, _loadedGameText, std::chrono::system_clock::now(), e);
+    auto kept = DurableFile::CopyAside(_fs, gameSaveDataPath, _loadedGameText, ReadUtcNow(_utcNow), e);
     if (kept)
         Log::Warning(gameSaveDataPath.string() + " was repaired; the file as it was is kept as " + kept->string());
     else

@@ -61,6 +61,7 @@ private:
     void MoveAsideAndLog(const std::filesystem::path& file, const std::string& why);
 
     FileSystem& _fs;
+    UtcNow _utcNow;
     std::unique_ptr<GameSaveDataWriter> _gameWriter;
     std::unique_ptr<BackgroundWriter> _writer;
     std::string _loadedGameText;

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
+#include "engine/text/Concat.h"
 #include "engine/text/Localization.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
@@ -432,7 +433,7 @@ void MainMenuScreen::OnLevelLoaded() {
 }
 
 void MainMenuScreen::ShowLevelNumber() {
-    if (_levelText) _levelText->SetSuffix(" " + std::to_string(CurrentLevel()));
+    if (_levelText) _levelText->SetSuffix(Concat(" ", std::to_string(CurrentLevel())));
 }
 
 void MainMenuScreen::ShowComingSoonText() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/text/Concat.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -69,7 +70,7 @@ void RewardButtonTimer::End() {
 }
 
 void RewardButtonTimer::UpdateUI(int seconds) {
-    if (uiText) uiText->text = "x" + std::to_string(seconds % 60);
+    if (uiText) uiText->text = Concat("x", std::to_string(seconds % 60));
 }
 
 Routine RewardButtonTimer::StepRoutine() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -82,6 +83,51 @@ TEST(HeadlessRunTest, HostileInputFilesAndBrokenDataEndTheRunWithStatusOne) {
         GameApp app(o);
         EXPECT_EQ(app.Run(), 1);
     }
+    std::filesystem::remove_all(dir);
+}
+
+// What the game keeps aside or stamps carries the game clock's time (pinned here far from today),
+// not the system's: a damaged preference and notification file, a save that had to be repaired,
+// and the statistics events.
+TEST(HeadlessRunTest, FilesKeptAsideAndStatisticsAreStampedByTheGameClock) {
+    const auto dir = std::filesystem::temp_directory_path() / ("zb_stamps_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "Preferences.json") << "{ torn";
+    std::ofstream(dir / "notifications.json") << "{ torn";
+    std::ofstream(dir / "SaveData.json") << R"({"OverallLevel": "seven"})";
+    const DateTime pinned{2001, 6, 15, 12, 0, 0};
+    AppOptions o;
+    o.headless = true;
+    o.frames = 5;
+    o.dataDir = dir.string();
+    o.utcNow = pinned;
+    {
+        GameApp app(o);
+        EXPECT_EQ(app.Run(), 0);
+    }
+    // Stamps are local time; noon UTC is the 15th of June in every time zone.
+    std::vector<std::string> kept;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (name.find(".corrupt-") != std::string::npos || name.find(".repaired-") != std::string::npos)
+            kept.push_back(name);
+    }
+    std::sort(kept.begin(), kept.end());
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[0].rfind("Preferences.json.corrupt-20010615-", 0), 0u) << kept[0];
+    EXPECT_EQ(kept[1].rfind("SaveData.json.repaired-20010615-", 0), 0u) << kept[1];
+    EXPECT_EQ(kept[2].rfind("notifications.json.corrupt-20010615-", 0), 0u) << kept[2];
+
+    std::ifstream stats(dir / "stats.jsonl");
+    const long long pinnedMs = (pinned.ToSeconds() - DateTime{1970, 1, 1, 0, 0, 0}.ToSeconds()) * 1000;
+    int lines = 0;
+    for (std::string line; std::getline(stats, line); ++lines) {
+        const long long ms = std::stoll(line.substr(line.find("\"ts_ms\":") + 8));
+        EXPECT_GE(ms, pinnedMs) << line;
+        EXPECT_LT(ms, pinnedMs + 60'000) << line;
+    }
+    EXPECT_GT(lines, 0);
     std::filesystem::remove_all(dir);
 }
 

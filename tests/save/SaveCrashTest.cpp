@@ -16,7 +16,7 @@ namespace {
 
 /// A record of realistic size whose every field follows from `id`, so a file can be checked to
 /// be exactly one record that was written.
-GameSaveData Record(int id) {
+GameSaveData FullRecord(int id) {
     GameSaveData d;
     d.OverallLevel = id;
     d.Currencies = {{CurrencyType::Soft, id * 3.0}, {CurrencyType::Hard, id * 0.5}};
@@ -31,7 +31,7 @@ GameSaveData Record(int id) {
     // The same path the game takes: serialise, hand to the background writer, fsync, rename.
     SerializationManager s({dir, nullptr, true});
     const auto stop = std::chrono::steady_clock::now() + std::chrono::seconds(5);  // if the parent is gone
-    for (int id = firstId; std::chrono::steady_clock::now() < stop; ++id) s.SaveGameData(Record(id));
+    for (int id = firstId; std::chrono::steady_clock::now() < stop; ++id) s.SaveGameData(FullRecord(id));
     _exit(0);
 }
 
@@ -51,7 +51,7 @@ TEST(SaveCrash, AKilledGameAlwaysLeavesOneWholeRecordThatWasWritten) {
     test::TestDir dir;
     {
         SerializationManager s({dir.path, nullptr, false});
-        ASSERT_TRUE(s.SaveGameData(Record(0)));
+        ASSERT_TRUE(s.SaveGameData(FullRecord(0)));
     }
     std::mt19937 rng(1234);
     std::uniform_int_distribution<int> delayUs(0, 12000);
@@ -81,7 +81,7 @@ TEST(SaveCrash, AKilledGameAlwaysLeavesOneWholeRecordThatWasWritten) {
         const int id = d->OverallLevel;
         // Either this child's record or the one that was there before it started.
         ASSERT_TRUE(id == last || (id >= firstId && id < firstId + kIdsPerChild)) << "kill " << k << ": id " << id;
-        ASSERT_EQ(text, SaveRecordJson::Write(Record(id))) << "kill " << k;
+        ASSERT_EQ(text, SaveRecordJson::Write(FullRecord(id))) << "kill " << k;
         changed += id != last;
         last = id;
     }

@@ -9,6 +9,7 @@
 #include "engine/prefs/FaultInjectingFileSystem.h"
 #include "engine/prefs/PosixFileSystem.h"
 #include "engine/scene/World.h"
+#include "engine/text/Concat.h"
 #include "src/core/EventManager.h"
 #include "src/core/level/LevelManager.h"
 #include "src/save/GameSaveManager.h"
@@ -56,9 +57,9 @@ struct SaveFixture : ::testing::Test {
     /// Tutorial and starting level counts as in the examples: 3 and 5, with 4 random levels.
     LevelLists Lists(int tutorial = 3, int starting = 5, int random = 4) {
         LevelLists l;
-        for (int i = 0; i < tutorial; ++i) l.tutorialLevels.push_back({"T" + std::to_string(i)});
-        for (int i = 0; i < starting; ++i) l.startingLevels.push_back({"S" + std::to_string(i)});
-        for (int i = 0; i < random; ++i) l.randomLevels.push_back({"R" + std::to_string(i)});
+        for (int i = 0; i < tutorial; ++i) l.tutorialLevels.push_back({Concat("T", std::to_string(i))});
+        for (int i = 0; i < starting; ++i) l.startingLevels.push_back({Concat("S", std::to_string(i))});
+        for (int i = 0; i < random; ++i) l.randomLevels.push_back({Concat("R", std::to_string(i))});
         l.environmentDatas = {{"E0", {"env/E0"}, "", "", ""}};
         return l;
     }

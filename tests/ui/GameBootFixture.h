@@ -18,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/text/Concat.h"
 #include "src/core/Clock.h"
 #include "src/meta/daily/DailyRewardStreak.h"
 #include "src/save/PrefKeys.h"
@@ -89,7 +90,7 @@ struct GameBoot : ::testing::Test {
         std::filesystem::copy(data, assetsDir.path, std::filesystem::copy_options::recursive);
         EventManager::SetRaiseObserver([this](EventName e) { events.push_back(e); });
         BaseMenuScreen::SetScreenObserver([this](const BaseMenuScreen& s, bool open) {
-            screens.push_back((open ? "+" : "-") + s.ClassName());
+            screens.push_back(Concat(open ? "+" : "-", s.ClassName()));
         });
         AudioSourceManager::SetCallObserver([this](std::string_view op, std::string_view src) {
             sounds.push_back(std::string(op) + ":" + std::string(src));

@@ -53,6 +53,7 @@ Vec3 BodyVelocity(const ColliderRecord* r) {
 
 void ContactTracker::Collect(btDispatcher& dispatcher) {
     _samples.clear();
+    _order.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         btPersistentManifold* mf = dispatcher.getManifoldByIndexInternal(m);
@@ -71,6 +72,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
             ColliderRecord* b = swap ? c0 : c1;
             uint64_t key = (static_cast<uint64_t>(a->serial) << 32) | b->serial;
             if (!last || last->key != key) {
+                _order.push_back(Slot{key, static_cast<uint32_t>(_samples.size())});
                 _samples.push_back(Sample{key, a, b, a->trigger || b->trigger, false, btVector3(0, 0, 0), 0, {}});
                 last = &_samples.back();
             }
@@ -88,23 +90,24 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
                     PointSample{(pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f, normalOnA, dist};
         }
     }
-    // Compound children give one manifold each; merge any pair seen twice.
-    std::sort(_samples.begin(), _samples.end(), [](const Sample& x, const Sample& y) { return x.key < y.key; });
+    // Key order (the samples stay where they are: only small slots move). Compound children give
+    // one manifold each; a pair seen twice is merged into its first sample, in manifold order.
+    std::sort(_order.begin(), _order.end(),
+              [](const Slot& x, const Slot& y) { return x.key != y.key ? x.key < y.key : x.index < y.index; });
     size_t w = 0;
-    for (size_t r = 0; r < _samples.size(); ++r) {
-        if (w > 0 && _samples[w - 1].key == _samples[r].key) {
-            Sample& d = _samples[w - 1];
-            const Sample& s = _samples[r];
+    for (size_t r = 0; r < _order.size(); ++r) {
+        if (w > 0 && _order[w - 1].key == _order[r].key) {
+            Sample& d = _samples[_order[w - 1].index];
+            const Sample& s = _samples[_order[r].index];
             d.touching |= s.touching;
             d.impulseOnA += s.impulseOnA;
             for (int i = 0; i < s.count && d.count < Collision::kMaxContacts; ++i)
                 d.points[static_cast<size_t>(d.count++)] = s.points[static_cast<size_t>(i)];
         } else {
-            if (w != r) _samples[w] = _samples[r];
-            ++w;
+            _order[w++] = _order[r];
         }
     }
-    _samples.resize(w);
+    _order.resize(w);
 
     // Merge with last step's pairs (both sorted by key).
     _nextPairs.clear();
@@ -115,7 +118,8 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
             _triggers.push_back(TriggerEvent{aIsTrigger ? old.a : old.b, aIsTrigger ? old.b : old.a, false});
         }
     };
-    for (const Sample& s : _samples) {
+    for (const Slot& slot : _order) {
+        const Sample& s = _samples[slot.index];
         while (p < _pairs.size() && _pairs[p].key < s.key) endPair(_pairs[p++]);
         bool known = p < _pairs.size() && _pairs[p].key == s.key;
         if (known) {
@@ -205,6 +209,7 @@ void ContactTracker::Dispatch() {
 
 void ContactTracker::Clear() {
     _samples.clear();
+    _order.clear();
     _pairs.clear();
     _nextPairs.clear();
     _contacts.clear();

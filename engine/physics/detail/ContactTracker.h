@@ -69,8 +69,14 @@ private:
         bool enter;
     };
 
-    std::vector<Sample> _samples;
-    std::vector<Pair> _pairs;  // sorted by key
+    struct Slot {
+        uint64_t key;
+        uint32_t index;  // into _samples
+    };
+
+    std::vector<Sample> _samples;  // manifold order
+    std::vector<Slot> _order;      // one per pair, by key
+    std::vector<Pair> _pairs;      // sorted by key
     std::vector<Pair> _nextPairs;
     std::vector<ContactEvent> _contacts;
     std::vector<TriggerEvent> _triggers;

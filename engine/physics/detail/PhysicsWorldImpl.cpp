@@ -50,20 +50,25 @@ int Depth(const Transform& t) {
 }  // namespace
 
 bool PhysicsWorldImpl::OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
-    auto* a = static_cast<CollisionOwner*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
-    auto* b = static_cast<CollisionOwner*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
-    if (!a || !b) return false;
-    if (!impl->_settings.layers.Collides(a->layer, b->layer)) return false;
-    bool ta = a->kind == CollisionOwner::Kind::Trigger;
-    bool tb = b->kind == CollisionOwner::Kind::Trigger;
+    // Called for every overlapping box pair of every step, limbs of one ragdoll included, so it
+    // reads only the proxies (layer bit against the layer's matrix row, ProxyLayer) and the two
+    // objects' user indices (CollisionOwner::StampOn), never the records behind them.
+    if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0) return false;
+    const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    const int fa = a->getUserIndex2();
+    const int fb = b->getUserIndex2();
+    if (fa < 0 || fb < 0) return false;  // not stamped: no owner
+    const bool ta = fa & CollisionOwner::kTriggerFlag;
+    const bool tb = fb & CollisionOwner::kTriggerFlag;
     if (ta && tb) return false;
     if (ta || tb) {
-        if (!a->hasBody && !b->hasBody) return false;
-    } else if (!a->dynamic && !b->dynamic) {
+        if (!((fa | fb) & CollisionOwner::kHasBodyFlag)) return false;
+    } else if (!((fa | fb) & CollisionOwner::kDynamicFlag)) {
         return false;
     }
-    if (a->body && a->body == b->body) return false;
-    if (a->group != 0 && a->group == b->group) return false;
+    if (const int body = a->getUserIndex3(); body != 0 && body == b->getUserIndex3()) return false;
+    if (const int group = a->getUserIndex(); group != 0 && group == b->getUserIndex()) return false;
     return true;
 }
 
@@ -79,7 +84,6 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& owner, World& world, PhysicsSet
     _dynamics->getSolverInfo().m_numIterations = std::max(1, _settings.solverIterations);
     // Static ground is refreshed by hand when it moves; only active objects are re-boxed per step.
     _dynamics->setForceUpdateAllAabbs(false);
-    _filter.impl = this;
     _dynamics->getPairCache()->setOverlapFilterCallback(&_filter);
     _emptyShape = std::make_unique<btEmptyShape>();
 }
@@ -116,6 +120,7 @@ void PhysicsWorldImpl::DetachAll() {
     _ordered.clear();
     _dirtyBodies.clear();
     _pendingPose.clear();
+    _colliderObjects.clear();
     _contacts.Clear();
 }
 
@@ -126,6 +131,8 @@ void PhysicsWorldImpl::AddBody(Rigidbody& rb) {
     auto rec = std::make_unique<BodyRecord>();
     BodyRecord& b = *rec;
     b.component = &rb;
+    b.transform = &rb.transform();
+    b.kinematic = rb.isKinematic();
     b.serial = _nextSerial++;
     b.slot = _bodies.size();
     b.owner.kind = CollisionOwner::Kind::Body;
@@ -254,6 +261,7 @@ void PhysicsWorldImpl::MakeColliderObject(ColliderRecord& c) {
     c.owner.layer = c.component->gameObject().layer;
     c.owner.group = c.body ? c.body->owner.group : 0;
     obj->setUserPointer(&c.owner);
+    c.owner.StampOn(*obj);
     int flags = obj->getCollisionFlags();
     if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     flags |= c.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
@@ -264,10 +272,12 @@ void PhysicsWorldImpl::MakeColliderObject(ColliderRecord& c) {
     c.lastPosition = t.TransformPoint(c.component->center());
     c.lastRotation = t.rotation();
     obj->setWorldTransform(ToBt(c.lastPosition, c.lastRotation));
-    _dynamics->addCollisionObject(obj.get(), 1, -1);
+    const ProxyLayer pl = ProxyLayer::Of(c.owner.layer, _settings.layers);
+    _dynamics->addCollisionObject(obj.get(), pl.group, pl.mask);
     // Riding triggers are re-posed every step; ground sleeps until it is moved.
     obj->forceActivationState(c.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     c.object = std::move(obj);
+    _colliderObjects.push_back(&c);
     _pendingPose.push_back(&c);
 }
 
@@ -275,6 +285,7 @@ void PhysicsWorldImpl::DestroyColliderObject(ColliderRecord& c) {
     if (!c.object) return;
     _dynamics->removeCollisionObject(c.object.get());
     c.object.reset();
+    EraseValue(_colliderObjects, &c);
     EraseValue(_pendingPose, &c);
 }
 
@@ -307,8 +318,7 @@ void PhysicsWorldImpl::BuildBody(BodyRecord& b) {
     }
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
-    b.lastPosition = pivotPos;
-    b.lastRotation = pivotRot;
+    b.SetLastPose(pivotPos, pivotRot);
     if (!b.solids.empty()) {
         b.body->setFriction(b.solids[0]->component->friction());
         b.body->setRestitution(b.solids[0]->component->bounciness());
@@ -320,6 +330,7 @@ void PhysicsWorldImpl::BuildBody(BodyRecord& b) {
 }
 
 void PhysicsWorldImpl::ApplySettings(BodyRecord& b) {
+    b.kinematic = b.component->isKinematic();
     if (!b.body) return;
     const RigidbodySettings& s = b.component->settings();
     btRigidBody& body = *b.body;
@@ -329,8 +340,12 @@ void PhysicsWorldImpl::ApplySettings(BodyRecord& b) {
     ApplyBodySettings(b, _settings.gravity);
     b.owner.dynamic = !s.isKinematic;
     b.owner.group = s.collisionGroup;
-    for (ColliderRecord* t : b.triggers) t->owner.group = s.collisionGroup;
-    if (wasIn) _dynamics->addRigidBody(&body, 1, -1);
+    b.owner.StampOn(body);
+    for (ColliderRecord* t : b.triggers) {
+        t->owner.group = s.collisionGroup;
+        if (t->object) t->owner.StampOn(*t->object);
+    }
+    if (wasIn) AddRigidBody(b);
     UpdateSleepState(b);
 }
 
@@ -347,10 +362,15 @@ void PhysicsWorldImpl::UpdateSleepState(BodyRecord& b) {
 
 void PhysicsWorldImpl::AddToWorld(BodyRecord& b) {
     if (b.inWorld || !b.body) return;
-    _dynamics->addRigidBody(b.body.get(), 1, -1);
+    AddRigidBody(b);
     b.inWorld = true;
     UpdateSleepState(b);
     b.wasActive = true;
+}
+
+void PhysicsWorldImpl::AddRigidBody(BodyRecord& b) {
+    const ProxyLayer pl = ProxyLayer::Of(b.owner.layer, _settings.layers);
+    _dynamics->addRigidBody(b.body.get(), pl.group, pl.mask);
 }
 
 void PhysicsWorldImpl::RemoveFromWorld(BodyRecord& b) {
@@ -361,8 +381,7 @@ void PhysicsWorldImpl::RemoveFromWorld(BodyRecord& b) {
 }
 
 void PhysicsWorldImpl::Teleport(BodyRecord& b, const Vec3& pos, const Quat& rot) {
-    b.lastPosition = pos;
-    b.lastRotation = rot;
+    b.SetLastPose(pos, rot);
     if (!b.body) return;
     btTransform pose(ToBt(rot), ToBt(pos + rot * b.comOffset));
     b.body->setWorldTransform(pose);
@@ -458,16 +477,20 @@ void PhysicsWorldImpl::BuildJoint(JointRecord& j) {
     const JointSettings& s = jc.settings();
     btRigidBody& rbB = *b->body;
     btRigidBody& rbA = a ? *a->body : btTypedConstraint::getFixedBody();
-    j.constraint = MakeJointConstraint(jc, rbA, rbB, a ? a->comOffset : Vec3{}, b->comOffset);
-    if (j.constraint) _dynamics->addConstraint(j.constraint.get(), !s.enableCollision);
+    const Vec3 comA = a ? a->comOffset : Vec3{};
+    // A locked pivot rides on the drive constraint, which then also keeps the pair from colliding.
+    const bool locked = LinearLocked(jc);
+    j.constraint = MakeJointConstraint(jc, rbA, rbB, comA, b->comOffset);
+    if (j.constraint) _dynamics->addConstraint(j.constraint.get(), !locked && !s.enableCollision);
     if (auto* sixDof = dynamic_cast<btGeneric6DofSpring2Constraint*>(j.constraint.get())) {
-        auto gate = std::make_unique<AngularLimitGate>(*sixDof);
-        if (gate->any()) j.limits = std::move(gate);
+        j.limits.emplace(*sixDof);
+        if (!j.limits->any()) j.limits.reset();
     }
-    if (s.drive.spring > 0 || s.drive.damper > 0) {
+    if (s.drive.spring > 0 || s.drive.damper > 0 || locked) {
         j.drive = std::make_unique<DriveConstraint>(rbA, rbB, s.drive);
         j.drive->SetGoal(ToBt(jc.startLocalRotation()) * ToBt(Quat::Inverse(jc.targetRotation())));
-        _dynamics->addConstraint(j.drive.get(), false);
+        if (locked) j.drive->LockPivots(PivotInA(jc, comA), PivotInB(jc, b->comOffset), kJointErp);
+        _dynamics->addConstraint(j.drive.get(), locked && !s.enableCollision);
     }
 
     j.body = b;
@@ -585,12 +608,13 @@ void PhysicsWorldImpl::ApplyConstantForces() {
 void PhysicsWorldImpl::SortBodies() {
     _ordered.clear();
     for (auto& b : _bodies) {
-        b->depth = Depth(b->component->transform());
+        b->depth = Depth(*b->transform);
         b->parentBody = nullptr;
-        for (Transform* t = b->component->transform().parent(); t && !b->parentBody; t = t->parent())
+        b->written = false;  // measured against the old parents
+        for (Transform* t = b->transform->parent(); t && !b->parentBody; t = t->parent())
             if (auto* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->_physics == this) b->parentBody = rb->_record;
-        Transform* parent = b->component->transform().parent();
-        b->directChild = b->parentBody && parent == &b->parentBody->component->transform() &&
+        Transform* parent = b->transform->parent();
+        b->directChild = b->parentBody && parent == b->parentBody->transform &&
                          Vec3::Distance(parent->lossyScale(), Vec3::One()) < 1e-6f;
         _ordered.push_back(b.get());
     }
@@ -619,16 +643,16 @@ void PhysicsWorldImpl::FlushPending() {
 
 void PhysicsWorldImpl::SyncCollidersFromTransforms(bool onlyPending) {
     if (onlyPending) {
-        for (size_t i = 0; i < _pendingPose.size(); ++i) SyncColliderPose(*_pendingPose[i], true, *_dynamics);
+        for (size_t i = 0; i < _pendingPose.size(); ++i) SyncColliderPose(*_pendingPose[i], true, *_dynamics, _settings.layers);
     } else {
-        for (auto& c : _colliders) SyncColliderPose(*c, false, *_dynamics);
+        for (ColliderRecord* c : _colliderObjects) SyncColliderPose(*c, false, *_dynamics, _settings.layers);
     }
     _pendingPose.clear();
 }
 
 void PhysicsWorldImpl::SyncTransforms() {
     FlushPending();
-    SyncBodiesFromTransforms(_ordered, *_dynamics);
+    SyncBodiesFromTransforms(_ordered, *_dynamics, _settings.layers);
     SyncCollidersFromTransforms(false);
     for (BodyRecord* b : _ordered)
         if (b->inWorld) _dynamics->updateSingleAabb(b->body.get());
@@ -637,7 +661,7 @@ void PhysicsWorldImpl::SyncTransforms() {
 void PhysicsWorldImpl::Step(float dt) {
     if (dt <= 0) return;
     FlushPending();
-    SyncBodiesFromTransforms(_ordered, *_dynamics);
+    SyncBodiesFromTransforms(_ordered, *_dynamics, _settings.layers);
     SyncCollidersFromTransforms(false);
     ApplyConstantForces();
     ApplyJointDrives(dt);
@@ -663,7 +687,11 @@ void PhysicsWorldImpl::SetLayerMatrix(const LayerMatrix& m) {
     _settings.layers = m;
     // Cached broadphase pairs were filtered with the old matrix.
     btCollisionObjectArray& objs = _dynamics->getCollisionObjectArray();
-    for (int i = 0; i < objs.size(); ++i) _dynamics->refreshBroadphaseProxy(objs[i]);
+    for (int i = 0; i < objs.size(); ++i) {
+        if (auto* owner = static_cast<CollisionOwner*>(objs[i]->getUserPointer()))
+            ProxyLayer::Of(owner->layer, m).ApplyTo(*objs[i]);
+        _dynamics->refreshBroadphaseProxy(objs[i]);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

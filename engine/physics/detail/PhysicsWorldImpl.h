@@ -75,7 +75,6 @@ public:
 
 private:
     struct OverlapFilter : btOverlapFilterCallback {
-        const PhysicsWorldImpl* impl = nullptr;
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
     };
 
@@ -84,6 +83,7 @@ private:
     void MakeColliderObject(ColliderRecord& c);
     void DestroyColliderObject(ColliderRecord& c);
     void AddToWorld(BodyRecord& b);
+    void AddRigidBody(BodyRecord& b);
     void RemoveFromWorld(BodyRecord& b);
     void BuildJoint(JointRecord& j);
     void UnbuildJoint(JointRecord& j);
@@ -114,6 +114,7 @@ private:
     std::vector<BodyRecord*> _ordered;  // parents before children, for writing poses back
     std::vector<BodyRecord*> _dirtyBodies;
     std::vector<ColliderRecord*> _pendingPose;
+    std::vector<ColliderRecord*> _colliderObjects;  // statics and triggers: the ones with a pose to follow
     bool _orderDirty = true;
     bool _jointsDirty = false;
     uint32_t _nextSerial = 1;

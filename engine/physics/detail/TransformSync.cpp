@@ -16,7 +16,7 @@ bool PoseChanged(const Vec3& p, const Quat& q, const Vec3& lp, const Quat& lq) {
 }
 
 void ReadPose(const BodyRecord& b, Vec3& p, Quat& q) {
-    const Transform& t = b.component->transform();
+    const Transform& t = *b.transform;
     if (b.directChild && b.parentBody->inWorld) {
         const BodyRecord& parent = *b.parentBody;
         p = parent.lastPosition + parent.lastRotation * t.localPosition;
@@ -28,33 +28,56 @@ void ReadPose(const BodyRecord& b, Vec3& p, Quat& q) {
 }
 
 void WritePose(BodyRecord& b, const Vec3& p, const Quat& q) {
-    Transform& t = b.component->transform();
+    Transform& t = *b.transform;
     if (b.directChild && b.parentBody->inWorld) {
         const BodyRecord& parent = *b.parentBody;
         const Quat inv = Quat::Inverse(parent.lastRotation);
         t.localPosition = inv * (p - parent.lastPosition);
         t.localRotation = (inv * q).Normalized();
+        b.writtenLocalPosition = t.localPosition;
+        b.writtenLocalRotation = t.localRotation;
+        b.writtenAgainst = parent.poseVersion;
+        b.written = true;
     } else {
         t.SetPosition(p);
         t.SetRotation(q);
+        b.written = false;
     }
-    b.lastPosition = p;
-    b.lastRotation = q;
+    b.SetLastPose(p, q);
 }
 
-void SyncBodiesFromTransforms(const std::vector<BodyRecord*>& ordered, btDiscreteDynamicsWorld& world) {
+namespace {
+// The Transform still holds what the last write-back put there, against the same parent pose, so
+// reading it back would only give the last pose again (to rounding). Most limbs, most steps.
+bool Untouched(const BodyRecord& b) {
+    if (!b.written || !b.directChild) return false;
+    const BodyRecord& parent = *b.parentBody;
+    const Transform& t = *b.transform;
+    return parent.inWorld && parent.poseVersion == b.writtenAgainst && t.localPosition == b.writtenLocalPosition &&
+           t.localRotation == b.writtenLocalRotation;
+}
+}  // namespace
+
+void SyncBodiesFromTransforms(const std::vector<BodyRecord*>& ordered, btDiscreteDynamicsWorld& world,
+                              const LayerMatrix& layers) {
     for (BodyRecord* b : ordered) {
         b->movedThisStep = false;
         if (!b->inWorld) continue;
-        Rigidbody& rb = *b->component;
         btRigidBody& body = *b->body;
-        if (int layer = rb.gameObject().layer; layer != b->owner.layer) {
+        if (int layer = b->transform->gameObject().layer; layer != b->owner.layer) {
             b->owner.layer = layer;
+            ProxyLayer::Of(layer, layers).ApplyTo(body);
             world.refreshBroadphaseProxy(&body);
+        }
+        const bool parentMoved = b->parentBody && b->parentBody->movedThisStep;
+        if (!b->kinematic && !b->hasMoveTarget && !parentMoved && Untouched(*b)) {
+            b->preVelocity = FromBt(body.getLinearVelocity());
+            b->wasActive = body.isActive();
+            continue;
         }
         // A body above this one was moved through physics: the hierarchy dragged this one along,
         // but it is its own body and stays where the simulation left it.
-        if (b->parentBody && b->parentBody->movedThisStep) WritePose(*b, b->lastPosition, b->lastRotation);
+        if (parentMoved) WritePose(*b, b->lastPosition, b->lastRotation);
         Vec3 p;
         Quat q;
         if (b->hasMoveTarget) {
@@ -67,21 +90,19 @@ void SyncBodiesFromTransforms(const std::vector<BodyRecord*>& ordered, btDiscret
             ReadPose(*b, p, q);
         }
         btTransform pose(ToBt(q), ToBt(p + q * b->comOffset));
-        if (rb.isKinematic()) {
+        if (b->kinematic) {
             // Bullet derives the kinematic velocity from the last pose to this one.
             body.setWorldTransform(pose);
             if (b->teleport) {
                 body.setInterpolationWorldTransform(pose);
                 b->teleport = false;
             }
-            b->lastPosition = p;
-            b->lastRotation = q;
+            b->SetLastPose(p, q);
         } else if (b->movedThisStep || PoseChanged(p, q, b->lastPosition, b->lastRotation)) {
             body.setWorldTransform(pose);
             body.setInterpolationWorldTransform(pose);
             body.activate(true);
-            b->lastPosition = p;
-            b->lastRotation = q;
+            b->SetLastPose(p, q);
         }
         b->preVelocity = FromBt(body.getLinearVelocity());
         b->wasActive = body.isActive();
@@ -90,7 +111,7 @@ void SyncBodiesFromTransforms(const std::vector<BodyRecord*>& ordered, btDiscret
 
 void WriteBackPoses(const std::vector<BodyRecord*>& ordered) {
     for (BodyRecord* b : ordered) {
-        if (!b->inWorld || b->component->isKinematic()) continue;
+        if (!b->inWorld || b->kinematic) continue;
         btRigidBody& body = *b->body;
         if (!b->wasActive && !body.isActive()) continue;
         const btTransform& pose = body.getWorldTransform();
@@ -99,12 +120,13 @@ void WriteBackPoses(const std::vector<BodyRecord*>& ordered) {
     }
 }
 
-void SyncColliderPose(ColliderRecord& c, bool refreshAabb, btDiscreteDynamicsWorld& world) {
+void SyncColliderPose(ColliderRecord& c, bool refreshAabb, btDiscreteDynamicsWorld& world, const LayerMatrix& layers) {
     if (!c.object) return;
     Collider& comp = *c.component;
     Transform& t = comp.transform();
     if (int layer = comp.gameObject().layer; layer != c.owner.layer) {
         c.owner.layer = layer;
+        ProxyLayer::Of(layer, layers).ApplyTo(*c.object);
         world.refreshBroadphaseProxy(c.object.get());
     }
     Vec3 p = t.TransformPoint(comp.center());

@@ -21,12 +21,14 @@ void WritePose(BodyRecord& body, const Vec3& p, const Quat& q);
 
 /// Before a step, parents first: kinematic bodies take their Transform (or move target) as the
 /// pose to reach; a dynamic body whose Transform was moved is teleported; bodies dragged by a
-/// parent that moved through physics are put back; layer changes refresh the broadphase.
-void SyncBodiesFromTransforms(const std::vector<BodyRecord*>& ordered, btDiscreteDynamicsWorld& world);
+/// parent that moved through physics are put back; layer changes refresh the broadphase. A limb
+/// whose Transform still holds what the last write-back put there is left alone unread.
+void SyncBodiesFromTransforms(const std::vector<BodyRecord*>& ordered, btDiscreteDynamicsWorld& world,
+                              const LayerMatrix& layers);
 /// After a step, parents first: awake dynamic bodies write their pose to their Transforms.
 void WriteBackPoses(const std::vector<BodyRecord*>& ordered);
 /// A static collider or trigger follows its Transform; `refreshAabb` also re-boxes it at once
 /// (riding triggers are otherwise re-boxed by the step).
-void SyncColliderPose(ColliderRecord& collider, bool refreshAabb, btDiscreteDynamicsWorld& world);
+void SyncColliderPose(ColliderRecord& collider, bool refreshAabb, btDiscreteDynamicsWorld& world, const LayerMatrix& layers);
 
 }  // namespace zb::detail

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
+#include "engine/text/Concat.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/IconSprites.h"
@@ -193,8 +194,8 @@ void DailyRewardItem::ShowCurrency(const CurrencyRewardData& data) {
     }
     if (_iconSize) _iconSize->sizeDelta = {IconSide, IconSide};
     if (_baseRewardTitle)
-        _baseRewardTitle->text = "+" + TextFormattingExtensions::GetNumberWithSuffix(
-                                           data.Amount, 1, false, -1, false, RoundingType::Default);
+        _baseRewardTitle->text = Concat("+", TextFormattingExtensions::GetNumberWithSuffix(
+                                                 data.Amount, 1, false, -1, false, RoundingType::Default));
 }
 
 void DailyRewardItem::ShowSkin(const SkinRewardData& data) {

@@ -6,6 +6,7 @@
 #include "engine/inject/Container.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
+#include "engine/text/Concat.h"
 #include "engine/ui/Text.h"
 #include "src/channel/OstrelManager.h"
 #include "src/core/RemoteConfigs.h"
@@ -43,7 +44,7 @@ float ShopReward::Grow(float amount, float base, int mode, int views, int doubli
 
 namespace {
 // Whole amounts in the invariant form: "+500", "+1000".
-std::string Plus(float amount) { return "+" + std::to_string(static_cast<long long>(std::llround(amount))); }
+std::string Plus(float amount) { return Concat("+", std::to_string(static_cast<long long>(std::llround(amount)))); }
 }  // namespace
 
 void ShopReward::ShowTexts() {

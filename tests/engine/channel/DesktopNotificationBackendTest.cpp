@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/channel/DesktopNotificationBackend.h"
 #include "engine/log/Log.h"
 #include "tests/engine/channel/TempDir.h"
@@ -45,12 +48,30 @@ TEST_F(DesktopNotificationBackendTest, ScheduleSurvivesARestartAndFiresWhenTheCl
     EXPECT_TRUE(b.Pending().empty());
 }
 
+// A start registers the channel and schedules a week: one write at the end of the frame, and
+// none for a change that leaves the schedule as it is on disk.
+TEST_F(DesktopNotificationBackendTest, TheScheduleIsWrittenOncePerFlushAndOnlyWhenItChanged) {
+    auto b = Make();
+    b.RegisterChannel(channel);
+    for (int day = 2; day <= 8; ++day) EXPECT_GT(b.Schedule(channel.id, "t", "m", {2024, 5, day, 20, 0, 0}), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "notifications.json"));
+    b.Flush();
+    EXPECT_EQ(Make().Pending().size(), 7u);
+
+    dir.Write("notifications.json", "left alone");
+    b.RegisterChannel(channel);  // the same channel again: nothing to write
+    b.Flush();
+    std::ifstream in(dir / "notifications.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "left alone");
+}
+
 TEST_F(DesktopNotificationBackendTest, IdsAreNeverReusedAndCancelledOnesAreGone) {
     auto b = Make();
     b.RegisterChannel(channel);
     int first = b.Schedule(channel.id, "a", "a", {2024, 5, 2, 20, 0, 0});
     b.Cancel(first);
     EXPECT_FALSE(b.Find(first).has_value());
+    b.Flush();  // the frame ends
     auto reopened = Make();
     int second = reopened.Schedule(channel.id, "b", "b", {2024, 5, 3, 20, 0, 0});
     EXPECT_GT(second, first);

@@ -139,6 +139,27 @@ TEST_F(JointTest, AngularLimitStopsTheTwist) {
     }
 }
 
+// Every axis limited and the pivot locked: between the ends the limit joint is switched off,
+// so the stop comes from switching it back on in time.
+TEST_F(JointTest, LimitsOnlyJointStillStopsTheTwistAtItsEnds) {
+    GameObject& limb = Body("Limb", {0, 1, 0});
+    limb.AddComponent<ConfigurableJoint>(JointSettings{.angularXMotion = JointMotion::Limited,
+                                                       .angularYMotion = JointMotion::Limited,
+                                                       .angularZMotion = JointMotion::Limited,
+                                                       .lowAngularXLimit = -30.0f,
+                                                       .highAngularXLimit = 30.0f,
+                                                       .angularYLimit = 20.0f,
+                                                       .angularZLimit = 20.0f});
+    for (float sign : {1.0f, -1.0f}) {
+        for (int f = 0; f < 60; ++f) {
+            limb.GetComponent<Rigidbody>()->AddTorque({sign * 2.0f, 0, 0});
+            ps.Frame();
+        }
+        EXPECT_NEAR(Vec3::Angle(limb.transform().up(), Vec3::Up()), 30.0f, 3.0f);
+        EXPECT_LT(Vec3::Distance(limb.transform().position(), {0, 1, 0}), 0.02f) << "the pivot holds";
+    }
+}
+
 struct StiffCase {
     float spring;
     float maxForce;

@@ -150,6 +150,31 @@ TEST_F(RigidbodyTest, TransformMovesCarryChildBodiesButPhysicsMovesDoNot) {
     EXPECT_NEAR(leg.transform().position().x, 3.0f, 1e-3f);
 }
 
+// Between steps the sync skips limbs whose Transform still holds what physics wrote; each way
+// game code can move a dynamic limb or its dynamic parent must still reach the bodies.
+TEST_F(RigidbodyTest, GameMovesOfADynamicLimbOrItsParentReachTheBodies) {
+    ps.physics().SetGravity({0, 0, 0});
+    GameObject& hip = ps.CreateBox("Hip", {0, 2, 0}, {0.3f, 0.3f, 0.3f}, {.sleepingAllowed = false});
+    GameObject& leg = scene.CreateGameObject("Leg", &hip.transform());
+    leg.transform().localPosition = {0, -0.6f, 0};
+    leg.AddComponent<Rigidbody>(RigidbodySettings{.sleepingAllowed = false});
+    leg.AddComponent<BoxCollider>(Vec3{0.2f, 0.6f, 0.2f});
+    ps.physics().Step(0.02f);
+    ps.physics().Step(0.02f);
+    auto legAt = [&](const Vec3& expected, const char* what) {
+        ps.physics().Step(0.02f);
+        EXPECT_LT(Vec3::Distance(leg.transform().position(), expected), 1e-3f) << what;
+        EXPECT_LT(Vec3::Distance(leg.GetComponent<Rigidbody>()->position(), expected), 1e-3f) << what;
+    };
+    leg.transform().localPosition = {1, -0.6f, 0};
+    legAt({1, 1.4f, 0}, "the limb's own Transform moved");
+    hip.GetComponent<Rigidbody>()->SetPosition({2, 2, 0});
+    legAt({3, 1.4f, 0}, "the parent body teleported");
+    hip.transform().localPosition = {2, 3, 0};
+    legAt({3, 2.4f, 0}, "the parent's Transform moved");
+    legAt({3, 2.4f, 0}, "then left alone");
+}
+
 TEST_F(RigidbodyTest, SwitchingKinematicOnAndOffKeepsThePose) {
     GameObject& go = ps.CreateSphere("Hip", {0, 3, 0}, 0.3f);
     ps.Simulate(0.3f);

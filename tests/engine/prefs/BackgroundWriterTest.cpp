@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "engine/prefs/BackgroundWriter.h"
@@ -13,16 +15,63 @@ namespace {
 
 using Op = FaultInjectingFileSystem::Op;
 
-TEST(BackgroundWriter, ABurstEndsWithTheNewestRecordWhole) {
+// Holds the worker inside its first file creation until the test lets it go, so records can be
+// queued behind a write in progress without racing it.
+class GatedFileSystem final : public FileSystem {
+public:
+    /// Blocks until the worker is inside Create.
+    void WaitUntilHeld() {
+        std::unique_lock lock(_mutex);
+        _changed.wait(lock, [this] { return _held; });
+    }
+    void Release() {
+        {
+            std::lock_guard lock(_mutex);
+            _released = true;
+        }
+        _changed.notify_all();
+    }
+
+    std::error_code ReadFile(const std::filesystem::path& path, std::string& out, size_t maxBytes) override {
+        return _inner.ReadFile(path, out, maxBytes);
+    }
+    std::unique_ptr<WritableFile> Create(const std::filesystem::path& path, std::error_code& error) override {
+        {
+            std::unique_lock lock(_mutex);
+            _held = true;
+            _changed.notify_all();
+            _changed.wait(lock, [this] { return _released; });
+        }
+        return _inner.Create(path, error);
+    }
+    std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        return _inner.Rename(from, to);
+    }
+    std::error_code SyncDirectory(const std::filesystem::path& dir) override { return _inner.SyncDirectory(dir); }
+    std::error_code Remove(const std::filesystem::path& path) override { return _inner.Remove(path); }
+    bool Exists(const std::filesystem::path& path) override { return _inner.Exists(path); }
+
+private:
+    FileSystem& _inner = PosixFileSystem::Instance();
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    bool _held = false, _released = false;
+};
+
+TEST(BackgroundWriter, RecordsSupersededWhileAWriteIsUnderWayAreNeverWritten) {
     test::TestDir dir;
-    BackgroundWriter writer(PosixFileSystem::Instance());
-    for (int i = 0; i < 500; ++i) writer.Submit(dir / "a.json", "record " + std::to_string(i));
+    GatedFileSystem fs;
+    BackgroundWriter writer(fs);
+    writer.Submit(dir / "a.json", "record 0");
+    fs.WaitUntilHeld();
+    for (int i = 1; i < 500; ++i) writer.Submit(dir / "a.json", "record " + std::to_string(i));
     writer.Submit(dir / "b.json", "other file");
+    fs.Release();
     EXPECT_TRUE(writer.Flush());
     EXPECT_EQ(test::ReadText(dir / "a.json"), "record 499");
     EXPECT_EQ(test::ReadText(dir / "b.json"), "other file");
-    // Superseded records are skipped rather than written one by one.
-    EXPECT_LT(writer.writesAttempted(), 502u);
+    // The first record, then only the newest of the 499 queued behind it, then the other file.
+    EXPECT_EQ(writer.writesAttempted(), 3u);
 }
 
 TEST(BackgroundWriter, AFailedWriteIsLoggedOnTheCallersThreadAndRetriedByFlush) {

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/text/Concat.h"
 #include "engine/ui/IScreenProjector.h"
 #include "engine/ui/OffScreenIndicator.h"
 #include "engine/ui/PickerWheel.h"
@@ -45,7 +46,7 @@ TEST_F(WidgetsTest, WheelLandsOnThePieceItPickedAndCallsBack) {
     GameObject& canvas = MakeCanvas("Canvas");
     Image& disc = MakeImage(canvas, "Wheel", {0, 0}, {600, 600});
     auto& wheel = disc.gameObject().AddComponent<PickerWheel>();
-    for (int i = 0; i < 6; ++i) wheel.pieces.push_back({"P" + std::to_string(i), i * 10, 1});
+    for (int i = 0; i < 6; ++i) wheel.pieces.push_back({Concat("P", std::to_string(i)), i * 10, 1});
     wheel.spinDuration = 2;
     int starts = 0;
     std::vector<int> landed;
@@ -62,6 +63,29 @@ TEST_F(WidgetsTest, WheelLandsOnThePieceItPickedAndCallsBack) {
     ASSERT_EQ(landed, (std::vector<int>{40}));
     EXPECT_FALSE(wheel.spinning());
     EXPECT_EQ(wheel.PieceAtPointer(), 4);
+}
+
+// Screens are built inactive: a wheel set up there, before it ever woke, builds its slices on
+// its own rectangle and spins once the screen opens.
+TEST_F(WidgetsTest, AWheelNeverWokenBuildsItsPiecesAndSpins) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    GameObject& screen = scene.CreateGameObject("Screen", &canvas.transform());
+    screen.AddComponent<RectTransform>().Stretch();
+    screen.SetActive(false);
+    Image& disc = MakeImage(screen, "Wheel", {0, 0}, {600, 600});
+    auto& wheel = disc.gameObject().AddComponent<PickerWheel>();
+    for (int i = 0; i < 4; ++i) wheel.pieces.push_back({Concat("P", std::to_string(i)), i, 1});
+    wheel.BuildPieces(Sprite{});
+    EXPECT_EQ(disc.transform().childCount(), 4u);
+    EXPECT_EQ(wheel.PieceAtPointer(), 0);
+
+    screen.SetActive(true);
+    wheel.spinDuration = 0;
+    std::vector<int> landed;
+    wheel.SetEndCallback([&](const PickerWheel::Piece& p) { landed.push_back(p.value); });
+    EXPECT_EQ(wheel.SpinTo(2), 2);
+    EXPECT_EQ(landed, (std::vector<int>{2}));
+    EXPECT_EQ(wheel.PieceAtPointer(), 2);
 }
 
 TEST_F(WidgetsTest, WheelPicksByChance) {

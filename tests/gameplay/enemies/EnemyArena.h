@@ -27,6 +27,9 @@ class GameStateManager;
 
 namespace zb::test {
 
+/// Length of `v` on the ground plane.
+inline float Flat(const Vec3& v) { return Vec3{v.x, 0, v.z}.Length(); }
+
 /// The hero as enemies see it: a hip, an attack rate and (when a test gives it one) a health.
 class TestHero : public Component, public PlayerTargetSeam {
 public:

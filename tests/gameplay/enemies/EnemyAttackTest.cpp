@@ -42,8 +42,6 @@ Vec3 BesideEnemy(AttackArena& arena, EnemyFacade& enemy, float metres) {
     return Hip(enemy) + away * metres;
 }
 
-float Flat(const Vec3& v) { return Vec3{v.x, 0, v.z}.Length(); }
-
 EnemyController& Controller(EnemyFacade& enemy) { return *enemy.gameObject().GetComponent<EnemyController>(); }
 
 TEST(EnemyAttackTest, RedPunchesAfterAFullCooldownInRangeAndRestartsItsWindUpWhenTheHeroSlipsAway) {

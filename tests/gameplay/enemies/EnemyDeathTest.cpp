@@ -21,8 +21,6 @@
 namespace zb::test {
 namespace {
 
-constexpr int kHead = static_cast<int>(BodyPartType::Head);
-
 int LimbPieces(Scene& scene) {
     int n = 0;
     for (Transform* root : scene.RootTransforms())
@@ -37,7 +35,7 @@ TEST(EnemyDeathTest, AHardHitOnTheHeadBreaksItKillsAndReportsTheDeathThreeSecond
     EnemyFacade& enemy = arena.Spawn(EnemyType::Red, {0, 0, 0});
     Ref<GameObject> enemyObject = enemy.gameObject();
     BodyPartController& damage = arena.Damage(enemy);
-    BodyPart& head = *arena.Limb(enemy, kHead);
+    BodyPart& head = *arena.Limb(enemy, static_cast<int>(BodyPartType::Head));
     Ref<GameObject> headModel = head.model();
     const double coins = arena.save->GetCurrency(CurrencyType::Soft);
     arena.Simulate(0.5f);

@@ -17,8 +17,6 @@
 namespace zb::test {
 namespace {
 
-float Flat(const Vec3& v) { return Vec3{v.x, 0, v.z}.Length(); }
-
 // Degrees between where the enemy's hip faces and the way to `target`, on the ground plane.
 float FacingError(EnemyFacade& enemy, const Vec3& target) {
     Vec3 fwd = enemy.HipTransform()->forward();

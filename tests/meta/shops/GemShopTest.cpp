@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/text/Concat.h"
 #include "engine/ui/Text.h"
 #include "src/meta/packs/SkinSets.h"
 #include "src/meta/shops/PremiumShopController.h"
@@ -130,7 +131,7 @@ TEST_P(FreeCurrency, EachVideoPaysTheOfferAndGrowsItByTheRuleUpToTheCap) {
         paid.push_back(Gems() - before);
     }
     EXPECT_EQ(paid, c.gems);
-    EXPECT_EQ(gemOffer._gemsRewardButtonText->text, "+" + std::to_string(static_cast<long long>(gemOffer._gemCountPerRewarded)));
+    EXPECT_EQ(gemOffer._gemsRewardButtonText->text, Concat("+", std::to_string(static_cast<long long>(gemOffer._gemCountPerRewarded))));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/text/Concat.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -96,7 +97,7 @@ void LevelCompleteRewards::Awake() {
     EventManager::Subscribe(EventName::LevelStart, this, &LevelCompleteRewards::OnLevelStart);
     _localization = world().services().TryResolve<Localization>();
     if (_localization) _languageListener = _localization->AddLanguageChangedListener([this] { OnLanguageChanged(); });
-    SetText(_secCountTMP, "+" + std::to_string(BonusSeconds) + " " + Translate("SEC"));
+    SetText(_secCountTMP, Concat("+", std::to_string(BonusSeconds), " ", Translate("SEC")));
     if (_barPointer) _barPointer->LevelCompleteRewards = this;
 }
 
@@ -135,7 +136,7 @@ void LevelCompleteRewards::OnLevelStart() {
 }
 
 void LevelCompleteRewards::OnLanguageChanged() {
-    SetText(_secCountTMP, "+" + std::to_string(BonusSeconds) + " " + Translate("SEC"));
+    SetText(_secCountTMP, Concat("+", std::to_string(BonusSeconds), " ", Translate("SEC")));
     UpdateRewardButtonUI();
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Concat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/IconSprites.h"
 #include "engine/ui/Image.h"
@@ -145,7 +146,7 @@ void BuildBestOfferUI(UiFactory& ui, Transform& area, LevelCompleteRewards& pane
     Image& burst = ui.Picture("Burst", t, UiFactory::kCentre, {0, 230}, {300, 300}, nullptr, {1, 0.82f, 0.3f, 0.5f});
     burst.sprite = LevelEndIcons::Get(ui.scene().world(), LevelEndIcons::kBurst);
     Text& times = ui.Label("Times", t, UiFactory::kCentre, {0, 230}, {500, 200},
-                           "x" + std::to_string(LevelCompleteRewards::BestOfferMultiplier), 150, ui.theme().title);
+                           Concat("x", std::to_string(LevelCompleteRewards::BestOfferMultiplier)), 150, ui.theme().title);
     times.wrap = false;
     LevelEndWidgets::Offer x10 = LevelEndWidgets::BigButton(ui, "MultiplyX10RewardButton", t, {0, 30}, {760, 220},
                                                             kBestOfferPurple, "CLAIM", true);

@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Concat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -94,7 +95,7 @@ void LevelFailedScreen::Open() {
         channel->OnShowAdPlaqueOppo(OpenInterstitial, Level());
         channel->OnShowMSG(MsgSlot);
     }
-    if (_levelLabel) _levelLabel->SetSuffix(" " + std::to_string(Level()));
+    if (_levelLabel) _levelLabel->SetSuffix(Concat(" ", std::to_string(Level())));
     BaseMenuScreen::Open();
 }
 
