@@ -14,8 +14,8 @@ class World;
 /// Shows every screen of a booted game in turn, whatever screens it has: each BaseMenuScreen is
 /// opened and left to settle (its open list run and its pop-ins and fades ended), then each panel
 /// inside it that is still shrunk away (a popup, a sub-panel such as the settings list or the
-/// language picker) is popped in on its own. `visit`
-/// sees each state by name (panels of one name once) ("MainMenuScreen", "MainMenuScreen/LanguagePopup"), laid out as drawn.
+/// language picker) is popped in on its own. `visit` sees each state by name (panels of one name
+/// once) ("MainMenuScreen", "MainMenuScreen/LanguagePopup"), laid out as drawn.
 /// Screens that later work adds are toured the same way.
 struct ScreenTour {
     World& world;

@@ -48,13 +48,13 @@ struct PlayFixture : GameBoot {
     }
 
     /// Boots to the main menu of the first level.
-    void Boot(ScreenSize size) {
+    void BootAt(ScreenSize size) {
         screen = {static_cast<float>(size.width), static_cast<float>(size.height)};
         input.SetScreenSize(screen);
         ASSERT_TRUE(BootToMainMenu());
     }
     void Play(ScreenSize size) {
-        ASSERT_NO_FATAL_FAILURE(Boot(size));
+        ASSERT_NO_FATAL_FAILURE(BootAt(size));
         ASSERT_TRUE(gameState().StartLevelOnFirstTouch());
         Seconds(1.5f);
     }

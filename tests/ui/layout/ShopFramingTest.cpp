@@ -32,7 +32,7 @@ struct ShopFramingTest : PlayFixture, ::testing::WithParamInterface<ScreenSize> 
 // In either shop the hero stands whole between the currency bar and the shop's panel, so each
 // skin tried on shows where it sits, the feet and the weapon too.
 TEST_P(ShopFramingTest, TheHeroShowsWholeAboveTheShopPanel) {
-    Boot(GetParam());
+    ASSERT_NO_FATAL_FAILURE(BootAt(GetParam()));
     Seconds(0.5f);
     for (const char* shop : {"ShopSkinScreen", "ShopPremiumScreen"}) {
         SCOPED_TRACE(shop);
