@@ -57,7 +57,14 @@ float RenderApp::WaitForNextFrame() {
     return _limiter.WaitForNextFrame(fps);
 }
 
-bool RenderApp::WriteScreenshot(const std::string& path) const { return zb::WriteScreenshot(path); }
+bool RenderApp::WriteScreenshot(const std::string& path) const {
+    const RenderStats& s = _renderer->lastFrameStats();
+    // The draw calls of the frame in the picture, so a look can be judged against the budget.
+    Log::Info("screenshot " + path + ": " + std::to_string(s.drawCalls) + " draw calls (sky " + std::to_string(s.skyDrawCalls) +
+              ", meshes " + std::to_string(s.meshDrawCalls) + ", ui " + std::to_string(s.uiDrawCalls) + "), " +
+              std::to_string(s.meshInstances) + " mesh renderers, " + std::to_string(s.triangles) + " triangles");
+    return zb::WriteScreenshot(path);
+}
 
 bool RenderApp::RunAndCapture(int frames, const std::string& path) {
     if (frames < 1) frames = 1;

@@ -111,11 +111,52 @@ uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform float uExponent;
+uniform vec3 uSunDir;   // toward the sun
+uniform vec4 uSun;      // colour, strength
+uniform vec4 uSil;      // kind (0 none, 1 skyline, 2 isles, 3 peaks), height, seed
+uniform vec3 uSilNear;
+uniform vec3 uSilFar;
 out vec4 oColor;
+float Hash(float n) { return fract(sin(n * 12.9898) * 43758.5453); }
+// Height of a silhouette row (0..1 of the tallest) at x cells around the horizon.
+float Profile(float x, float seed) {
+    float c = floor(x), f = fract(x), r = Hash(c + seed);
+    if (uSil.x < 1.5) {
+        // Blocks of random height, a spire on a few, a low gap now and then.
+        float spire = step(0.86, r) * step(abs(f - 0.5), 0.05) * 0.3;
+        return (r < 0.1 ? 0.15 : 0.3 + 0.7 * r) + spire;
+    }
+    if (uSil.x < 2.5) {
+        // Rounded islands with open sea between them.
+        return max(0.0, 0.55 * sin(x * 0.8 + seed) + 0.3 * sin(x * 2.3 + seed * 1.7) + 0.15 * sin(x * 5.1) - 0.15);
+    }
+    // Peaks of random height, each a ridge leaning down to the next.
+    float a = 0.35 + 0.65 * r, b = 0.35 + 0.65 * Hash(c + 1.0 + seed);
+    return mix(a, b, smoothstep(0.0, 1.0, f)) * (0.55 + 0.45 * abs(f * 2.0 - 1.0));
+}
 void main() {
     vec3 d = normalize(uForward + uRight * (vNdc.x * uTanHalf.x) + uUp * (vNdc.y * uTanHalf.y));
     float k = pow(abs(d.y), 1.0 / max(uExponent, 0.01));
     vec3 c = d.y >= 0.0 ? mix(uHorizon, uTop, k) : mix(uHorizon, uBottom, k);
+    if (uSun.a > 0.0) {
+        float s = max(dot(d, uSunDir), 0.0);
+        c += uSun.rgb * uSun.a * (0.25 * pow(s, 6.0) + 0.45 * pow(s, 48.0) + smoothstep(0.9985, 0.9992, s));
+    }
+    if (uSil.x > 0.5) {
+        float around = atan(d.z, d.x) * 0.15915494 + 0.5;
+        float e = d.y / uSil.y;
+        float aa = max(fwidth(e), 1e-4);
+        float hFar = 0.7 * Profile(around * 110.0, uSil.z);
+        float hNear = Profile(around * 56.0 + 17.0, uSil.z + 7.0);
+        float far = 1.0 - smoothstep(hFar - aa, hFar + aa, e);
+        float near = 1.0 - smoothstep(hNear - aa, hNear + aa, e);
+        // Haze thickens toward the foot of each row.
+        float up = clamp(e, 0.0, 1.0);
+        c = mix(c, mix(uHorizon, uSilFar, 0.35 + 0.5 * up), far);
+        vec3 nearC = mix(uHorizon, uSilNear, 0.55 + 0.45 * up);
+        if (uSil.x > 2.5) nearC = mix(nearC, vec3(0.97, 0.98, 1.0), smoothstep(0.72, 0.78, e / max(hNear, 1e-3)));
+        c = mix(c, nearC, near);
+    }
     oColor = vec4(c, 1.0);
 }
 )";
@@ -249,7 +290,7 @@ struct GlRenderBackend::Impl {
             lightCount, cameraPos, fog, fogColor;
     } mu{};
     struct {
-        GLint right, up, forward, tanHalf, top, horizon, bottom, exponent;
+        GLint right, up, forward, tanHalf, top, horizon, bottom, exponent, sunDir, sun, sil, silNear, silFar;
     } su{};
     struct {
         GLint transform, tex;
@@ -402,7 +443,8 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(std::string* error) {
             u(mp, "uLightColor"), u(mp, "uLightCount"), u(mp, "uCameraPos"), u(mp, "uFog"), u(mp, "uFogColor")};
     GLuint sp = g.skyProgram;
     g.su = {u(sp, "uRight"), u(sp, "uUp"), u(sp, "uForward"), u(sp, "uTanHalf"),
-            u(sp, "uTop"), u(sp, "uHorizon"), u(sp, "uBottom"), u(sp, "uExponent")};
+            u(sp, "uTop"), u(sp, "uHorizon"), u(sp, "uBottom"), u(sp, "uExponent"),
+            u(sp, "uSunDir"), u(sp, "uSun"), u(sp, "uSil"), u(sp, "uSilNear"), u(sp, "uSilFar")};
     g.pu = {u(g.spriteProgram, "uTransform"), u(g.spriteProgram, "uTex")};
 
     glGenBuffers(1, &g.instances.buffer);
@@ -490,6 +532,13 @@ void GlRenderBackend::DrawSky(const SkyMaterial& sky) {
     glUniform3f(g.su.horizon, sky.horizon.r, sky.horizon.g, sky.horizon.b);
     glUniform3f(g.su.bottom, sky.bottom.r, sky.bottom.g, sky.bottom.b);
     glUniform1f(g.su.exponent, sky.exponent);
+    // The sun sits where the brightest light comes from; with no light there is none to draw.
+    const Vec3 toSun = f.lightCount > 0 ? (f.lights[0].direction * -1.0f).Normalized() : Vec3{0, 1, 0};
+    glUniform3f(g.su.sunDir, toSun.x, toSun.y, toSun.z);
+    glUniform4f(g.su.sun, sky.sun.r, sky.sun.g, sky.sun.b, f.lightCount > 0 ? sky.sunStrength : 0.0f);
+    glUniform4f(g.su.sil, static_cast<float>(sky.silhouette), std::max(sky.silhouetteHeight, 1e-3f), sky.silhouetteSeed, 0.0f);
+    glUniform3f(g.su.silNear, sky.silhouetteNear.r, sky.silhouetteNear.g, sky.silhouetteNear.b);
+    glUniform3f(g.su.silFar, sky.silhouetteFar.r, sky.silhouetteFar.g, sky.silhouetteFar.b);
     glBindVertexArray(g.skyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glEnable(GL_DEPTH_TEST);

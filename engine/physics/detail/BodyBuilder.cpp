@@ -69,9 +69,6 @@ btCollisionShape* BuildBodyShape(BodyRecord& b, btCollisionShape& empty, const V
     }
     b.comOffset = com;
     b.localInertia = inertia;
-
-    b.comOffset = com;
-    b.localInertia = inertia;
     return shape;
 }
 

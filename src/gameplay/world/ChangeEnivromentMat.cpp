@@ -36,7 +36,11 @@ void ChangeEnivromentMat::SetMainTexture() {
     if (!environment) return;
     // The level builds its own scenery materials, so editing them touches only this level.
     if (!environment->MainTexture.empty()) Apply(skyscrapers, palette->TextureFor(environment->MainTexture));
-    if (!environment->NatureTexture.empty()) Apply(islands, palette->TextureFor(environment->NatureTexture));
+    if (!environment->NatureTexture.empty()) {
+        Apply(islands, palette->TextureFor(environment->NatureTexture));
+        // The sides go with the top: grass over soil, snow over ice.
+        Apply(edges, palette->SidesFor(environment->NatureTexture));
+    }
 }
 
 }  // namespace zb

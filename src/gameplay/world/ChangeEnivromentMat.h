@@ -11,7 +11,8 @@ class LevelManager;
 class MeshRenderer;
 
 /// Re-skins a level's static scenery for the environment around it after every level load: the
-/// towers take the environment's building texture, the platform tops its nature texture.
+/// towers take the environment's building texture, the platform tops its nature texture and the
+/// platform sides the texture the palette pairs with that one.
 class ChangeEnivromentMat : public Component {
 public:
     LevelManager* levelManager = nullptr;
@@ -19,6 +20,7 @@ public:
     EnvironmentPalette* palette = nullptr;
     std::vector<Ref<MeshRenderer>> skyscrapers;
     std::vector<Ref<MeshRenderer>> islands;
+    std::vector<Ref<MeshRenderer>> edges;
 
     void Construct(LevelManager* levelManager, EnvironmentPalette* palette);
     void Inject(const Container& container) override;

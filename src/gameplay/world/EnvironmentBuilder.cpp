@@ -14,6 +14,7 @@
 #include "src/gameplay/world/Demo2.h"
 #include "src/gameplay/world/EnvironmentPalette.h"
 #include "src/gameplay/world/FakeWoter.h"
+#include "src/gameplay/world/SceneryBatch.h"
 #include "src/gameplay/world/SceneryFactory.h"
 #include "src/gameplay/world/StylizedIce_Plane_InWorldSpace.h"
 
@@ -69,15 +70,23 @@ struct Scatter {
     float Range(Vec2 r) { return r.x + (r.y - r.x) * Next(); }
 };
 
-void Tower(GameObject& root, Materials& mats, const Scenery& o, const Vec3& base, const Vec3& size) {
-    GameObject& t = SF::Empty(root, "Tower", base);
-    t.transform().SetLocalEulerAngles({0, o.yaw, 0});
-    // Whole repeats per face, so towers of similar size share a material and batch together.
+/// A pose relative to the environment's root: translation, rotation (degrees), scale.
+Mat4 Pose(const Vec3& position, const Vec3& euler = {}, const Vec3& scale = Vec3::One()) {
+    return Mat4::TRS(position, Quat::Euler(euler), scale);
+}
+
+void Tower(SceneryBatch& batch, Materials& mats, const Scenery& o, const Vec3& base, const Vec3& size) {
+    const Mat4 at = Pose(base, {0, o.yaw, 0});
+    // Windows of one size on every tower: the repeats follow the tower's size.
     const Vec2 texScale{std::max(1.0f, std::round(o.textureScale.x * size.x / 8.0f)),
                         std::max(1.0f, std::round(o.textureScale.y * size.y / 16.0f))};
-    SF::Model(t, "Block", PrimitiveType::Box, mats.Get(o.color, o.texture, texScale), {0, size.y * 0.5f, 0}, size);
+    batch.Add(PrimitiveType::Box, mats.Get(o.color, o.texture), at * Pose({0, size.y * 0.5f, 0}, {}, size), texScale);
     const Color roof{o.color.r * 0.55f, o.color.g * 0.55f, o.color.b * 0.6f, 1};
-    SF::Model(t, "Roof", PrimitiveType::Box, mats.Get(roof), {0, size.y + 0.3f, 0}, {size.x + 0.6f, 0.6f, size.z + 0.6f});
+    batch.Add(PrimitiveType::Box, mats.Get(roof), at * Pose({0, size.y + 0.3f, 0}, {}, {size.x + 0.6f, 0.6f, size.z + 0.6f}));
+    // A roof box on the taller towers breaks the flat tops of the skyline.
+    if (size.y > 60.0f)
+        batch.Add(PrimitiveType::Box, mats.Get(roof), at * Pose({size.x * 0.15f, size.y + 2.1f, -size.z * 0.1f}, {},
+                                                                   {size.x * 0.4f, 3.0f, size.z * 0.4f}));
 }
 
 bool Inside(const float (&r)[4], float x, float z, float pad) {
@@ -85,7 +94,7 @@ bool Inside(const float (&r)[4], float x, float z, float pad) {
     return x > r[0] - pad && x < r[2] + pad && z > r[1] - pad && z < r[3] + pad;
 }
 
-void TowerGrid(GameObject& root, Materials& mats, const Scenery& o) {
+void TowerGrid(SceneryBatch& batch, Materials& mats, const Scenery& o) {
     Scatter rng{o.seed * 2654435761u + 1u};
     for (float x = o.area[0]; x <= o.area[2]; x += o.spacing)
         for (float z = o.area[1]; z <= o.area[3]; z += o.spacing) {
@@ -96,27 +105,25 @@ void TowerGrid(GameObject& root, Materials& mats, const Scenery& o) {
             // A few tint steps so the skyline does not read as one block.
             const float tint = 0.82f + 0.18f * static_cast<float>(static_cast<int>(rng.Next() * 3.0f)) / 2.0f;
             one.color = {o.color.r * tint, o.color.g * tint, o.color.b * tint, 1};
-            Tower(root, mats, one, {x + jx, o.position.y, z + jz}, {w, h, d});
+            Tower(batch, mats, one, {x + jx, o.position.y, z + jz}, {w, h, d});
         }
 }
 
-void Island(GameObject& root, Materials& mats, const Scenery& o) {
-    GameObject& go = SF::Empty(root, "Island", o.position);
-    go.transform().SetLocalEulerAngles({0, o.yaw, 0});
+void Island(SceneryBatch& batch, Materials& mats, const Scenery& o) {
+    const Mat4 at = Pose(o.position, {0, o.yaw, 0});
     const float r2 = o.radius * 2.0f;
-    SF::Model(go, "Grass", PrimitiveType::Cylinder, mats.Get(o.color, o.texture, o.textureScale), {0, -0.3f, 0}, {r2, 0.3f, r2});
-    const Color rock{0.46f, 0.38f, 0.3f, 1};
-    SF::Model(go, "Soil", PrimitiveType::Cylinder, mats.Get(rock), {0, -0.9f, 0}, {r2 * 0.96f, 0.3f, r2 * 0.96f});
+    batch.Add(PrimitiveType::Cylinder, mats.Get(o.color, o.texture), at * Pose({0, -0.3f, 0}, {}, {r2, 0.3f, r2}), o.textureScale);
+    const Color soil{0.46f, 0.36f, 0.26f, 1};
+    batch.Add(PrimitiveType::Cylinder, mats.Get(soil), at * Pose({0, -0.9f, 0}, {}, {r2 * 0.96f, 0.3f, r2 * 0.96f}));
     // A cone point-down under the grass: the floating rock.
-    SF::Model(go, "Rock", PrimitiveType::Cone, mats.Get({0.52f, 0.44f, 0.36f, 1}), {0, -1.2f, 0},
-              {r2 * 0.92f, o.height, r2 * 0.92f}, {180, 0, 0});
+    batch.Add(PrimitiveType::Cone, mats.Get({0.52f, 0.44f, 0.36f, 1}), at * Pose({0, -1.2f, 0}, {180, 0, 0}, {r2 * 0.92f, o.height, r2 * 0.92f}));
 }
 
-void Tree(GameObject& root, Materials& mats, const Scenery& o) {
-    GameObject& go = SF::Empty(root, "Tree", o.position);
+void Tree(SceneryBatch& batch, Materials& mats, const Scenery& o) {
     const float h = o.height;
-    SF::Model(go, "Trunk", PrimitiveType::Cylinder, mats.Get({0.45f, 0.3f, 0.18f, 1}), {0, h * 0.2f, 0}, {h * 0.09f, h * 0.2f, h * 0.09f});
-    SF::Model(go, "Crown", PrimitiveType::Cone, mats.Get(o.color, o.texture, o.textureScale), {0, h * 0.3f, 0}, {h * 0.55f, h * 0.7f, h * 0.55f});
+    batch.Add(PrimitiveType::Cylinder, mats.Get({0.45f, 0.3f, 0.18f, 1}), Pose(o.position + Vec3{0, h * 0.2f, 0}, {}, {h * 0.09f, h * 0.2f, h * 0.09f}));
+    batch.Add(PrimitiveType::Cone, mats.Get(o.color, o.texture), Pose(o.position + Vec3{0, h * 0.3f, 0}, {}, {h * 0.55f, h * 0.7f, h * 0.55f}),
+              o.textureScale);
 }
 
 void Ground(GameObject& root, Materials& mats, const Scenery& o) {
@@ -141,13 +148,12 @@ void IcePlane(GameObject& root, Materials& mats, const Scenery& o) {
     r.gameObject().AddComponent<StylizedIce_Plane_InWorldSpace>().tangentBaseCorrection = o.tangentBaseCorrection;
 }
 
-void Iceberg(GameObject& root, Materials& mats, const Scenery& o) {
-    GameObject& go = SF::Empty(root, "Iceberg", o.position);
-    go.transform().SetLocalEulerAngles({0, o.yaw, 0});
-    auto mat = mats.Get(o.color, o.texture, o.textureScale);
-    SF::Model(go, "Peak", PrimitiveType::Cone, mat, {}, o.size);
-    SF::Model(go, "Shoulder", PrimitiveType::Cone, mat, {o.size.x * 0.3f, 0, -o.size.z * 0.2f}, o.size * 0.6f, {0, 40, 0});
-    SF::Model(go, "Foot", PrimitiveType::Sphere, mat, {0, 0, 0}, {o.size.x * 1.1f, o.size.y * 0.18f, o.size.z * 1.1f});
+void Iceberg(SceneryBatch& batch, Materials& mats, const Scenery& o) {
+    const Mat4 at = Pose(o.position, {0, o.yaw, 0});
+    auto mat = mats.Get(o.color, o.texture);
+    batch.Add(PrimitiveType::Cone, mat, at * Pose({}, {}, o.size), o.textureScale);
+    batch.Add(PrimitiveType::Cone, mat, at * Pose({o.size.x * 0.3f, 0, -o.size.z * 0.2f}, {0, 40, 0}, o.size * 0.6f), o.textureScale);
+    batch.Add(PrimitiveType::Sphere, mat, at * Pose({}, {}, {o.size.x * 1.1f, o.size.y * 0.18f, o.size.z * 1.1f}), o.textureScale);
 }
 
 void Spinner(GameObject& root, Materials& mats, const Scenery& o) {
@@ -180,14 +186,12 @@ void Spinner(GameObject& root, Materials& mats, const Scenery& o) {
     }
 }
 
-void Cloud(GameObject& root, Materials& mats, const Scenery& o) {
-    GameObject& go = SF::Empty(root, "Cloud", o.position);
-    go.transform().localScale = {o.scale, o.scale, o.scale};
+void Cloud(SceneryBatch& batch, Materials& mats, const Scenery& o) {
+    const Mat4 at = Pose(o.position, {}, {o.scale, o.scale, o.scale});
     auto white = mats.Get({o.color.r, o.color.g, o.color.b, 0.92f}, {}, {1, 1}, true);
     const Vec3 puffs[] = {{0, 0, 0}, {1.3f, -0.2f, 0.3f}, {-1.2f, -0.25f, -0.2f}, {0.4f, 0.45f, -0.3f}};
     const float sizes[] = {2.2f, 1.6f, 1.5f, 1.4f};
-    for (int i = 0; i < 4; ++i)
-        SF::Model(go, "Puff", PrimitiveType::Sphere, white, puffs[i], {sizes[i], sizes[i] * 0.7f, sizes[i]});
+    for (int i = 0; i < 4; ++i) batch.Add(PrimitiveType::Sphere, white, at * Pose(puffs[i], {}, {sizes[i], sizes[i] * 0.7f, sizes[i]}));
 }
 
 }  // namespace
@@ -204,20 +208,22 @@ void EnvironmentBuilder::Build(GameObject& root, const EnvironmentTemplate& env,
         }
     }
     Materials mats(palette);
+    SceneryBatch batch;
     for (const Scenery& o : env.objects) {
         switch (o.kind) {
             case Kind::Ground: Ground(root, mats, o); break;
-            case Kind::Tower: Tower(root, mats, o, o.position, o.size); break;
-            case Kind::TowerGrid: TowerGrid(root, mats, o); break;
-            case Kind::Island: Island(root, mats, o); break;
-            case Kind::Tree: Tree(root, mats, o); break;
+            case Kind::Tower: Tower(batch, mats, o, o.position, o.size); break;
+            case Kind::TowerGrid: TowerGrid(batch, mats, o); break;
+            case Kind::Island: Island(batch, mats, o); break;
+            case Kind::Tree: Tree(batch, mats, o); break;
             case Kind::Water: Water(root, mats, o); break;
             case Kind::IcePlane: IcePlane(root, mats, o); break;
-            case Kind::Iceberg: Iceberg(root, mats, o); break;
+            case Kind::Iceberg: Iceberg(batch, mats, o); break;
             case Kind::Spinner: Spinner(root, mats, o); break;
-            case Kind::Cloud: Cloud(root, mats, o); break;
+            case Kind::Cloud: Cloud(batch, mats, o); break;
         }
     }
+    batch.Build(root);
 }
 
 }  // namespace zb

@@ -1,13 +1,11 @@
 #include "src/gameplay/world/EnvironmentPalette.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/log/Log.h"
 #include "engine/prefs/DurableFile.h"
 #include "engine/prefs/JsonReader.h"
 #include "engine/prefs/PosixFileSystem.h"
 #include "engine/render/Texture.h"
+#include "src/gameplay/world/TexturePatterns.h"
 #include "src/gameplay/world/WorldDataReader.h"
 
 namespace zb {
@@ -19,62 +17,42 @@ EnvironmentPalette::Pattern PatternOf(const WorldDataReader& r) {
     if (name == "Noise") return EnvironmentPalette::Pattern::Noise;
     if (name == "Windows") return EnvironmentPalette::Pattern::Windows;
     if (name == "Stripes") return EnvironmentPalette::Pattern::Stripes;
-    r.Fail("pattern", "unknown pattern \"" + name + "\" (Checker, Noise, Windows or Stripes)");
+    if (name == "Tiles") return EnvironmentPalette::Pattern::Tiles;
+    if (name == "Planks") return EnvironmentPalette::Pattern::Planks;
+    if (name == "Cliff") return EnvironmentPalette::Pattern::Cliff;
+    if (name == "Ice") return EnvironmentPalette::Pattern::Ice;
+    if (name == "Ripples") return EnvironmentPalette::Pattern::Ripples;
+    if (name == "Speckle") return EnvironmentPalette::Pattern::Speckle;
+    r.Fail("pattern", "unknown pattern \"" + name + "\" (Checker, Noise, Windows, Stripes, Tiles, Planks, Cliff, Ice, Ripples or Speckle)");
 }
 
-// Cheap integer hash, so the same seed always lights the same windows.
-uint32_t Hash(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
-
-void FillWindows(Texture& t, int cells, Color wall, Color window, uint32_t seed) {
-    const int n = t.width();
-    const int cell = std::max(2, n / cells);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            const int cx = x / cell, cy = y / cell, lx = x % cell, ly = y % cell;
-            // A frame of wall around each window pane.
-            const bool pane = lx >= cell / 5 && lx < cell - cell / 5 && ly >= cell / 4 && ly < cell - cell / 6;
-            if (!pane) {
-                t.SetPixel(x, y, wall);
-                continue;
-            }
-            const float lit = static_cast<float>(Hash(static_cast<uint32_t>(cx * 73856093) ^ static_cast<uint32_t>(cy * 19349663) ^ seed) % 100) / 100.0f;
-            t.SetPixel(x, y, Color::Lerp(wall, window, 0.45f + 0.55f * lit));
-        }
-}
-
-void FillStripes(Texture& t, int cells, Color a, Color b) {
-    const int n = t.width();
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            // Diagonal bands, soft-edged, that tile across the texture's border.
-            const float u = static_cast<float>(x + y) / static_cast<float>(n) * static_cast<float>(cells);
-            const float k = 0.5f + 0.5f * std::sin(u * 6.2831853f);
-            t.SetPixel(x, y, Color::Lerp(a, b, k * k));
-        }
+SkySilhouette SilhouetteOf(const WorldDataReader& r) {
+    const std::string name = r.Text("silhouette");
+    if (name == "None") return SkySilhouette::None;
+    if (name == "Skyline") return SkySilhouette::Skyline;
+    if (name == "Isles") return SkySilhouette::Isles;
+    if (name == "Peaks") return SkySilhouette::Peaks;
+    r.Fail("silhouette", "unknown silhouette \"" + name + "\" (None, Skyline, Isles or Peaks)");
 }
 
 }  // namespace
 
 std::shared_ptr<Texture> EnvironmentPalette::Make(const TextureRecipe& r, const std::string& name) {
     std::shared_ptr<Texture> t;
+    if (r.pattern == Pattern::Checker) t = Texture::Checker(r.size, r.cells, r.a, r.b);
+    else if (r.pattern == Pattern::Noise) t = Texture::Noise(r.size, r.cells, r.a, r.b, r.seed);
+    else t = std::make_shared<Texture>(r.size, r.size);
     switch (r.pattern) {
-        case Pattern::Checker: t = Texture::Checker(r.size, r.cells, r.a, r.b); break;
-        case Pattern::Noise: t = Texture::Noise(r.size, r.cells, r.a, r.b, r.seed); break;
-        case Pattern::Windows:
-            t = std::make_shared<Texture>(r.size, r.size);
-            FillWindows(*t, r.cells, r.a, r.b, r.seed);
-            break;
-        case Pattern::Stripes:
-            t = std::make_shared<Texture>(r.size, r.size);
-            FillStripes(*t, r.cells, r.a, r.b);
-            break;
+        case Pattern::Checker:
+        case Pattern::Noise: break;
+        case Pattern::Windows: TexturePatterns::Windows(*t, r.cells, r.a, r.b, r.seed); break;
+        case Pattern::Stripes: TexturePatterns::Stripes(*t, r.cells, r.a, r.b); break;
+        case Pattern::Tiles: TexturePatterns::Tiles(*t, r.cells, r.a, r.b, r.c, r.seed); break;
+        case Pattern::Planks: TexturePatterns::Planks(*t, r.cells, r.a, r.b, r.c, r.seed); break;
+        case Pattern::Cliff: TexturePatterns::Cliff(*t, r.cells, r.a, r.b, r.c, r.seed); break;
+        case Pattern::Ice: TexturePatterns::Ice(*t, r.cells, r.a, r.b, r.c, r.seed); break;
+        case Pattern::Ripples: TexturePatterns::Ripples(*t, r.cells, r.a, r.b, r.c, r.seed); break;
+        case Pattern::Speckle: TexturePatterns::Speckle(*t, r.cells, r.a, r.b, r.c, r.seed); break;
     }
     t->name = name;
     return t;
@@ -94,6 +72,17 @@ LoadResult<EnvironmentPalette> EnvironmentPalette::Parse(std::string_view text, 
             m->bottom = sky.Rgb("bottom");
             m->exponent = sky.Float("exponent", 1.0f);
             if (m->exponent <= 0) sky.Fail("exponent", "must be above 0");
+            m->sun = sky.Rgb("sun", m->sun);
+            m->sunStrength = sky.Float("sunStrength", 0.0f);
+            if (m->sunStrength < 0 || m->sunStrength > 4) sky.Fail("sunStrength", "0 to 4");
+            if (sky.Has("silhouette")) {
+                m->silhouette = SilhouetteOf(sky);
+                m->silhouetteNear = sky.Rgb("near");
+                m->silhouetteFar = sky.Rgb("far");
+                m->silhouetteHeight = sky.Float("height");
+                if (m->silhouetteHeight <= 0 || m->silhouetteHeight > 0.5f) sky.Fail("height", "above 0, at most 0.5");
+                m->silhouetteSeed = static_cast<float>(sky.Int("seed", 1));
+            }
             p._skies[name] = std::move(m);
         }
         for (auto& [name, tex] : root.Child("textures").Members()) {
@@ -105,9 +94,15 @@ LoadResult<EnvironmentPalette> EnvironmentPalette::Parse(std::string_view text, 
             if (r.cells < 1 || r.cells > r.size) tex.Fail("cells", "1 to the texture's size");
             r.a = tex.Rgb("colorA");
             r.b = tex.Rgb("colorB");
+            // The accent defaults to a darker main colour.
+            r.c = tex.Rgb("colorC", {r.a.r * 0.6f, r.a.g * 0.6f, r.a.b * 0.6f, 1.0f});
             r.seed = static_cast<uint32_t>(tex.Int("seed", 1));
+            r.sides = tex.Text("sides", "");
             p._recipes[name] = r;
         }
+        for (auto& [name, tex] : root.Child("textures").Members())
+            if (const std::string& sides = p._recipes[name].sides; !sides.empty() && !p.HasTexture(sides))
+                tex.Fail("sides", "no texture \"" + sides + "\" in the palette");
         return LoadResult<EnvironmentPalette>::Ok(std::move(p));
     } catch (const WorldDataReader::Error& e) {
         return LoadResult<EnvironmentPalette>::Fail(fileName + ": " + e.what());
@@ -127,6 +122,11 @@ std::shared_ptr<const SkyMaterial> EnvironmentPalette::SkyFor(const std::string&
     if (it != _skies.end()) return it->second;
     Log::Error("EnvironmentPalette: no sky named \"" + name + "\"");
     return nullptr;
+}
+
+std::shared_ptr<Texture> EnvironmentPalette::SidesFor(const std::string& top) const {
+    auto r = _recipes.find(top);
+    return r == _recipes.end() || r->second.sides.empty() ? nullptr : TextureFor(r->second.sides);
 }
 
 std::shared_ptr<Texture> EnvironmentPalette::TextureFor(const std::string& name) const {

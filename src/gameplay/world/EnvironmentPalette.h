@@ -20,7 +20,7 @@ class Texture;
 /// scenery re-skinning read it.
 class EnvironmentPalette {
 public:
-    enum class Pattern { Checker, Noise, Windows, Stripes };
+    enum class Pattern { Checker, Noise, Windows, Stripes, Tiles, Planks, Cliff, Ice, Ripples, Speckle };
 
     struct TextureRecipe {
         Pattern pattern = Pattern::Noise;
@@ -28,7 +28,9 @@ public:
         int cells = 8;   ///< squares, noise cells, windows or stripes per side
         Color a = Color::White();
         Color b = Color::Black();
+        Color c = Color::Black();  ///< accent: grout, seams, a cliff's top band, cracks, flecks
         uint32_t seed = 1;
+        std::string sides;  ///< the texture for the sides of a platform that has this one on top
     };
 
     static LoadResult<EnvironmentPalette> Parse(std::string_view text, const std::string& fileName);
@@ -40,6 +42,8 @@ public:
     std::shared_ptr<const SkyMaterial> SkyFor(const std::string& name) const;
     /// The same texture on every call for a name; nullptr (logged) for an unknown one.
     std::shared_ptr<Texture> TextureFor(const std::string& name) const;
+    /// The texture named to go on the sides of platforms topped with `top`; nullptr when none is.
+    std::shared_ptr<Texture> SidesFor(const std::string& top) const;
 
     /// Makes the pixels of a recipe (a new texture each call).
     static std::shared_ptr<Texture> Make(const TextureRecipe& recipe, const std::string& name);

@@ -37,6 +37,7 @@ struct LevelLook {
     // White, so the environment's textures show their own colours.
     std::shared_ptr<Material> top = SF::Lit({0.96f, 0.96f, 0.96f}, "StageTop");
     std::shared_ptr<Material> tower = SF::Lit({0.94f, 0.94f, 0.96f}, "StageTower");
+    std::shared_ptr<Material> edge = SF::Lit({0.96f, 0.96f, 0.96f}, "StageEdge");
     std::shared_ptr<Material> trim = SF::Lit({0.32f, 0.34f, 0.4f}, "StageTrim");
     std::shared_ptr<Material> poleStart = SF::Lit({0.2f, 0.85f, 0.45f}, "PoleStart");
     std::shared_ptr<Material> poleEnd = SF::Lit({0.92f, 0.25f, 0.22f}, "PoleEnd");
@@ -50,13 +51,15 @@ struct LevelLook {
     LevelLook() {
         tower->mainTextureScale = {2, 6};
         top->mainTextureScale = {3, 3};
+        // Some two metres a repeat along a side, one band from the top to the foot.
+        edge->mainTextureScale = {11, 1};
         rope->doubleSided = true;  // the rope's negative length scale mirrors its faces
         gold->emission = {0.3f, 0.22f, 0.02f};
     }
 };
 
 struct Built {
-    std::vector<Ref<MeshRenderer>> skyscrapers, islands;
+    std::vector<Ref<MeshRenderer>> skyscrapers, islands, edges;
 };
 
 BoxCollider& AddBox(GameObject& go, const Vec3& size, const Vec3& center, bool trigger) {
@@ -68,8 +71,10 @@ void BuildPlatform(GameObject& stageObject, const LevelTemplate::Stage& s, const
     GameObject& platform = SF::Empty(stageObject, "Platform");
     platform.tag = kSurfaceTag;
     AddBox(platform, {s.size.x, 1.0f, s.size.y}, {0, -0.5f, 0}, false);
-    built.islands.push_back(&SF::Model(platform, "Top", PrimitiveType::Box, look.top, {0, -0.3f, 0}, {s.size.x, 0.6f, s.size.y}));
-    SF::Model(platform, "Trim", PrimitiveType::Box, look.trim, {0, -0.75f, 0}, {s.size.x + 0.4f, 0.3f, s.size.y + 0.4f});
+    // A thin top over a deep side band, so the surface and the edge each show their own material.
+    built.islands.push_back(&SF::Model(platform, "Top", PrimitiveType::Box, look.top, {0, -0.06f, 0}, {s.size.x, 0.12f, s.size.y}));
+    built.edges.push_back(&SF::Model(platform, "Edge", PrimitiveType::Box, look.edge, {0, -0.96f, 0}, {s.size.x, 1.68f, s.size.y}));
+    SF::Model(platform, "Trim", PrimitiveType::Box, look.trim, {0, -1.9f, 0}, {s.size.x + 0.3f, 0.2f, s.size.y + 0.3f});
     // Down to the environments' ground and sea, some 45 m below.
     built.skyscrapers.push_back(&SF::Model(platform, "Tower", PrimitiveType::Box, look.tower, {0, -22.9f, 0},
                                            {s.size.x * 0.72f, 44.0f, s.size.y * 0.72f}));
@@ -286,6 +291,7 @@ void LevelBuilder::Build(GameObject& root, const LevelTemplate& level, const Lev
     auto& reskin = SF::Empty(root, "Scenery").AddComponent<ChangeEnivromentMat>();
     reskin.skyscrapers = built.skyscrapers;
     reskin.islands = built.islands;
+    reskin.edges = built.edges;
 
     if (level.IsBonus()) root.AddComponent<BonusLevel>().durationTime = level.bonusDuration;
 }

@@ -134,6 +134,29 @@ TEST_F(GlRenderTest, SkyGradientRunsFromTopToBottom) {
     EXPECT_GT(mid.r + mid.g + mid.b, 2.7f) << "horizon colour at eye level";
 }
 
+TEST_F(GlRenderTest, SkySilhouettesStandOnTheHorizonAndLeaveTheZenithClear) {
+    camera->clear = CameraClear::Sky;
+    auto sky = std::make_shared<SkyMaterial>();
+    sky->top = {0, 0, 1};
+    sky->horizon = {1, 1, 1};
+    sky->bottom = {1, 0, 0};
+    sky->silhouette = SkySilhouette::Skyline;
+    sky->silhouetteNear = sky->silhouetteFar = {0, 1, 0};
+    sky->silhouetteHeight = 0.3f;
+    renderer->renderSettings().sky = sky;
+    PixelImage img = Draw();
+    auto greenIn = [&](int row) {
+        int n = 0;
+        for (int x = 0; x < img.width(); ++x) {
+            const Color p = img.At(x, row);
+            if (p.g > p.r + 0.25f && p.g > p.b + 0.25f) ++n;
+        }
+        return n;
+    };
+    EXPECT_GT(greenIn(img.height() / 2 - 4), img.width() / 2) << "blocks stand along the horizon";
+    EXPECT_EQ(greenIn(0), 0) << "none reach the top of the view";
+}
+
 class SolidGlyphs : public IWorldTextSource {
 public:
     bool LayoutWorldText(std::string_view text, float pixelSize, WorldTextLayout& out) override {

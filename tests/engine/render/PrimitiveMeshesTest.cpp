@@ -3,6 +3,7 @@
 #include <ostream>
 #include <cmath>
 
+#include "engine/render/MeshMerger.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "tests/support/TestLabel.h"
 
@@ -84,6 +85,40 @@ TEST(PrimitiveMeshes, GetSharesOneMeshPerTypeAndCopiesAreNewMeshes) {
     EXPECT_NE(a->id(), PrimitiveMeshes::Get(PrimitiveType::Sphere)->id());
     Mesh copy = *a;
     EXPECT_NE(copy.id(), a->id());
+}
+
+// Scenery is baked into merged meshes: each copy must land where its pose puts it and still face
+// outward, a mirrored copy included, or it would be culled from the outside.
+TEST(MeshMerger, BakesPosedCopiesThatStillWindOutwardWithTheirTextureRepeats) {
+    const Mesh box = PrimitiveMeshes::Box();
+    MeshMerger merger("Blocks");
+    const Vec3 centres[] = {{10, 2, 0}, {-10, 0, 0}};
+    merger.Append(box, Mat4::TRS(centres[0], Quat::Euler(0, 90, 0), {2, 4, 1}), {3, 1});
+    merger.Append(box, Mat4::TRS(centres[1], Quat::Identity(), {-1, 1, 1}));
+    std::shared_ptr<Mesh> m = merger.Take();
+    EXPECT_TRUE(merger.empty()) << "starts over";
+    ASSERT_EQ(m->vertices.size(), 2 * box.vertices.size());
+    ASSERT_EQ(m->indices.size(), 2 * box.indices.size());
+
+    // The first copy is turned a quarter: its 2 m width now runs along z.
+    EXPECT_NEAR(m->boundsMax().x, 10.5f, 1e-4f);
+    EXPECT_NEAR(m->boundsMax().y, 4.0f, 1e-4f);
+    EXPECT_NEAR(m->boundsMin().z, -1.0f, 1e-4f);
+    EXPECT_NEAR(m->boundsMin().x, -10.5f, 1e-4f);
+
+    float maxU = 0;
+    for (size_t t = 0; t < m->indices.size(); t += 3) {
+        const MeshVertex &a = m->vertices[m->indices[t]], &b = m->vertices[m->indices[t + 1]], &c = m->vertices[m->indices[t + 2]];
+        const Vec3 face = Vec3::Cross(b.position - a.position, c.position - a.position);
+        const Vec3 centre = centres[t < box.indices.size() ? 0 : 1];
+        EXPECT_GT(Vec3::Dot(face, (a.position + b.position + c.position) / 3.0f - centre), 0.0f) << "triangle " << t / 3 << " faces inward";
+        EXPECT_GT(Vec3::Dot(face, a.normal), 0.0f) << "triangle " << t / 3 << " winds against its normal";
+    }
+    for (size_t i = 0; i < m->vertices.size(); ++i) {
+        EXPECT_NEAR(m->vertices[i].normal.Length(), 1.0f, 1e-4f);
+        if (i < box.vertices.size()) maxU = std::max(maxU, m->vertices[i].uv.x);
+    }
+    EXPECT_FLOAT_EQ(maxU, 3.0f);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "engine/assets/AssetLoader.h"
 #include "engine/render/MeshRenderer.h"
@@ -88,6 +89,9 @@ TEST(ShippedEnvironments, HaveTheirSkyTexturesAndTemplateInTheData) {
         EXPECT_TRUE(palette.HasSky(e.skyBox)) << e.name;
         EXPECT_TRUE(palette.HasTexture(e.MainTexture)) << e.name;
         EXPECT_TRUE(palette.HasTexture(e.NatureTexture)) << e.name;
+        EXPECT_NE(palette.SidesFor(e.NatureTexture), nullptr) << e.name << " has platform sides";
+        ASSERT_TRUE(palette.HasSky(e.skyBox)) << e.name;
+        EXPECT_NE(palette.SkyFor(e.skyBox)->silhouette, SkySilhouette::None) << e.name << " has a horizon";
         EXPECT_EQ(LevelTemplateRegistry::NameOf(e.environmentTemplate), e.name) << "the loader keeps an instance by this name";
         const AssetText file = assets.Load(LevelTemplateRegistry::AssetFor(e.environmentTemplate));
         ASSERT_TRUE(file.ok) << file.error;
@@ -147,7 +151,12 @@ TEST_P(ShippedEnvironmentFile, BuildsItsSceneryWithItsEffects) {
     GameObject& root = BuildFile(GetParam());
     stage.Simulate(0.5f);
     EXPECT_EQ(Errors(), "");
-    EXPECT_GT(root.GetComponentsInChildren<MeshRenderer>().size(), 20u);
+    // What the renderer draws in one call each: the scenery must leave most of the frame's budget
+    // of 150 to the level, the fighters and the interface.
+    std::set<std::pair<const Mesh*, const Material*>> batches;
+    for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>()) batches.insert({r->mesh.get(), r->sharedMaterial().get()});
+    EXPECT_GE(batches.size(), 5u);
+    EXPECT_LE(batches.size(), 40u);
     EXPECT_FALSE(root.GetComponentsInChildren<FakeWoter>().empty()) << "every environment has water";
     EXPECT_FALSE(root.GetComponentsInChildren<Demo2>().empty()) << "and something turning";
     const bool ice = GetParam().find("Ice") != std::string::npos;
@@ -244,6 +253,14 @@ TEST(EnvironmentFiles, AndThePaletteAreRefusedWithTheFileAndTheField) {
         {R"({"skies":{"s":{"top":[0,0,1],"horizon":[1,1,1]}},"textures":{}})", "p.json: skies.s.bottom: missing"},
         {R"({"skies":{},"textures":{"t":{"pattern":"Noise","size":4096,"cells":4,"colorA":[0,0,0],"colorB":[1,1,1]}}})",
          "p.json: textures.t.size: 8 to 512 pixels"},
+        {R"({"skies":{},"textures":{"t":{"pattern":"Noise","size":32,"cells":4,"colorA":[0,0,0],"colorB":[1,1,1],"sides":"u"}}})",
+         "p.json: textures.t.sides: no texture \"u\" in the palette"},
+        {R"({"skies":{"s":{"top":[0,0,1],"horizon":[1,1,1],"bottom":[0,0,0],"silhouette":"Castles"}},"textures":{}})",
+         "p.json: skies.s.silhouette: unknown silhouette \"Castles\""},
+        {R"({"skies":{"s":{"top":[0,0,1],"horizon":[1,1,1],"bottom":[0,0,0],"silhouette":"Peaks","near":[0,0,0],"far":[1,1,1],"height":2}},"textures":{}})",
+         "p.json: skies.s.height: above 0, at most 0.5"},
+        {R"({"skies":{"s":{"top":[0,0,1],"horizon":[1,1,1],"bottom":[0,0,0],"silhouette":"Isles","height":0.1}},"textures":{}})",
+         "p.json: skies.s.near: missing"},
     };
     for (const auto& c : palettes) {
         auto r = EnvironmentPalette::Parse(c.json, "p.json");
