@@ -131,7 +131,6 @@ EngineServices::EngineServices(World& world, FrameLoop& loop, const EngineServic
     services.Bind<Haptics>(*_haptics);
     VibrationService::Install(*_haptics, world.time());
 
-
     _saveSettings = std::make_unique<SaveSettings>();
     _saveSettings->dataDirectory = s.dataDir;
     _saveSettings->utcNow = utcNow;

@@ -6,6 +6,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "src/ui/BaseMenuScreen.h"
+#include "src/ui/UIAnimationSequence.h"
+#include "src/ui/UIFade.h"
 #include "src/ui/UIScale.h"
 
 namespace zb {
@@ -27,24 +29,43 @@ void ScreenTour::Visit(const std::function<void(const std::string& state)>& visi
         for (const Ref<BaseMenuScreen>& other : refs)
             if (other && !(other == alive) && other->Opened()) other->Close(true);
         screen->Open();
-        run(kSettle);
+        Settle(alive, true);
         if (!alive) continue;
         visit(name);
         // Held weakly: a panel may go with the frames run for the one before it.
         for (const Ref<UIScale>& panel : ShrunkPanels(*screen)) {
             if (!panel || !alive) continue;
             panel->Play();
-            run(kSettle);
+            Settle(alive, false);
             if (!panel || !alive) continue;
             visit(name + "/" + panel->gameObject().name);
             panel->Hide();
-            run(kHide);
+            Settle(alive, false);
         }
         if (alive) screen->Close(true);
-        run(kHide);
+        Settle(alive, false);
     }
     for (const Ref<BaseMenuScreen>& s : openAtStart)
         if (s) s->Open();
+}
+
+void ScreenTour::Settle(const Ref<BaseMenuScreen>& screen, bool opening) const {
+    float list = 0;
+    if (const auto* sequence = screen ? screen->gameObject().GetComponent<UIAnimationSequence>() : nullptr; sequence && opening)
+        for (const UIAnimationSequence::AnimationData& entry : sequence->openSequence) list += entry.delay;
+    // Every entry waits at least a frame, and what it plays starts moving the frame after.
+    for (float waited = 0; waited < kSettle; waited += kFrame) {
+        run(kFrame);
+        if (waited > list + kFrame && !(screen && Animating(*screen))) break;
+    }
+}
+
+bool ScreenTour::Animating(const BaseMenuScreen& screen) {
+    for (const UIScale* s : screen.gameObject().GetComponentsInChildren<UIScale>())
+        if (s->animating()) return true;
+    for (const UIFade* f : screen.gameObject().GetComponentsInChildren<UIFade>())
+        if (f->animating()) return true;
+    return false;
 }
 
 std::vector<Ref<UIScale>> ScreenTour::ShrunkPanels(BaseMenuScreen& screen) {

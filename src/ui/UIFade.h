@@ -28,6 +28,9 @@ public:
     /// not kept, so a later Play() or Hide() runs alongside it.
     void Hide();
 
+    /// A Play() fade is still running.
+    bool animating() const { return _tween.IsActive(); }
+
 private:
     TweenHandle FadeTo(float to, float seconds);
     TweenHandle _tween;

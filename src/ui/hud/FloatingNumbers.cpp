@@ -7,6 +7,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/text/Concat.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/IScreenProjector.h"
 #include "engine/ui/RectTransform.h"
@@ -72,7 +73,7 @@ double FloatingNumbers::Now() const { return world().time().unscaledTime; }
 
 void FloatingNumbers::SetAmount(Number& n, int amount) {
     n.amount = amount;
-    const std::string caption = "+" + std::to_string(amount);
+    const std::string caption = Concat("+", std::to_string(amount));
     if (n.text) n.text->text = caption;
     if (n.shadow) n.shadow->text = caption;
     if (RectTransform* rect = n.rect.get()) {

@@ -16,7 +16,8 @@ TEST(JsonReader, NestingIsLimitedWhileParsing) {
     EXPECT_FALSE(JsonReader::Parse(Nested(200000), error));
     std::string objects;
     for (int i = 0; i < 100; ++i) objects += "{\"a\":";
-    objects += "1" + std::string(100, '}');
+    objects += '1';
+    objects += std::string(100, '}');
     EXPECT_FALSE(JsonReader::Parse(objects, error));
 }
 

@@ -16,11 +16,15 @@ struct ScreenFitTest : test::GameBoot, ::testing::WithParamInterface<ScreenSize>
 TEST_P(ScreenFitTest, NoWidgetOfAnyScreenLeavesTheScreen) {
     const Vec2 screen{static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
     input.SetScreenSize(screen);
-    ASSERT_TRUE(BootToMainMenu());
+    Boot();
+    // Nothing draws here: the widgets are laid out once per state the tour shows, not every frame.
+    ui->SetBuildsDrawList(false);
+    ASSERT_TRUE(RunUntil([this] { return Count(EventName::LevelLoaded) == 1; }));
     std::vector<std::string> states;
     std::ostringstream cut;
     ScreenTour{world, [this](float s) { Seconds(s); }}.Visit([&](const std::string& state) {
         states.push_back(state);
+        ui->BuildDrawList();
         for (const WidgetOffScreen& w : FindWidgetsOffScreen(ui->tree(), screen))
             cut << state << ": " << w.path << " at x " << w.bounds.x << ".." << w.bounds.x + w.bounds.width << ", y "
                 << w.bounds.y << ".." << w.bounds.y + w.bounds.height << "\n";

@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
         if (!s.Boot(settings)) return 1;
         s.localization().SetLanguage(OtherLanguage(language));
         s.Seconds(0.5f);
-        s.save().GameSaveData.OverallLevel = state == "best_offer" ? 4 : 11;
+        // Clear of the levels that open the try-skin offer or the town's build offer by themselves.
+        s.save().GameSaveData.OverallLevel = state == "best_offer" ? 4 : 9;
         s.prefs().SetInt(SkinProgression::PercentKey, state == "skin_fill" ? 40 : state == "skin_offer" ? 80 : 0);
         if (LevelFacade* level = LevelFacade::Instance.get())
             level->LevelType = state == "bonus" ? LevelType::BonusLevelWithCoins : LevelType::BaseLevel;
@@ -92,9 +93,11 @@ int main(int argc, char** argv) {
                 s.Seconds(0.4f);
             } else if (state == "rewards") {
                 ready = ready && s.Until([&] { return Pressable(Rewards(s)._nextLevelButton); });
-                Rewards(s)._barPointer->StopAnim();
-                RectTransform& pointer = *Rewards(s)._barPointer->_rectTransform;
-                pointer.anchoredPosition = {300, pointer.anchoredPosition().y};
+                if (ready) {
+                    Rewards(s)._barPointer->StopAnim();
+                    RectTransform& pointer = *Rewards(s)._barPointer->_rectTransform;
+                    pointer.anchoredPosition = {300, pointer.anchoredPosition().y};
+                }
                 s.Seconds(0.4f);
             } else if (state == "bonus") {
                 ready = ready && s.Until([&] { return Pressable(Rewards(s)._rejectBonusLevelButton); });

@@ -14,6 +14,7 @@ VirtualCamera& MakeView(Scene& scene, Transform& parent, const char* name, const
     if (v.lookAt != v.position) go.transform().LookAt(v.lookAt);
     auto& view = go.AddComponent<VirtualCamera>();
     view.followOffset = v.followOffset;
+    view.lookAtOffset = v.lookAtOffset;
     view.positionDamping = {v.damping, v.damping, v.damping};
     view.rotationDamping = v.damping * 0.5f;
     view.lens.fieldOfView = v.fieldOfView;
