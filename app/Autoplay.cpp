@@ -34,7 +34,9 @@ constexpr int kDestroyBoxKey = 0xB073;
 constexpr int kLevelLoadedKey = 0xB074;
 constexpr double kMenuRetrySeconds = 1.0;  // unscaled; a touch that started nothing is lifted
 
-EventAction Handler(int key, std::function<void()> fn = {}) { return EventAction::Keyed(nullptr, key, std::move(fn)); }
+EventAction Handler(int key, std::function<void()> fn = {}) {
+    return EventAction::Keyed(nullptr, key, std::move(fn));
+}
 
 }  // namespace
 
@@ -67,13 +69,25 @@ Autoplay::~Autoplay() {
     EventManager::Unsubscribe(EventName::LevelLoaded, Handler(kLevelLoadedKey));
 }
 
-GameStateManager* Autoplay::StateMachine() { return FindKept(_world, _gsm, true); }
-PlayerController* Autoplay::Player() { return FindKept(_world, _player); }
-PlayerHealthController* Autoplay::Health() { return FindKept(_world, _health); }
-GameSaveManager* Autoplay::Save() { return FindKept(_world, _save, true); }
+GameStateManager* Autoplay::StateMachine() {
+    return FindKept(_world, _gsm, true);
+}
+PlayerController* Autoplay::Player() {
+    return FindKept(_world, _player);
+}
+PlayerHealthController* Autoplay::Health() {
+    return FindKept(_world, _health);
+}
+GameSaveManager* Autoplay::Save() {
+    return FindKept(_world, _save, true);
+}
 
-double Autoplay::Now() const { return _world.time().time; }
-double Autoplay::Unscaled() const { return _world.time().unscaledTime; }
+double Autoplay::Now() const {
+    return _world.time().time;
+}
+double Autoplay::Unscaled() const {
+    return _world.time().unscaledTime;
+}
 
 void Autoplay::Emit(const std::string& line) {
     if (_sink) {
@@ -89,10 +103,14 @@ void Autoplay::Step() {
     if (_phaseSince < 0) _phaseSince = Unscaled();
     if (_finger->Step()) return;  // the lift of last step's tap
     switch (_phase) {
-        case Phase::WaitMenu: return StepMenu();
-        case Phase::Playing: return StepPlaying();
-        case Phase::AfterLevel: return StepAfterLevel();
-        case Phase::Over: return;
+        case Phase::WaitMenu:
+            return StepMenu();
+        case Phase::Playing:
+            return StepPlaying();
+        case Phase::AfterLevel:
+            return StepAfterLevel();
+        case Phase::Over:
+            return;
     }
 }
 

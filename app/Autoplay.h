@@ -22,10 +22,10 @@ class PlayerHealthController;
 
 /// The test bot of headless runs. Stepped once between frames, it reads the world and feeds the
 /// app's Input like a finger: a touch-down in the main menu starts the level; in play it holds the
-/// stick toward what BotTargets picks (stepping aside when BotUnstick finds it deadlocked) and lifts the finger briefly every few seconds so the hip
-/// re-raises; it taps through the tap finale and, after the level, through the screens until the
-/// next level has loaded (BotScreens). It writes one JSON line per level when the level is left,
-/// and a summary line when the run is over.
+/// stick toward what BotTargets picks (stepping aside when BotUnstick finds it deadlocked) and lifts the
+/// finger briefly every few seconds so the hip re-raises; it taps through the tap finale and, after the
+/// level, through the screens until the next level has loaded (BotScreens). It writes one JSON line per level
+/// when the level is left, and a summary line when the run is over.
 class Autoplay {
 public:
     static constexpr double LevelTimeout = 120.0;   ///< scaled s per level

@@ -35,9 +35,9 @@ private:
     Ref<UpgradeUI> _upgrades;
     Ref<GameSaveManager> _save;
     static constexpr double PendingSeconds = 3.0;  // unscaled
-    bool _visited = false;  // the upgrades were seen in this menu visit
-    double _menuSince = -1;  // unscaled time the menu was first seen open in this visit
-    bool _bought = false;   // and something was bought (or nothing could be)
+    bool _visited = false;                         // the upgrades were seen in this menu visit
+    double _menuSince = -1;                        // unscaled time the menu was first seen open in this visit
+    bool _bought = false;                          // and something was bought (or nothing could be)
     double _coinsOnOpen = 0;
     double _spent = 0;
 };

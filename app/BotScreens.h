@@ -23,7 +23,8 @@ class World;
 /// it goes on so the x10 offer shows, which it takes or declines by turns) and goes on.
 class BotScreens {
 public:
-    explicit BotScreens(World& world) : _world(world), _hub(world), _shops(world), _town(world), _daily(world) {}
+    explicit BotScreens(World& world)
+        : _world(world), _hub(world), _shops(world), _town(world), _daily(world) {}
 
     /// One step: taps at most one button; true when it did. Each meta feature's bot takes a
     /// turn here (one line each in Step).

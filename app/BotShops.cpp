@@ -3,8 +3,8 @@
 #include "app/BotFinger.h"
 #include "app/BotLookup.h"
 #include "app/BotScreens.h"
-#include "engine/ui/Button.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/PickerWheel.h"
 #include "src/meta/offers/FortuneWheel.h"
 #include "src/meta/offers/ReviewScreen.h"
@@ -44,7 +44,8 @@ int BotShops::Level() {
 bool BotShops::Step(BotScreens& screens, BotFinger& finger) {
     if (Offers(screens, finger)) return true;
     // A place opened by the menu's tutorial counts as this level's visit too.
-    if (Opened(_world, _skinShop) || Opened(_world, _gemShop) || Opened(_world, _packs) || Opened(_world, _wheel))
+    if (Opened(_world, _skinShop) || Opened(_world, _gemShop) || Opened(_world, _packs) ||
+        Opened(_world, _wheel))
         _visitedLevel = Level();
     if (auto* shop = Opened(_world, _skinShop)) return SkinShop(screens, finger, *shop);
     if (auto* shop = Opened(_world, _gemShop)) return GemShop(screens, finger, *shop);
@@ -56,15 +57,16 @@ bool BotShops::Step(BotScreens& screens, BotFinger& finger) {
 
 bool BotShops::Pending() {
     // A place still open (a wheel spinning, a video playing) is waited for, not played under.
-    if (Opened(_world, _skinShop) || Opened(_world, _gemShop) || Opened(_world, _packs) || Opened(_world, _wheel) ||
-        Opened(_world, _try) || Opened(_world, _review))
+    if (Opened(_world, _skinShop) || Opened(_world, _gemShop) || Opened(_world, _packs) ||
+        Opened(_world, _wheel) || Opened(_world, _try) || Opened(_world, _review))
         return true;
     auto* menu = FindKept(_world, _menu, true);
     const int level = Level();
     if (!menu || !menu->Opened() || _visitedLevel == level) return false;
     const double now = _world.time().unscaledTime;
     if (_menuLevel != level) _menuLevel = level, _menuSince = now;
-    const auto shown = MainMenuScreen::ButtonsShown(level, menu->IsSkinShopTutorShowed(), menu->IsMetaTutorShowed());
+    const auto shown =
+        MainMenuScreen::ButtonsShown(level, menu->IsSkinShopTutorShowed(), menu->IsMetaTutorShowed());
     const bool any = shown[int(MainMenuButton::SkinShop)] || shown[int(MainMenuButton::PremiumShop)];
     return any && now - _menuSince < PendingSeconds;
 }
@@ -115,11 +117,14 @@ bool BotShops::SkinShop(BotScreens& screens, BotFinger& finger, ShopSkinScreen& 
             const SkinData* skin = saved ? item->Skin() : nullptr;
             if (!skin || saved->SkinState != SkinState::Lock) continue;
             if (!locked) locked = item.get();
-            if (ShopPrice(*skin) <= coins && (!cheapest || skin->Price < cheapest->Skin()->Price)) cheapest = item.get();
+            if (ShopPrice(*skin) <= coins && (!cheapest || skin->Price < cheapest->Skin()->Price))
+                cheapest = item.get();
         }
-        if (cheapest && screens.Tap(finger, cheapest->_priceButton.get())) return _actions = kActionsPerVisit, true;
+        if (cheapest && screens.Tap(finger, cheapest->_priceButton.get()))
+            return _actions = kActionsPerVisit, true;
         if (locked && _actions == 0 && screens.Tap(finger, locked->_button.get())) return ++_actions, true;
-        if (_visits % 3 == 0 && _actions <= 1 && screens.Tap(finger, shop._freeCoinsButton.get())) return _actions = 2, true;
+        if (_visits % 3 == 0 && _actions <= 1 && screens.Tap(finger, shop._freeCoinsButton.get()))
+            return _actions = 2, true;
     }
     return screens.Tap(finger, shop._closeButton.get());
 }
@@ -130,7 +135,8 @@ bool BotShops::GemShop(BotScreens& screens, BotFinger& finger, ShopPremiumScreen
     if (controller && save && _actions < kActionsPerVisit) {
         const double gems = save->GetCurrency(CurrencyType::Hard);
         for (const Ref<PremiumShopItem>& item : controller->_shopItems) {
-            const SkinDataSave* saved = item && item->gameObject().activeInHierarchy() ? item->Saved() : nullptr;
+            const SkinDataSave* saved =
+                item && item->gameObject().activeInHierarchy() ? item->Saved() : nullptr;
             const SkinData* skin = saved ? item->Skin() : nullptr;
             if (skin && saved->SkinState == SkinState::Lock && ShopPrice(*skin) <= gems &&
                 screens.Tap(finger, item->_priceButton.get()))
@@ -138,12 +144,15 @@ bool BotShops::GemShop(BotScreens& screens, BotFinger& finger, ShopPremiumScreen
         }
         if (_actions == 0) {
             // The sets' page: one video toward the first set still short of its goal.
-            if (controller->TabButtons.size() > 1 && controller->ActiveTabButton != controller->TabButtons[1]) {
-                if (Button* tab = controller->TabButtons[1]->gameObject().GetComponent<Button>(); screens.Tap(finger, tab))
+            if (controller->TabButtons.size() > 1 &&
+                controller->ActiveTabButton != controller->TabButtons[1]) {
+                if (Button* tab = controller->TabButtons[1]->gameObject().GetComponent<Button>();
+                    screens.Tap(finger, tab))
                     return true;
             }
             for (const Ref<PremiumShopSetRewardButton>& set : controller->premiumShopSetRewardButtons)
-                if (set && set->CurrentCountView() < set->CountViewToUnlock() && screens.Tap(finger, set->btnAd.get()))
+                if (set && set->CurrentCountView() < set->CountViewToUnlock() &&
+                    screens.Tap(finger, set->btnAd.get()))
                     return ++_actions, true;
         }
         if (_actions == 1 && screens.Tap(finger, shop._freeGemsButton.get())) return ++_actions, true;

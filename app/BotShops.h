@@ -50,10 +50,10 @@ private:
     Ref<GameSaveManager> _save;
     int _visitedLevel = -1;  ///< the level whose menu the bot has been around already
     int _visits = 0;
-    int _actions = 0;        ///< presses inside the open place (it leaves after a few)
+    int _actions = 0;  ///< presses inside the open place (it leaves after a few)
     int _tries = 0, _reviews = 0;
     static constexpr double PendingSeconds = 3.0;  // unscaled
-    int _menuLevel = -1;      // the level whose menu was first seen at `_menuSince`
+    int _menuLevel = -1;                           // the level whose menu was first seen at `_menuSince`
     double _menuSince = 0;
 };
 

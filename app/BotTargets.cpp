@@ -19,7 +19,9 @@
 namespace zb {
 namespace {
 
-float Flat(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float Flat(const Vec3& a, const Vec3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 // Picks the closest candidate; `best` carries the distance to beat.
 void Consider(const Vec3& hip, const Vec3& p, float& best, Vec3& target) {
@@ -84,7 +86,8 @@ bool BotTargets::GoldOrPole(const Vec3& hip, Vec3& target) {
         if (TriggerOn(gold->gameObject())) Consider(hip, gold->transform().position(), best, target);
     if (best < std::numeric_limits<float>::infinity()) return true;
     for (PoleStart* pole : _poles.Get(_world))
-        if (TriggerOn(pole->gameObject())) Consider(hip, pole->transform().position(), best, target);  // not yet boarded
+        if (TriggerOn(pole->gameObject()))
+            Consider(hip, pole->transform().position(), best, target);  // not yet boarded
     return best < std::numeric_limits<float>::infinity();
 }
 

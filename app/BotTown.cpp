@@ -30,7 +30,9 @@ int BotTown::Level() {
     return save ? save->GameSaveData.OverallLevel + 1 : 1;
 }
 
-bool BotTown::Step(BotScreens& screens, BotFinger& finger) { return Offer(screens, finger) || Visit(screens, finger); }
+bool BotTown::Step(BotScreens& screens, BotFinger& finger) {
+    return Offer(screens, finger) || Visit(screens, finger);
+}
 
 bool BotTown::Offer(BotScreens& screens, BotFinger& finger) {
     GetScreen* offer = FindKept(_world, _offer, true);
@@ -68,9 +70,9 @@ bool BotTown::Visit(BotScreens& screens, BotFinger& finger) {
     _openedAt = -1;
     MainMenuScreen* menu = FindKept(_world, _menu, true);
     const int level = Level();
-    if (!menu || !menu->Opened() || menu->TutorialRunning() || level < kTownFromLevel || _visitedLevel == level ||
-        OfferDue() ||
-        !menu->IsShown(MainMenuButton::Meta) || !screens.Tap(finger, menu->ButtonOf(MainMenuButton::Meta)))
+    if (!menu || !menu->Opened() || menu->TutorialRunning() || level < kTownFromLevel ||
+        _visitedLevel == level || OfferDue() || !menu->IsShown(MainMenuButton::Meta) ||
+        !screens.Tap(finger, menu->ButtonOf(MainMenuButton::Meta)))
         return false;
     _visitedLevel = level;
     _actions = 0;
@@ -108,7 +110,9 @@ bool BotTown::InTown(BotScreens& screens, BotFinger& finger, MetaScreen& town) {
                 return ++_actions, true;
         return ++_actions, false;
     }
-    Button* buy = coins ? town.buyWithCoinsButton.get() : gems ? town.buyWithGemsButton.get() : town.buyWithAdButton.get();
+    Button* buy = coins  ? town.buyWithCoinsButton.get()
+                  : gems ? town.buyWithGemsButton.get()
+                         : town.buyWithAdButton.get();
     if (!screens.Tap(finger, buy)) return false;
     ++_actions;
     _built = true;

@@ -43,7 +43,8 @@ std::string UsageText() {
            "  --utc-now TIME     start the game's clock at this UTC instant (yyyy-MM-ddTHH:mm:ssZ)\n"
            "  --window WxH       window (or headless screen) size in pixels (default 540x960)\n"
            "  --instant-videos   rewarded videos end at once instead of after their seconds\n"
-           "  --debug            the developer keys (Shift+R wipes progress, S/A step levels) in a release build\n";
+           "  --debug            the developer keys (Shift+R wipes progress, S/A step levels) in a release "
+           "build\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {

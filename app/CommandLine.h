@@ -13,7 +13,7 @@ struct AppOptions {
     bool headless = false;
     int frames = -1;  ///< -1: run until quit (window) or until the autoplay levels are done
     uint64_t seed = 1;
-    std::string dataDir;  ///< persistent data directory; empty: the platform default
+    std::string dataDir;    ///< persistent data directory; empty: the platform default
     std::string assetsDir;  ///< game data; empty: data/ beside the binary
     std::string traceFile;
     std::string screenshotFile;
@@ -21,7 +21,7 @@ struct AppOptions {
     bool autoplay = false;
     int levels = 10;
     bool instantVideos = false;  ///< rewarded videos end on the next frame (tests)
-    bool debug = false;  ///< the developer keys in a release build (debug builds always have them)
+    bool debug = false;          ///< the developer keys in a release build (debug builds always have them)
     /// Window (or headless screen) size in pixels; 0: the default portrait window.
     int windowWidth = 0;
     int windowHeight = 0;

@@ -27,7 +27,8 @@ GameObject& Prop(Scene& scene, const char* name, PrimitiveType type, std::shared
 }
 
 // A stand-in fighter of about a dozen primitives, as the stage's ragdolls are built.
-GameObject& Figure(Scene& scene, Vec3 at, const std::shared_ptr<Material>& body, const std::shared_ptr<Material>& skin) {
+GameObject& Figure(Scene& scene, Vec3 at, const std::shared_ptr<Material>& body,
+                   const std::shared_ptr<Material>& skin) {
     GameObject& root = scene.CreateGameObject("Figure");
     root.transform().localPosition = at;
     Transform* r = &root.transform();
@@ -35,10 +36,14 @@ GameObject& Figure(Scene& scene, Vec3 at, const std::shared_ptr<Material>& body,
     Prop(scene, "Chest", PrimitiveType::Capsule, body, {0, 1.45f, 0}, {0.6f, 0.35f, 0.4f}, r);
     Prop(scene, "Head", PrimitiveType::Sphere, skin, {0, 2.0f, 0}, {0.45f, 0.45f, 0.45f}, r);
     for (float side : {-1.0f, 1.0f}) {
-        Prop(scene, "UpperArm", PrimitiveType::Capsule, body, {side * 0.45f, 1.5f, 0}, {0.16f, 0.22f, 0.16f}, r, {0, 0, side * 60});
-        Prop(scene, "LowerArm", PrimitiveType::Capsule, skin, {side * 0.72f, 1.3f, 0}, {0.14f, 0.2f, 0.14f}, r, {0, 0, side * 30});
-        Prop(scene, "UpperLeg", PrimitiveType::Capsule, body, {side * 0.16f, 0.6f, 0}, {0.2f, 0.25f, 0.2f}, r);
-        Prop(scene, "LowerLeg", PrimitiveType::Capsule, skin, {side * 0.16f, 0.2f, 0}, {0.17f, 0.2f, 0.17f}, r);
+        Prop(scene, "UpperArm", PrimitiveType::Capsule, body, {side * 0.45f, 1.5f, 0}, {0.16f, 0.22f, 0.16f},
+             r, {0, 0, side * 60});
+        Prop(scene, "LowerArm", PrimitiveType::Capsule, skin, {side * 0.72f, 1.3f, 0}, {0.14f, 0.2f, 0.14f},
+             r, {0, 0, side * 30});
+        Prop(scene, "UpperLeg", PrimitiveType::Capsule, body, {side * 0.16f, 0.6f, 0}, {0.2f, 0.25f, 0.2f},
+             r);
+        Prop(scene, "LowerLeg", PrimitiveType::Capsule, skin, {side * 0.16f, 0.2f, 0}, {0.17f, 0.2f, 0.17f},
+             r);
     }
     Prop(scene, "Weapon", PrimitiveType::Box, skin, {0.95f, 1.5f, 0}, {0.1f, 0.9f, 0.1f}, r, {0, 0, -20});
     auto& shadow = root.AddComponent<BlobShadow>();
@@ -82,7 +87,8 @@ void BuildDemoScene(Scene& scene) {
     glass->blend = BlendMode::Transparent;
     auto glow = Material::Unlit({0.4f, 1.0f, 0.7f}, BlendMode::Opaque, "Glow");
 
-    GameObject& platform = Prop(scene, "Platform", PrimitiveType::Cylinder, grass, {0, -0.25f, 0}, {12, 0.25f, 12});
+    GameObject& platform =
+        Prop(scene, "Platform", PrimitiveType::Cylinder, grass, {0, -0.25f, 0}, {12, 0.25f, 12});
     Prop(scene, "Rim", PrimitiveType::Cylinder, stone, {0, -0.9f, 0}, {11.5f, 0.5f, 11.5f});
     (void)platform;
 
@@ -93,10 +99,12 @@ void BuildDemoScene(Scene& scene) {
     Prop(scene, "Box", PrimitiveType::Box, stone, {-2.9f, 0.5f, 3.4f}, Vec3::One(), nullptr, {0, 25, 0});
     Prop(scene, "Ball", PrimitiveType::Sphere, glow, {2.6f, 0.6f, -1.4f}, {1.2f, 1.2f, 1.2f});
     Prop(scene, "Cone", PrimitiveType::Cone, red, {-2.8f, 0, -1.2f}, {1, 1.4f, 1});
-    Prop(scene, "Glass", PrimitiveType::Box, glass, {0.1f, 0.6f, -2.6f}, {1.2f, 1.2f, 1.2f}, nullptr, {0, 40, 0});
+    Prop(scene, "Glass", PrimitiveType::Box, glass, {0.1f, 0.6f, -2.6f}, {1.2f, 1.2f, 1.2f}, nullptr,
+         {0, 40, 0});
 
     // A pole with its outline switched on, as a pole end flashes when hit.
-    GameObject& pole = Prop(scene, "Pole", PrimitiveType::Cylinder, stone, {3.0f, 1.5f, 4.2f}, {0.3f, 1.5f, 0.3f});
+    GameObject& pole =
+        Prop(scene, "Pole", PrimitiveType::Cylinder, stone, {3.0f, 1.5f, 4.2f}, {0.3f, 1.5f, 0.3f});
     auto& hl = pole.AddComponent<Highlight>();
     hl.color = {1.0f, 0.9f, 0.2f};
     hl.outlineWidth = 0.06f;
@@ -104,7 +112,8 @@ void BuildDemoScene(Scene& scene) {
 
     for (int i = 0; i < 7; ++i) {
         float x = -2.7f + static_cast<float>(i) * 0.9f;
-        Prop(scene, "Coin", PrimitiveType::Cylinder, gold, {x, 0.5f, -4.6f}, {0.5f, 0.05f, 0.5f}, nullptr, {90, 0, 0});
+        Prop(scene, "Coin", PrimitiveType::Cylinder, gold, {x, 0.5f, -4.6f}, {0.5f, 0.05f, 0.5f}, nullptr,
+             {90, 0, 0});
     }
 
     GameObject& sparks = scene.CreateGameObject("Sparks");

@@ -33,8 +33,8 @@ struct Builder {
         rt.sizeDelta = size;
         return rt;
     }
-    Image& Picture(const std::string& name, Transform& parent, Vec2 anchor, Vec2 pos, Vec2 size, const char* icon,
-                   Color color = Color::White()) {
+    Image& Picture(const std::string& name, Transform& parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                   const char* icon, Color color = Color::White()) {
         auto& img = Node(name, parent, anchor, pos, size).gameObject().AddComponent<Image>();
         img.sprite = Icon(icon);
         img.color = color;
@@ -46,8 +46,8 @@ struct Builder {
         img.type = Image::Type::Sliced;
         return img;
     }
-    Text& Label(const std::string& name, Transform& parent, Vec2 anchor, Vec2 pos, Vec2 size, const std::string& text,
-                float fontSize, Color color = Color::White()) {
+    Text& Label(const std::string& name, Transform& parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                const std::string& text, float fontSize, Color color = Color::White()) {
         auto& t = Node(name, parent, anchor, pos, size).gameObject().AddComponent<Text>();
         t.text = text;
         t.fontSize = fontSize;
@@ -78,8 +78,10 @@ void BuildDemoUi(Scene& scene) {
     pad.rectTransform().Stretch();
     pad.raycastTarget = true;
     auto& stick = pad.gameObject().AddComponent<Joystick>();
-    Image& ring = b.Picture("Background", pad.transform(), centre, {}, {320, 320}, IconSprites::kRing, {1, 1, 1, 0.55f});
-    Image& knob = b.Picture("Handle", ring.transform(), centre, {}, {140, 140}, IconSprites::kCircle, {1, 1, 1, 0.8f});
+    Image& ring = b.Picture("Background", pad.transform(), centre, {}, {320, 320}, IconSprites::kRing,
+                            {1, 1, 1, 0.55f});
+    Image& knob =
+        b.Picture("Handle", ring.transform(), centre, {}, {140, 140}, IconSprites::kCircle, {1, 1, 1, 0.8f});
     stick.background = &ring.rectTransform();
     stick.knob = &knob.rectTransform();
     // Shown at rest low on the screen; a touch moves it under the finger.
@@ -101,15 +103,17 @@ void BuildDemoUi(Scene& scene) {
     btn.onClick.AddListener([&btnText] { btnText.text = "出发！GO!"; });
 
     Image& bar = b.Panel("BarBack", p, top, {0, -440}, {760, 60}, {0.02f, 0.03f, 0.06f, 0.9f});
-    Image& fill = b.Picture("BarFill", bar.transform(), centre, {}, {}, IconSprites::kWhite, {0.3f, 0.85f, 0.4f});
+    Image& fill =
+        b.Picture("BarFill", bar.transform(), centre, {}, {}, IconSprites::kWhite, {0.3f, 0.85f, 0.4f});
     fill.rectTransform().Stretch(8);
     fill.type = Image::Type::Filled;
     fill.fillMethod = Image::FillMethod::Horizontal;
     fill.fillAmount = 0.65f;
     b.Label("BarLabel", bar.transform(), centre, {}, {300, 50}, "生命 HP 65%", 36);
 
-    const char* icons[] = {IconSprites::kCoin, IconSprites::kGem, IconSprites::kKey, IconSprites::kStar,
-                           IconSprites::kChest, IconSprites::kLock, IconSprites::kFinger, IconSprites::kCross};
+    const char* icons[] = {IconSprites::kCoin,   IconSprites::kGem,   IconSprites::kKey,
+                           IconSprites::kStar,   IconSprites::kChest, IconSprites::kLock,
+                           IconSprites::kFinger, IconSprites::kCross};
     for (int i = 0; i < 8; ++i) {
         float x = -367.5f + static_cast<float>(i) * 105.0f;
         Color c = icons[i] == IconSprites::kCross ? Color{1.0f, 0.35f, 0.3f} : Color::White();

@@ -2,36 +2,36 @@
 
 #include <optional>
 
-#include "engine/assets/AssetLoader.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/haptics/Haptics.h"
-#include "engine/haptics/SdlRumbleDevice.h"
-#include "engine/text/FontLibrary.h"
-#include "engine/text/FontWorldTextSource.h"
-#include "engine/platform/Platform.h"
-#include "engine/text/Localization.h"
-#include "engine/ui/IconSprites.h"
-#include "engine/ui/UiSystem.h"
 #include "app/MainCameraProjector.h"
 #include "app/StartupCache.h"
-#include "src/feedback/VibrationService.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/channel/DesktopChannelBackend.h"
 #include "engine/channel/DesktopNotificationBackend.h"
-#include "engine/channel/LocalDateTime.h"
 #include "engine/channel/FixedConnectivityProbe.h"
+#include "engine/channel/LocalDateTime.h"
 #include "engine/channel/LoggingAnalyticsBackend.h"
 #include "engine/channel/LoggingStoreReviewBackend.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/haptics/SdlRumbleDevice.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Platform.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/prefs/DurableFile.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/FontWorldTextSource.h"
+#include "engine/text/Localization.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/IconSprites.h"
+#include "engine/ui/UiSystem.h"
 #include "src/core/Clock.h"
+#include "src/feedback/VibrationService.h"
 #include "src/save/SaveSettings.h"
 #include "src/ui/DebugKeySettings.h"
 
@@ -64,8 +64,9 @@ EngineServices::EngineServices(World& world, FrameLoop& loop, const EngineServic
     // Files kept aside and statistics events are stamped with the game's time, not the system's.
     const UtcNow utcNow = [clock = _clock.get()] { return clock->UtcTimePoint(); };
 
-    _prefs = std::make_unique<Prefs>(s.dataDir.empty() ? std::filesystem::path() : s.dataDir / "Preferences.json",
-                                     nullptr, std::chrono::seconds(1), utcNow);
+    _prefs =
+        std::make_unique<Prefs>(s.dataDir.empty() ? std::filesystem::path() : s.dataDir / "Preferences.json",
+                                nullptr, std::chrono::seconds(1), utcNow);
     services.Bind<Prefs>(*_prefs);
     loop.AddHook(FrameLoop::Phase::EndOfFrame, [this] { _prefs->EndFrame(); });
 
@@ -154,10 +155,11 @@ EngineServices::EngineServices(World& world, FrameLoop& loop, const EngineServic
 
     // The desktop stands in for the phone's notification service, on the game's clock (so a pinned
     // --utc-now run sees its own notifications as pending or fired).
-    _notifications = std::make_unique<DesktopNotificationBackend>(s.dataDir / "notifications.json", [clock = _clock.get()] {
-        const DateTime n = clock->Now();
-        return LocalDateTime{n.year, n.month, n.day, n.hour, n.minute, n.second};
-    });
+    _notifications = std::make_unique<DesktopNotificationBackend>(
+        s.dataDir / "notifications.json", [clock = _clock.get()] {
+            const DateTime n = clock->Now();
+            return LocalDateTime{n.year, n.month, n.day, n.hour, n.minute, n.second};
+        });
     services.Bind<NotificationBackend>(*_notifications);
     loop.AddHook(FrameLoop::Phase::EndOfFrame, [this] { _notifications->Flush(); });
     _analytics = std::make_unique<LoggingAnalyticsBackend>();

@@ -35,14 +35,14 @@ class Clock;
 
 /// Where a run reads and writes.
 struct EngineServiceSettings {
-    std::filesystem::path dataDir;    ///< persistent data directory (created if missing)
-    std::filesystem::path assetsDir;  ///< the game's data/
+    std::filesystem::path dataDir;      ///< persistent data directory (created if missing)
+    std::filesystem::path assetsDir;    ///< the game's data/
     std::filesystem::path inputScript;  ///< optional timed input
-    bool headless = false;            ///< lockstep loads
-    bool instantVideos = false;       ///< rewarded videos end on the next frame
-    bool debugKeys = false;           ///< the developer keys even in a release build
-    std::optional<DateTime> utcNow;   ///< the game clock's start (--utc-now); empty: the system's
-    std::function<void()> quit;       ///< the channel's quit (the exit panel's confirm)
+    bool headless = false;              ///< lockstep loads
+    bool instantVideos = false;         ///< rewarded videos end on the next frame
+    bool debugKeys = false;             ///< the developer keys even in a release build
+    std::optional<DateTime> utcNow;     ///< the game clock's start (--utc-now); empty: the system's
+    std::function<void()> quit;         ///< the channel's quit (the exit panel's confirm)
 };
 
 /// The engine facilities of one run, owned here and bound in the world's services (in the order

@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,23 +15,21 @@
 
 #include "app/Autoplay.h"
 #include "app/EngineServices.h"
-#include "engine/channel/LoggingAnalyticsBackend.h"
-#include "engine/haptics/HapticKind.h"
-#include "src/feedback/AudioSourceManager.h"
-#include "src/feedback/VibrationService.h"
 #include "app/GameContent.h"
 #include "app/GameSceneBootstrap.h"
 #include "app/ScreenTour.h"
 #include "app/TraceWriter.h"
-#include "engine/log/Log.h"
+#include "engine/channel/LoggingAnalyticsBackend.h"
+#include "engine/haptics/HapticKind.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/platform/InputFeeder.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/RenderApp.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
-#include "engine/time/FrameLoop.h"
 #include "engine/text/Localization.h"
+#include "engine/time/FrameLoop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScreenFit.h"
 #include "engine/ui/UiSystem.h"
@@ -41,17 +39,19 @@
 #include "src/core/EventManager.h"
 #include "src/core/GameInitializer.h"
 #include "src/core/GameStateManager.h"
+#include "src/core/RoutineRunner.h"
+#include "src/core/loading/ContentLoader.h"
+#include "src/feedback/AudioSourceManager.h"
+#include "src/feedback/VibrationService.h"
 #include "src/gameplay/FloatingNumberSeam.h"
 #include "src/gameplay/player/camera/CameraController.h"
 #include "src/gameplay/player/controller/PlayerController.h"
-#include "src/core/RoutineRunner.h"
 #include "src/install/ProjectInstaller.h"
-#include "src/core/loading/ContentLoader.h"
-#include "src/ui/loading/TransitionScreen.h"
 #include "src/save/GameSaveManager.h"
 #include "src/ui/BaseMenuScreen.h"
 #include "src/ui/SettingsList.h"
 #include "src/ui/UIFacade.h"
+#include "src/ui/loading/TransitionScreen.h"
 
 namespace zb {
 namespace {
@@ -120,7 +120,9 @@ GameApp::~GameApp() {
 
 namespace {
 
-std::string Quoted(const std::string& text) { return nlohmann::json(text).dump(); }
+std::string Quoted(const std::string& text) {
+    return nlohmann::json(text).dump();
+}
 
 // One trace line per ad request, reward, interstitial and statistics event; the slot and tip
 // traffic is left out (it follows every menu change).
@@ -137,8 +139,8 @@ void TraceChannelCall(TraceWriter& trace, const ChannelCall& c) {
         kind = "stat";
     else
         return;
-    trace.Raw("\"" + kind + "\":" + Quoted(c.title) + ",\"operation\":" + Quoted(op) + ",\"result\":" +
-              Quoted(c.result));
+    trace.Raw("\"" + kind + "\":" + Quoted(c.title) + ",\"operation\":" + Quoted(op) +
+              ",\"result\":" + Quoted(c.result));
 }
 
 }  // namespace
@@ -163,10 +165,11 @@ void GameApp::InstallTrace() {
         _trace->Raw("\"haptic\":" + Quoted(ToString(kind)) + ",\"op\":" + Quoted(std::string(op)) +
                     ",\"felt\":" + (delivered ? "true" : "false"));
     });
-    if (auto* analytics = dynamic_cast<LoggingAnalyticsBackend*>(_world->services().TryResolve<AnalyticsBackend>()))
+    if (auto* analytics =
+            dynamic_cast<LoggingAnalyticsBackend*>(_world->services().TryResolve<AnalyticsBackend>()))
         analytics->SetObserver([this](const char* kind, const std::string& name, long long value) {
-            _trace->Raw("\"analytics\":" + Quoted(kind) + ",\"name\":" + Quoted(name) + ",\"value\":" +
-                        std::to_string(value));
+            _trace->Raw("\"analytics\":" + Quoted(kind) + ",\"name\":" + Quoted(name) +
+                        ",\"value\":" + std::to_string(value));
         });
     GameSaveManager::SetWalletObserver([this](const char* what, double delta, double balance) {
         _trace->Raw("\"wallet\":" + Quoted(what) + ",\"delta\":" + nlohmann::json(delta).dump() +
@@ -187,7 +190,8 @@ bool GameApp::Boot() {
     }
     EngineServiceSettings settings;
     settings.dataDir = dataDir;
-    settings.assetsDir = _options.assetsDir.empty() ? DefaultAssetsDir() : std::filesystem::path(_options.assetsDir);
+    settings.assetsDir =
+        _options.assetsDir.empty() ? DefaultAssetsDir() : std::filesystem::path(_options.assetsDir);
     settings.inputScript = _options.inputScript;
     settings.debugKeys = _options.debug;
     settings.instantVideos = _options.instantVideos;
@@ -199,7 +203,8 @@ bool GameApp::Boot() {
     };
     std::error_code noData;
     // An empty folder is as good as none: every file the game needs would be missing.
-    if (!std::filesystem::is_directory(settings.assetsDir, noData) || std::filesystem::is_empty(settings.assetsDir, noData)) {
+    if (!std::filesystem::is_directory(settings.assetsDir, noData) ||
+        std::filesystem::is_empty(settings.assetsDir, noData)) {
         std::fprintf(stderr, "zipbrawl: game data not found at %s (use --assets DIR)\n",
                      settings.assetsDir.string().c_str());
         return false;
@@ -211,7 +216,8 @@ bool GameApp::Boot() {
     // Headless runs lay the interface out for the asked-for screen; a window reports its own.
     if (auto* input = _world->services().TryResolve<Input>()) {
         if (_options.windowWidth > 0)
-            input->SetScreenSize({static_cast<float>(_options.windowWidth), static_cast<float>(_options.windowHeight)});
+            input->SetScreenSize(
+                {static_cast<float>(_options.windowWidth), static_cast<float>(_options.windowHeight)});
         input->SetSafeArea(SafeAreaFromEnvironment());
     }
     // A language asked for from outside (demos, screenshots) before any text is drawn.
@@ -220,8 +226,7 @@ bool GameApp::Boot() {
     Scene& bootstrap = _world->CreateScene("Bootstrap");
     _sceneLoader = std::make_unique<GameSceneBootstrap>(*_world);
     _sceneLoader->OnInstalled([this](GameStateManager& gsm) {
-        if (_trace)
-            gsm.SetStateObserver([this](GameState s) { _trace->Line("state", ToString(s)); });
+        if (_trace) gsm.SetStateObserver([this](GameState s) { _trace->Line("state", ToString(s)); });
     });
     // The content loader exists before the project scope, which binds it as this instance.
     _contentLoader = &bootstrap.CreateGameObject("ContentLoader").AddComponent<ContentLoader>();
@@ -248,8 +253,9 @@ int GameApp::RunHeadless(int frames) {
             _loop->Step(kFrame);
             // The second frame is the first that takes a touch on the finished menu.
             if (frame == 2)
-                std::printf("zipbrawl: first interactive frame %.3f s after start\n",
-                            std::chrono::duration<double>(std::chrono::steady_clock::now() - _createdAt).count());
+                std::printf(
+                    "zipbrawl: first interactive frame %.3f s after start\n",
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - _createdAt).count());
         }
         return 0;
     }
@@ -266,7 +272,8 @@ int GameApp::RunHeadless(int frames) {
 
 int GameApp::AutoplayStatus(const Autoplay& bot) const {
     if (bot.levelsPlayed() >= _options.levels) return 0;
-    std::fprintf(stderr, "zipbrawl: autoplay played %d of %d level(s)\n", bot.levelsPlayed(), _options.levels);
+    std::fprintf(stderr, "zipbrawl: autoplay played %d of %d level(s)\n", bot.levelsPlayed(),
+                 _options.levels);
     return 1;
 }
 
@@ -327,9 +334,10 @@ int GameApp::RunScreenshot() {
     UiDemo demo{demoName};
     constexpr int kDemoHandler = 0x5d;
     EventManager::Subscribe(EventName::LevelLoaded, EventAction::Keyed(nullptr, kDemoHandler, [&demo, this] {
-        if (!demo.armed) demo.levelLoadedFrame = static_cast<int>(_world->time().frameCount);
-        demo.armed = true;
-    }));
+                                if (!demo.armed)
+                                    demo.levelLoadedFrame = static_cast<int>(_world->time().frameCount);
+                                demo.armed = true;
+                            }));
     bool written = false, acted = false;
     WindowLoop(-1, false, [&](int) {
         const int now = static_cast<int>(_world->time().frameCount);
@@ -352,14 +360,16 @@ int GameApp::RunScreenshot() {
             } else if (demo.name == "loading") {
                 _contentLoader->LoadNextLevel();
             } else if (demo.name == "praise" || demo.name == "tap" || demo.name == "numbers") {
-                if (auto* state = _world->FindObjectOfType<GameStateManager>(true)) state->StartLevelOnFirstTouch();
+                if (auto* state = _world->FindObjectOfType<GameStateManager>(true))
+                    state->StartLevelOnFirstTouch();
                 if (auto* facade = _world->FindObjectOfType<UIFacade>(true); facade && demo.name == "tap")
                     facade->OpenTapMiniGameScreen();
             } else if (demo.name != "menu") {
-                std::fprintf(stderr,
-                             "zipbrawl: unknown ZB_UI_DEMO \"%s\" (menu, settings, info, language, upgrades, loading, "
-                             "praise, tap, numbers, tour)\n",
-                             demo.name.c_str());
+                std::fprintf(
+                    stderr,
+                    "zipbrawl: unknown ZB_UI_DEMO \"%s\" (menu, settings, info, language, upgrades, loading, "
+                    "praise, tap, numbers, tour)\n",
+                    demo.name.c_str());
                 return true;
             }
         }
@@ -386,7 +396,8 @@ void GameApp::PlayFeedbackDemo(const std::string& name) {
     const Vec3 hip = hero->HipTransform()->position();
     // Ten kills' worth in one place, and numbers far to either side that the screen's edge stops.
     for (int i = 0; i < 10; ++i) numbers->ShowNumber(hip + Vec3{0, 2.5f, 0}, 100, FloatingNumberKind::Points);
-    for (float side : {-1.0f, 1.0f}) numbers->ShowNumber(hip + Vec3{side * 30, 1, 0}, 100, FloatingNumberKind::Points);
+    for (float side : {-1.0f, 1.0f})
+        numbers->ShowNumber(hip + Vec3{side * 30, 1, 0}, 100, FloatingNumberKind::Points);
 }
 
 namespace {
@@ -441,15 +452,16 @@ int GameApp::RunAutoplayScreenshots(int frames) {
         for (std::string item; std::getline(in, item, ',');)
             if (!item.empty()) extra.push_back(std::atoi(item.c_str()));
     }
-    Autoplay bot(*_world, _options.levels, [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+    Autoplay bot(*_world, _options.levels,
+                 [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
     const std::filesystem::path file(_options.screenshotFile);
     bool written = true;
     WindowLoop(
-        frames,
-        false,
+        frames, false,
         [&](int frame) {
             for (int at : extra)
-                if (frame + 1 == at) written = _render->WriteScreenshot(ShotBeside(file, std::to_string(at))) && written;
+                if (frame + 1 == at)
+                    written = _render->WriteScreenshot(ShotBeside(file, std::to_string(at))) && written;
             if (frame + 1 < frames) return false;
             written = _render->WriteScreenshot(_options.screenshotFile) && written;
             return true;
@@ -482,7 +494,8 @@ int GameApp::RunWindow() {
     }
     // The bot plays in the window, for watching it.
     Autoplay bot(*_world, _options.levels, _autoplaySink);
-    WindowLoop(_options.frames, true, [&bot](int) { return bot.done(); }, [&bot] { bot.Step(); });
+    WindowLoop(
+        _options.frames, true, [&bot](int) { return bot.done(); }, [&bot] { bot.Step(); });
     bot.Finish();
     return AutoplayStatus(bot);
 }

@@ -31,7 +31,9 @@ public:
     int Run();
 
     /// Where the autoplay's lines go (default: stdout); set before Run.
-    void SetAutoplaySink(std::function<void(const std::string& line)> sink) { _autoplaySink = std::move(sink); }
+    void SetAutoplaySink(std::function<void(const std::string& line)> sink) {
+        _autoplaySink = std::move(sink);
+    }
 
     World& world() { return *_world; }
     FrameLoop& loop() { return *_loop; }
@@ -74,7 +76,7 @@ private:
     std::unique_ptr<RenderApp> _render;
     std::unique_ptr<GameContent> _content;
     std::function<void(const std::string& line)> _autoplaySink;
-    bool _quitRequested = false;  // the player confirmed the exit panel
+    bool _quitRequested = false;                       // the player confirmed the exit panel
     std::chrono::steady_clock::time_point _createdAt;  // start-up timings count from here
 };
 

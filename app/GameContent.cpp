@@ -5,11 +5,11 @@
 #include "engine/scene/World.h"
 #include "src/core/level/LevelManager.h"
 #include "src/core/loading/ContentLoader.h"
+#include "src/gameplay/collectibles/PropBuilder.h"
 #include "src/gameplay/enemies/EnemySpawner.h"
 #include "src/gameplay/enemies/gold/EnemyGoldBuilder.h"
 #include "src/gameplay/player/controller/PlayerBuilder.h"
 #include "src/gameplay/player/controller/PlayerLevelHook.h"
-#include "src/gameplay/collectibles/PropBuilder.h"
 #include "src/gameplay/player/health/MedKitBuilder.h"
 #include "src/gameplay/world/EnvironmentPalette.h"
 #include "src/gameplay/world/WorldTemplates.h"
@@ -29,7 +29,8 @@ bool GameContent::Install(World& world, const Container& project, ContentLoader&
         Log::Error(spawner.error);
         complete = false;
     }
-    if (auto palette = EnvironmentPalette::LoadFile(assets / "environments" / "lists" / "palette.json"); palette.ok())
+    if (auto palette = EnvironmentPalette::LoadFile(assets / "environments" / "lists" / "palette.json");
+        palette.ok())
         _palette = std::make_unique<EnvironmentPalette>(std::move(*palette.value));
     else {
         Log::Error(palette.error);

@@ -23,7 +23,8 @@ public:
     /// Loads the data (errors are logged with their file and field) and registers the builders.
     /// `project` is the project scope (level manager, assets). False when the hero, the enemies
     /// or the gold enemy did not load: no level can be played without them.
-    bool Install(World& world, const Container& project, ContentLoader& loader, const std::filesystem::path& assets);
+    bool Install(World& world, const Container& project, ContentLoader& loader,
+                 const std::filesystem::path& assets);
 
 private:
     std::shared_ptr<EnemySpawner> _spawner;

@@ -19,29 +19,29 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "src/core/GameStateManager.h"
-#include "src/install/GameSceneInstaller.h"
 #include "src/core/loading/ContentLoader.h"
 #include "src/feedback/AudioSourceSetup.h"
 #include "src/gameplay/collectibles/CollectiblePools.h"
 #include "src/gameplay/enemies/attacks/ProjectilePools.h"
 #include "src/gameplay/player/health/HealVignette.h"
+#include "src/install/GameSceneInstaller.h"
+#include "src/meta/MetaFeatures.h"
+#include "src/ui/CameraModeSeam.h"
+#include "src/ui/ForwardingGameStateCollaborators.h"
+#include "src/ui/GameInterface.h"
+#include "src/ui/MainMenuScreen.h"
+#include "src/ui/UIFacade.h"
+#include "src/ui/hud/ConstantScreen.h"
+#include "src/ui/hud/CurrencyAnimator.h"
+#include "src/ui/hud/GameplayScreen.h"
+#include "src/ui/kit/UiFactory.h"
+#include "src/ui/kit/UiTheme.h"
 #include "src/ui/praise/ComboText.h"
 #include "src/ui/praise/SlowMoText.h"
 #include "src/ui/screens/chest/ChestMiniGameScreen.h"
 #include "src/ui/screens/levelend/LevelCompleteScreen.h"
 #include "src/ui/screens/levelend/LevelFailedScreen.h"
 #include "src/ui/screens/tap/TapMiniGameScreen.h"
-#include "src/meta/MetaFeatures.h"
-#include "src/ui/CameraModeSeam.h"
-#include "src/ui/MainMenuScreen.h"
-#include "src/ui/ForwardingGameStateCollaborators.h"
-#include "src/ui/GameInterface.h"
-#include "src/ui/UIFacade.h"
-#include "src/ui/kit/UiFactory.h"
-#include "src/ui/kit/UiTheme.h"
-#include "src/ui/hud/ConstantScreen.h"
-#include "src/ui/hud/CurrencyAnimator.h"
-#include "src/ui/hud/GameplayScreen.h"
 
 namespace zb {
 namespace {
@@ -61,12 +61,14 @@ struct SceneData {
 
 class SceneDataReader {
 public:
-    SceneDataReader(const std::string& file, std::vector<std::string>& errors) : _file(file), _errors(errors) {}
+    SceneDataReader(const std::string& file, std::vector<std::string>& errors)
+        : _file(file), _errors(errors) {}
 
     void Vector(const Json& obj, const char* path, const char* key, Vec3& out) {
         auto it = obj.find(key);
         if (it == obj.end()) return;
-        if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() || !(*it)[2].is_number())
+        if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
+            !(*it)[2].is_number())
             return Fail(path, "must be an array of three numbers");
         out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
     }
@@ -74,7 +76,8 @@ public:
         auto it = obj.find(key);
         if (it == obj.end()) return;
         if (!it->is_number() || it->get<double>() < lo || it->get<double>() > hi)
-            return Fail(path, "must be a number from " + std::to_string(int(lo)) + " to " + std::to_string(int(hi)));
+            return Fail(
+                path, "must be a number from " + std::to_string(int(lo)) + " to " + std::to_string(int(hi)));
         out = it->get<float>();
     }
     void Colour(const Json& obj, const char* path, const char* key, Color& out) {
@@ -185,7 +188,8 @@ Scene* GameSceneBootstrap::Build(const AssetText& sceneData) {
         BuildPlaceholderWorld(game, root, data);
         BuildCameraRig(game, &root.transform());
         if (auto* audio = _world.services().TryResolve<AudioEngine>())
-            AudioSourceSetup::Create(game.CreateGameObject("AudioSourceManager", &root.transform()), audio->clips());
+            AudioSourceSetup::Create(game.CreateGameObject("AudioSourceManager", &root.transform()),
+                                     audio->clips());
         UiFactory ui(game, theme);
         // The HUD and the screens around play under the menus, the currency bar over them, then
         // any extra screens.
@@ -204,7 +208,8 @@ Scene* GameSceneBootstrap::Build(const AssetText& sceneData) {
         };
         layers.aboveMenus = [this](UiFactory& f, Transform& r) {
             // The meta game's screens pop up over the menu, under the currency bar.
-            if (auto* menu = r.gameObject().GetComponentInChildren<MainMenuScreen>(true)) MetaFeatures::Install(f, r, *menu);
+            if (auto* menu = r.gameObject().GetComponentInChildren<MainMenuScreen>(true))
+                MetaFeatures::Install(f, r, *menu);
             ConstantScreen::Build(f, r);
             if (_layers.aboveMenus) _layers.aboveMenus(f, r);
         };
@@ -213,7 +218,8 @@ Scene* GameSceneBootstrap::Build(const AssetText& sceneData) {
     });
     // Projectiles and items outlive a level, so they live in the game scene (built once a run),
     // made after the bindings so each is injected from its scope.
-    if (auto* pool = _world.services().TryResolve<ObjectPool>(); pool && !pool->Has(ProjectilePools::Bullets)) {
+    if (auto* pool = _world.services().TryResolve<ObjectPool>();
+        pool && !pool->Has(ProjectilePools::Bullets)) {
         InstallProjectilePools(*pool, game);
         InstallCollectiblePools(*pool, game);
     }

@@ -51,7 +51,8 @@ void ScreenTour::Visit(const std::function<void(const std::string& state)>& visi
 
 void ScreenTour::Settle(const Ref<BaseMenuScreen>& screen, bool opening) const {
     float list = 0;
-    if (const auto* sequence = screen ? screen->gameObject().GetComponent<UIAnimationSequence>() : nullptr; sequence && opening)
+    if (const auto* sequence = screen ? screen->gameObject().GetComponent<UIAnimationSequence>() : nullptr;
+        sequence && opening)
         for (const UIAnimationSequence::AnimationData& entry : sequence->openSequence) list += entry.delay;
     // Every entry waits at least a frame, and what it plays starts moving the frame after.
     for (float waited = 0; waited < kSettle; waited += kFrame) {

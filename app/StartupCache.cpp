@@ -23,8 +23,8 @@ uint64_t HashListing(const std::filesystem::path& root, uint64_t h) {
         if (!it->is_regular_file(ec)) continue;
         const auto size = it->file_size(ec);
         const auto time = it->last_write_time(ec).time_since_epoch().count();
-        entries.push_back(std::filesystem::relative(it->path(), root, ec).string() + "|" + std::to_string(size) + "|" +
-                          std::to_string(time));
+        entries.push_back(std::filesystem::relative(it->path(), root, ec).string() + "|" +
+                          std::to_string(size) + "|" + std::to_string(time));
     }
     std::sort(entries.begin(), entries.end());
     for (const std::string& e : entries) h = Fnv1a64(e + "\n", h);
@@ -51,21 +51,25 @@ void StartupCache::Replace(const std::string& kind, SaveFn save) const {
     if (_key.empty()) return;
     std::error_code ec;
     const std::string prefix = kind + "-";
-    for (auto it = std::filesystem::directory_iterator(_dir, ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec)) {
+    for (auto it = std::filesystem::directory_iterator(_dir, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.rfind(prefix, 0) == 0) std::filesystem::remove(it->path(), ec);
     }
     if (!save(File(kind))) Log::Warning("start-up cache: cannot write " + File(kind).string());
 }
 
-bool StartupCache::LoadIcons(SpriteAtlas& atlas) const { return !_key.empty() && atlas.LoadCache(File("icons")); }
+bool StartupCache::LoadIcons(SpriteAtlas& atlas) const {
+    return !_key.empty() && atlas.LoadCache(File("icons"));
+}
 
 void StartupCache::SaveIcons(const SpriteAtlas& atlas) const {
     Replace("icons", [&](const std::filesystem::path& f) { return atlas.SaveCache(f); });
 }
 
-bool StartupCache::LoadSounds(AudioClipBank& clips) const { return !_key.empty() && clips.LoadCache(File("sounds")); }
+bool StartupCache::LoadSounds(AudioClipBank& clips) const {
+    return !_key.empty() && clips.LoadCache(File("sounds"));
+}
 
 void StartupCache::SaveSounds(const AudioClipBank& clips) const {
     Replace("sounds", [&](const std::filesystem::path& f) { return clips.SaveCache(f); });

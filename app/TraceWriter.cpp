@@ -28,7 +28,8 @@ std::string Escape(const std::string& s) {
 
 }  // namespace
 
-TraceWriter::TraceWriter(const std::string& path, const Time& time) : _out(path, std::ios::trunc), _time(time) {}
+TraceWriter::TraceWriter(const std::string& path, const Time& time)
+    : _out(path, std::ios::trunc), _time(time) {}
 
 void TraceWriter::Line(const std::string& key, const std::string& text) {
     Raw(Concat("\"", Escape(key), "\":\"", Escape(text), "\""));

@@ -18,7 +18,8 @@ namespace zb {
 namespace {
 
 void BM_SteadyFrameAllocations(benchmark::State& state) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zb_bench_allocations_" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("zb_bench_allocations_" + std::to_string(::getpid()));
     PlayAllocationProbe::Figures f;
     for (auto _ : state) {
         std::filesystem::remove_all(dir);

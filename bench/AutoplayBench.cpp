@@ -25,7 +25,8 @@ double ThreadCpuSeconds() {
 }
 
 void BM_AutoplayTenLevels(benchmark::State& state) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zb_bench_autoplay_" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("zb_bench_autoplay_" + std::to_string(::getpid()));
     double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
     int levels = 0;
     uint64_t frames = 0, walked = 0;  // frames, and interface objects the layout walked in them
@@ -45,7 +46,8 @@ void BM_AutoplayTenLevels(benchmark::State& state) {
         uint64_t walkedThisRun = 0;
         app.loop().AddHook(FrameLoop::Phase::Render, [&] {
             ++frames;
-            if (const auto* ui = app.world().services().TryResolve<UiSystem>()) walkedThisRun = ui->tree().walkedNodes();
+            if (const auto* ui = app.world().services().TryResolve<UiSystem>())
+                walkedThisRun = ui->tree().walkedNodes();
         });
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = ThreadCpuSeconds();
@@ -59,7 +61,8 @@ void BM_AutoplayTenLevels(benchmark::State& state) {
     state.counters["game_s_per_cpu_s"] = cpuSeconds > 0 ? gameSeconds / cpuSeconds : 0;
     state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
     state.counters["levels"] = benchmark::Counter(levels, benchmark::Counter::kAvgIterations);
-    state.counters["ui_walked_per_frame"] = frames ? static_cast<double>(walked) / static_cast<double>(frames) : 0;
+    state.counters["ui_walked_per_frame"] =
+        frames ? static_cast<double>(walked) / static_cast<double>(frames) : 0;
 }
 BENCHMARK(BM_AutoplayTenLevels)->Arg(1)->Arg(7)->Unit(benchmark::kSecond)->Iterations(1);
 

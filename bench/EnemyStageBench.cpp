@@ -6,8 +6,8 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/input/Input.h"
 #include "engine/inject/Container.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/pool/ObjectPool.h"
@@ -96,7 +96,8 @@ void BM_StageStepHeroAnd12Enemies(benchmark::State& state) {
         stage.loop().Step(kDt);
     }
     int alive = 0;
-    for (BodyPartController* c : stage.scene().FindObjectsOfType<BodyPartController>()) alive += c->IsAlive() ? 1 : 0;
+    for (BodyPartController* c : stage.scene().FindObjectsOfType<BodyPartController>())
+        alive += c->IsAlive() ? 1 : 0;
     state.counters["alive"] = alive;
     state.counters["bodies"] = stage.physics().stats().bodies;
     state.counters["pairs"] = stage.physics().stats().touchingPairs;

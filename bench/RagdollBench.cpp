@@ -91,7 +91,7 @@ struct RawLimb {
     const AnimationClip::Track* track = nullptr;
     detail::DriveConstraint* drive = nullptr;
     btGeneric6DofSpring2Constraint* motor = nullptr;  // the naive set-up: servos on a 6-DoF joint
-    Quat axes{};                                       // joint frame in the limb's space
+    Quat axes{};                                      // joint frame in the limb's space
 };
 
 // Euler angles of a rotation as the 6-DoF constraint (XYZ order) reads them.
@@ -130,7 +130,7 @@ struct RawScene {
             s = new btSphereShape(c.radius);
         } else {
             float cyl = std::max(0.0f, c.height - 2 * c.radius);
-            s = c.direction == 0 ? static_cast<btCollisionShape*>(new btCapsuleShapeX(c.radius, cyl))
+            s = c.direction == 0   ? static_cast<btCollisionShape*>(new btCapsuleShapeX(c.radius, cyl))
                 : c.direction == 2 ? static_cast<btCollisionShape*>(new btCapsuleShapeZ(c.radius, cyl))
                                    : static_cast<btCollisionShape*>(new btCapsuleShape(c.radius, cyl));
         }
@@ -151,10 +151,12 @@ struct RawScene {
         objects.push_back(std::move(obj));
     }
 
-    void AddCharacter(const CharacterDefinition& def, const AnimationClipSet& clips, const Placement& p, int group) {
+    void AddCharacter(const CharacterDefinition& def, const AnimationClipSet& clips, const Placement& p,
+                      int group) {
         Character ch;
         ch.clip = clips.Find(p.state);
-        ch.push = p.pushed ? btVector3(PushToCentre(p.position).x, 0, PushToCentre(p.position).z) : btVector3(0, 0, 0);
+        ch.push = p.pushed ? btVector3(PushToCentre(p.position).x, 0, PushToCentre(p.position).z)
+                           : btVector3(0, 0, 0);
         const Quat rootRot = Quat::Euler(0, p.yaw, 0);
         std::vector<Vec3> pivots;  // world pivot of each limb (T pose, rotations = rootRot)
         for (size_t i = 0; i < def.limbs.size(); ++i) {
@@ -185,8 +187,10 @@ struct RawScene {
                 float va = vol(shape), vb = vol(w);
                 com = (limb.collider.center * va + wc * vb) / (va + vb);
                 Vec3 a = limb.collider.center - com, b = wc - com;
-                compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(a.x, a.y, a.z)), shape);
-                compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(b.x, b.y, b.z)), w);
+                compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(a.x, a.y, a.z)),
+                                        shape);
+                compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(b.x, b.y, b.z)),
+                                        w);
                 inertia = btVector3(0, 0, 0);
                 for (auto [s, off, v] : {std::tuple{shape, a, va}, std::tuple{w, b, vb}}) {
                     float m = limb.mass * v / (va + vb);
@@ -222,7 +226,8 @@ struct RawScene {
             btTransform tb = body->getWorldTransform();
             btVector3 wp(pivot.x, pivot.y, pivot.z);
             btVector3 inB = tb.inverse() * wp, inA = tp.inverse() * wp;
-            Vec3 x = s.axis.Normalized(), z = Vec3::Cross(x, s.secondaryAxis).Normalized(), y = Vec3::Cross(z, x);
+            Vec3 x = s.axis.Normalized(), z = Vec3::Cross(x, s.secondaryAxis).Normalized(),
+                 y = Vec3::Cross(z, x);
             rl.axes = Quat::LookRotation(z, y);
             btQuaternion ax(rl.axes.x, rl.axes.y, rl.axes.z, rl.axes.w);
             constexpr float kDeg = 0.017453292519943295f;
@@ -231,12 +236,16 @@ struct RawScene {
                 btTransform fa(tp.getRotation().inverse() * tb.getRotation() * ax, inA);
                 auto* d = new btGeneric6DofSpring2Constraint(*parent, *body, fa, fb, RO_XYZ);
                 for (int a = 0; a < 3; ++a) {
-                    if (s.xMotion == JointMotion::Free) d->setLimit(a, 1, -1);
-                    else d->setLimit(a, 0, 0);
+                    if (s.xMotion == JointMotion::Free)
+                        d->setLimit(a, 1, -1);
+                    else
+                        d->setLimit(a, 0, 0);
                 }
                 auto lim = [&](int a, JointMotion m, float lo, float hi) {
-                    if (m == JointMotion::Limited) d->setLimit(a, lo * kDeg, hi * kDeg);
-                    else d->setLimit(a, 1, -1);
+                    if (m == JointMotion::Limited)
+                        d->setLimit(a, lo * kDeg, hi * kDeg);
+                    else
+                        d->setLimit(a, 1, -1);
                 };
                 lim(3, s.angularXMotion, -s.highAngularXLimit, -s.lowAngularXLimit);
                 lim(4, s.angularYMotion, -s.angularYLimit, s.angularYLimit);
@@ -258,7 +267,8 @@ struct RawScene {
                 constraints.emplace_back(d);
                 world.addConstraint(d, true);
             } else {
-                bool angularFree = s.angularXMotion == JointMotion::Free && s.angularYMotion == JointMotion::Free &&
+                bool angularFree = s.angularXMotion == JointMotion::Free &&
+                                   s.angularYMotion == JointMotion::Free &&
                                    s.angularZMotion == JointMotion::Free;
                 bool linearFree = s.xMotion == JointMotion::Free;
                 btTypedConstraint* c = nullptr;
@@ -333,12 +343,28 @@ void RunRaw(benchmark::State& state, bool naive) {
     for (auto& o : scene->objects) scene->world.removeCollisionObject(o.get());
 }
 
-void BM_RawBulletRagdollStep(benchmark::State& state) { RunRaw(state, false); }
-BENCHMARK(BM_RawBulletRagdollStep)->Arg(1)->Arg(13)->Arg(40)->Arg(100)->Iterations(200)->Unit(benchmark::kMicrosecond);
+void BM_RawBulletRagdollStep(benchmark::State& state) {
+    RunRaw(state, false);
+}
+BENCHMARK(BM_RawBulletRagdollStep)
+    ->Arg(1)
+    ->Arg(13)
+    ->Arg(40)
+    ->Arg(100)
+    ->Iterations(200)
+    ->Unit(benchmark::kMicrosecond);
 
 // The set-up most first Bullet ragdolls use: 6-DoF joints with servo motors on every axis.
-void BM_RawBulletNaiveRagdollStep(benchmark::State& state) { RunRaw(state, true); }
-BENCHMARK(BM_RawBulletNaiveRagdollStep)->Arg(1)->Arg(13)->Arg(40)->Arg(100)->Iterations(200)->Unit(benchmark::kMicrosecond);
+void BM_RawBulletNaiveRagdollStep(benchmark::State& state) {
+    RunRaw(state, true);
+}
+BENCHMARK(BM_RawBulletNaiveRagdollStep)
+    ->Arg(1)
+    ->Arg(13)
+    ->Arg(40)
+    ->Arg(100)
+    ->Iterations(200)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zb

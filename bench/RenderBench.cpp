@@ -32,7 +32,8 @@ struct GlContext {
     std::unique_ptr<Window> window;
     std::string error;
     GlContext() {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
         WindowSettings s;
         s.vsync = false;
         s.msaaSamples = 0;
@@ -103,7 +104,9 @@ bool BuildEnvironment(Scene& scene, const EnvironmentPalette& palette, int index
     return true;
 }
 
-LoadResult<EnvironmentPalette> ShippedPalette() { return EnvironmentPalette::LoadFile(Assets() / "environments/lists/palette.json"); }
+LoadResult<EnvironmentPalette> ShippedPalette() {
+    return EnvironmentPalette::LoadFile(Assets() / "environments/lists/palette.json");
+}
 
 // An environment's share of a level load: its file parsed, its textures painted (a fresh palette
 // each time, as on the first load of a run) and its still scenery merged.
@@ -116,7 +119,8 @@ void BM_BuildEnvironment(benchmark::State& state) {
         Scene& scene = world->CreateScene("Environment");
         auto palette = ShippedPalette();
         state.ResumeTiming();
-        if (!palette.ok() || !BuildEnvironment(scene, *palette.value, static_cast<int>(state.range(0)), &why)) {
+        if (!palette.ok() ||
+            !BuildEnvironment(scene, *palette.value, static_cast<int>(state.range(0)), &why)) {
             state.SkipWithError((palette.ok() ? why : palette.error).c_str());
             return;
         }
@@ -157,7 +161,8 @@ void BM_RenderEnvironment(benchmark::State& state) {
         if (onGl) gl.window->SwapBuffers();
     }
     Report(state, renderer);
-    state.SetLabel(std::string(kEnvironments[state.range(0)]) + (onGl ? ", gles3, presented" : ", null backend: " + why));
+    state.SetLabel(std::string(kEnvironments[state.range(0)]) +
+                   (onGl ? ", gles3, presented" : ", null backend: " + why));
 }
 BENCHMARK(BM_RenderEnvironment)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 

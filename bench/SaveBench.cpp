@@ -48,7 +48,9 @@ double Percentile(std::vector<double> v, double p) {
 }
 
 using Clock = std::chrono::steady_clock;
-double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+double Micros(Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
 
 void AddCurrencyCalls(benchmark::State& state, bool background, int calls) {
     Log::SetMinLevel(LogLevel::Error);
@@ -73,11 +75,15 @@ void AddCurrencyCalls(benchmark::State& state, bool background, int calls) {
 }
 
 /// The game's path: the bytes go to the background writer.
-void BM_AddCurrency(benchmark::State& state) { AddCurrencyCalls(state, true, 10000); }
+void BM_AddCurrency(benchmark::State& state) {
+    AddCurrencyCalls(state, true, 10000);
+}
 BENCHMARK(BM_AddCurrency)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// For comparison: the same change with temp file, fsync, rename and folder fsync on the caller.
-void BM_AddCurrencyDirectFsync(benchmark::State& state) { AddCurrencyCalls(state, false, 500); }
+void BM_AddCurrencyDirectFsync(benchmark::State& state) {
+    AddCurrencyCalls(state, false, 500);
+}
 BENCHMARK(BM_AddCurrencyDirectFsync)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// A burst of 50 coin pick-ups in one frame and the frame's end; the figures are per frame.

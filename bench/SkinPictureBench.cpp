@@ -29,7 +29,8 @@ void BM_PaintEverySkinPicture(benchmark::State& state) {
         world.services().Bind<AssetLoader>(assets);
         Scene& scene = world.CreateScene("Pictures");
         for (SkinType type : {SkinType::Weapon, SkinType::BodyForm, SkinType::Hat, SkinType::Material})
-            for (int id = 0; id <= 20; ++id) benchmark::DoNotOptimize(SkinPictureCache::Picture(scene, type, id));
+            for (int id = 0; id <= 20; ++id)
+                benchmark::DoNotOptimize(SkinPictureCache::Picture(scene, type, id));
         painted = SkinPictureCache::Of(world)->painted();
         world.UnloadScene(scene);
     }

@@ -32,7 +32,9 @@ void BM_FrameWith10kTweensAnd1kRoutines(benchmark::State& state) {
     std::vector<float> values(5000);
     for (int i = 0; i < 5000; ++i) {
         float* v = &values[i];
-        tweens.Float(nullptr, [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.5f + (i % 50) * 0.01f)
+        tweens
+            .Float(
+                nullptr, [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.5f + (i % 50) * 0.01f)
             .SetLoops(-1, LoopType::Yoyo);
         GameObject& go = scene.CreateGameObject("Mover");
         tweens.Move(go, {1, 2, 3}, 0.7f + (i % 30) * 0.01f).SetLoops(-1, LoopType::Restart);

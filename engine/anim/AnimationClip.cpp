@@ -8,7 +8,8 @@
 #include "engine/anim/JsonFile.h"
 namespace zb {
 
-AnimationClip::AnimationClip(std::string name, float length, bool loop, std::vector<Track> tracks, bool smooth)
+AnimationClip::AnimationClip(std::string name, float length, bool loop, std::vector<Track> tracks,
+                             bool smooth)
     : _name(std::move(name)), _length(length), _loop(loop), _smooth(smooth), _tracks(std::move(tracks)) {}
 
 const AnimationClip::Track* AnimationClip::FindTrack(std::string_view bone) const {
@@ -54,7 +55,9 @@ Quat AnimationClip::Sample(const Track& track, float t) const {
 
 namespace {
 
-std::string Where(const std::string& source, const std::string& field) { return source + ": " + field + ": "; }
+std::string Where(const std::string& source, const std::string& field) {
+    return source + ": " + field + ": ";
+}
 
 }  // namespace
 
@@ -67,10 +70,12 @@ LoadResult<AnimationClip> AnimationClip::Parse(const nlohmann::json& doc, const 
     };
     const nlohmann::json* name = need("name");
     if (!name) return R::Fail(Where(source, "name") + "missing");
-    if (!name->is_string() || name->get<std::string>().empty()) return R::Fail(Where(source, "name") + "must be a non-empty text");
+    if (!name->is_string() || name->get<std::string>().empty())
+        return R::Fail(Where(source, "name") + "must be a non-empty text");
     const nlohmann::json* length = need("length");
     if (!length) return R::Fail(Where(source, "length") + "missing");
-    if (!length->is_number() || length->get<double>() <= 0) return R::Fail(Where(source, "length") + "must be a positive number");
+    if (!length->is_number() || length->get<double>() <= 0)
+        return R::Fail(Where(source, "length") + "must be a positive number");
     const nlohmann::json* loop = need("loop");
     if (!loop) return R::Fail(Where(source, "loop") + "missing");
     if (!loop->is_boolean()) return R::Fail(Where(source, "loop") + "must be true or false");
@@ -81,26 +86,31 @@ LoadResult<AnimationClip> AnimationClip::Parse(const nlohmann::json& doc, const 
     }
     const nlohmann::json* tracks = need("tracks");
     if (!tracks) return R::Fail(Where(source, "tracks") + "missing");
-    if (!tracks->is_object() || tracks->empty()) return R::Fail(Where(source, "tracks") + "must be an object of bone tracks");
+    if (!tracks->is_object() || tracks->empty())
+        return R::Fail(Where(source, "tracks") + "must be an object of bone tracks");
 
     const float len = length->get<float>();
     std::vector<Track> out;
     for (auto it = tracks->begin(); it != tracks->end(); ++it) {
         const std::string field = "tracks." + it.key();
-        if (!it->is_array() || it->empty()) return R::Fail(Where(source, field) + "must be a non-empty list of keys");
+        if (!it->is_array() || it->empty())
+            return R::Fail(Where(source, field) + "must be a non-empty list of keys");
         Track track{it.key(), {}};
         float prev = -1;
         for (size_t i = 0; i < it->size(); ++i) {
             const auto& key = (*it)[i];
             const std::string kf = field + "[" + std::to_string(i) + "]";
-            if (!key.is_array() || key.size() != 4) return R::Fail(Where(source, kf) + "must be [time, x, y, z]");
+            if (!key.is_array() || key.size() != 4)
+                return R::Fail(Where(source, kf) + "must be [time, x, y, z]");
             for (const auto& v : key)
                 if (!v.is_number()) return R::Fail(Where(source, kf) + "must hold numbers only");
             float t = key[0].get<float>();
-            if (t < 0 || t > len + 1e-4f) return R::Fail(Where(source, kf) + "time must lie within 0.." + std::to_string(len));
+            if (t < 0 || t > len + 1e-4f)
+                return R::Fail(Where(source, kf) + "time must lie within 0.." + std::to_string(len));
             if (t < prev) return R::Fail(Where(source, kf) + "time must not decrease");
             prev = t;
-            track.keys.push_back(Key{t, Quat::Euler(key[1].get<float>(), key[2].get<float>(), key[3].get<float>())});
+            track.keys.push_back(
+                Key{t, Quat::Euler(key[1].get<float>(), key[2].get<float>(), key[3].get<float>())});
         }
         out.push_back(std::move(track));
     }

@@ -20,7 +20,8 @@ const AnimationClip* AnimationClipSet::Find(std::string_view name) const {
     return nullptr;
 }
 
-LoadResult<std::shared_ptr<const AnimationClipSet>> AnimationClipSet::LoadDirectory(const std::string& directory) {
+LoadResult<std::shared_ptr<const AnimationClipSet>> AnimationClipSet::LoadDirectory(
+    const std::string& directory) {
     using R = LoadResult<std::shared_ptr<const AnimationClipSet>>;
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -33,7 +34,8 @@ LoadResult<std::shared_ptr<const AnimationClipSet>> AnimationClipSet::LoadDirect
     for (const fs::path& f : files) {
         auto clip = AnimationClip::LoadFile(f.string());
         if (!clip.ok()) return R::Fail(clip.error);
-        if (set->Find(clip.value->name())) return R::Fail(f.string() + ": name: '" + clip.value->name() + "' is used by another clip");
+        if (set->Find(clip.value->name()))
+            return R::Fail(f.string() + ": name: '" + clip.value->name() + "' is used by another clip");
         set->Add(std::move(*clip.value));
     }
     return R::Ok(std::move(set));

@@ -15,7 +15,9 @@ void Animator::SetClips(std::shared_ptr<const AnimationClipSet> clips) {
     _state.clear();
 }
 
-bool Animator::HasState(std::string_view state) const { return _clips && _clips->Find(state); }
+bool Animator::HasState(std::string_view state) const {
+    return _clips && _clips->Find(state);
+}
 
 Skeleton* Animator::skeleton() {
     if (!_skeleton) {
@@ -25,11 +27,17 @@ Skeleton* Animator::skeleton() {
     return _skeleton;
 }
 
-void Animator::Awake() { skeleton(); }
+void Animator::Awake() {
+    skeleton();
+}
 
-bool Animator::Play(std::string_view state) { return Begin(state, 0.0f); }
+bool Animator::Play(std::string_view state) {
+    return Begin(state, 0.0f);
+}
 
-bool Animator::CrossFade(std::string_view state, float seconds) { return Begin(state, seconds); }
+bool Animator::CrossFade(std::string_view state, float seconds) {
+    return Begin(state, seconds);
+}
 
 bool Animator::Begin(std::string_view state, float fade) {
     const AnimationClip* clip = _clips ? _clips->Find(state) : nullptr;
@@ -66,7 +74,9 @@ void Animator::Advance(float seconds) {
     Apply();
 }
 
-void Animator::Update() { Advance(time().deltaTime); }
+void Animator::Update() {
+    Advance(time().deltaTime);
+}
 
 void Animator::Apply() {
     const auto& bones = skeleton()->bones();
@@ -78,7 +88,8 @@ void Animator::Apply() {
         tr.localRotation = w < 1.0f ? Quat::Slerp(_fadeFrom[bone], target, w).Normalized() : target;
     };
     for (size_t i = 0; i < _trackBone.size(); ++i)
-        if (_trackBone[i] >= 0) pose(static_cast<size_t>(_trackBone[i]), _clip->Sample(_clip->tracks()[i], t));
+        if (_trackBone[i] >= 0)
+            pose(static_cast<size_t>(_trackBone[i]), _clip->Sample(_clip->tracks()[i], t));
     for (size_t b = 0; b < bones.size(); ++b)
         if (!_animated[b]) pose(b, bones[b].bindRotation);
     if (w >= 1.0f) _fade = 0;

@@ -52,9 +52,9 @@ private:
     float _time = 0;
     float _fade = 0;
     float _fadeTime = 0;
-    std::vector<int> _trackBone;     // per clip track: bone index, -1 if the skeleton lacks it
-    std::vector<bool> _animated;     // per bone: the clip drives it
-    std::vector<Quat> _fadeFrom;     // per bone: pose when the fade began
+    std::vector<int> _trackBone;  // per clip track: bone index, -1 if the skeleton lacks it
+    std::vector<bool> _animated;  // per bone: the clip drives it
+    std::vector<Quat> _fadeFrom;  // per bone: pose when the fade began
     Skeleton* _skeleton = nullptr;
 };
 

@@ -82,11 +82,14 @@ void AssetLoader::WorkerMain() {
             const bool regular = std::filesystem::is_regular_file(p, ec);
             const auto bytes = regular ? std::filesystem::file_size(p, ec) : 0;
             std::ifstream in;
-            if (regular && !ec && bytes <= DurableFile::kMaxDataFileBytes) in.open(p, std::ios::binary | std::ios::ate);
+            if (regular && !ec && bytes <= DurableFile::kMaxDataFileBytes)
+                in.open(p, std::ios::binary | std::ios::ate);
             if (!regular) {
-                r.error = p.string() + ": " + (std::filesystem::exists(p, ec) ? "not a regular file" : "missing");
+                r.error =
+                    p.string() + ": " + (std::filesystem::exists(p, ec) ? "not a regular file" : "missing");
             } else if (bytes > DurableFile::kMaxDataFileBytes) {
-                r.error = p.string() + ": larger than " + std::to_string(DurableFile::kMaxDataFileBytes) + " bytes";
+                r.error =
+                    p.string() + ": larger than " + std::to_string(DurableFile::kMaxDataFileBytes) + " bytes";
             } else if (!in) {
                 r.error = "cannot open " + p.string();
             } else {
@@ -145,8 +148,8 @@ std::vector<AssetRef> AssetLoader::List(const std::string& folder, const std::st
     std::string error;
     if (!Resolve({folder}, dir, error)) return out;
     std::error_code ec;
-    for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec))
+    for (auto it = std::filesystem::directory_iterator(dir, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
         if (it->is_regular_file() && it->path().extension() == extension)
             out.push_back({(std::filesystem::path(folder) / it->path().filename()).generic_string()});
     std::sort(out.begin(), out.end(), [](const AssetRef& a, const AssetRef& b) { return a.path < b.path; });

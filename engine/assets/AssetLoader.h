@@ -56,7 +56,8 @@ public:
     /// Reads a file now, on the calling thread.
     AssetText Load(const AssetRef& ref) const;
     /// Queues a read; `onComplete` runs on the main loop once it finished.
-    std::shared_ptr<AssetRequest> LoadAsync(const AssetRef& ref, std::function<void(const AssetText&)> onComplete = {});
+    std::shared_ptr<AssetRequest> LoadAsync(const AssetRef& ref,
+                                            std::function<void(const AssetText&)> onComplete = {});
     /// Delivers finished loads' callbacks. Called once per frame by the frame loop.
     void Pump();
     /// Headless runs step frames faster than a disk: in lockstep mode Pump waits for every queued

@@ -100,7 +100,8 @@ public:
         if (!in.read(reinterpret_cast<char*>(&size), sizeof size) || size > maxBytes) return false;
         _bytes.resize(size);
         if (!in.read(_bytes.data(), static_cast<std::streamsize>(size))) return false;
-        if (!in.read(reinterpret_cast<char*>(&sum), sizeof sum) || sum != Fnv1a64(_bytes, Fnv1a64(tag))) return false;
+        if (!in.read(reinterpret_cast<char*>(&sum), sizeof sum) || sum != Fnv1a64(_bytes, Fnv1a64(tag)))
+            return false;
         return in.peek() == std::char_traits<char>::eof();
     }
 

@@ -23,7 +23,9 @@ struct AudioDevice::Impl {
 
 AudioDevice::AudioDevice(AudioMixer& mixer) : _mixer(mixer) {}
 
-AudioDevice::~AudioDevice() { Close(); }
+AudioDevice::~AudioDevice() {
+    Close();
+}
 
 bool AudioDevice::Open(const Settings& settings) {
     Close();
@@ -72,6 +74,8 @@ void AudioDevice::Close() {
     _impl.reset();
 }
 
-bool AudioDevice::isOpen() const { return _impl && _impl->device != 0; }
+bool AudioDevice::isOpen() const {
+    return _impl && _impl->device != 0;
+}
 
 }  // namespace zb

@@ -18,7 +18,9 @@ AudioEngine::AudioEngine(AudioSettings settings) : _mixer(settings.sampleRate), 
     }
 }
 
-AudioEngine::~AudioEngine() { _device.Close(); }
+AudioEngine::~AudioEngine() {
+    _device.Close();
+}
 
 void AudioEngine::Install(World& world, FrameLoop& loop) {
     world.services().Bind<AudioEngine>(*this);

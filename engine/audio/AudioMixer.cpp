@@ -54,7 +54,9 @@ void AudioMixer::SetVolume(int voice, float volume) {
 void AudioMixer::SetLoop(int voice, bool loop) {
     if (voice >= 0 && voice < kMaxVoices) Send({Command::Loop, voice, nullptr, 0, loop, 0});
 }
-void AudioMixer::SetMasterVolume(float volume) { Send({Command::Master, 0, nullptr, volume, false, 0}); }
+void AudioMixer::SetMasterVolume(float volume) {
+    Send({Command::Master, 0, nullptr, volume, false, 0});
+}
 
 bool AudioMixer::Finished(int voice, uint32_t generation) const {
     if (voice < 0 || voice >= kMaxVoices) return true;
@@ -81,18 +83,28 @@ void AudioMixer::Apply(const Command& c) {
             v.paused = false;
             v.volume = v.target = std::max(0.0f, c.value);
             v.generation = c.generation;
-            if (!v.playing) _finished[static_cast<size_t>(c.voice)].store(c.generation, std::memory_order_release);
+            if (!v.playing)
+                _finished[static_cast<size_t>(c.voice)].store(c.generation, std::memory_order_release);
             break;
-        case Command::Pause: v.paused = true; break;
-        case Command::Resume: v.paused = false; break;
+        case Command::Pause:
+            v.paused = true;
+            break;
+        case Command::Resume:
+            v.paused = false;
+            break;
         case Command::Stop:
             v.playing = false;
             v.paused = false;
             v.position = 0;
             break;
-        case Command::Volume: v.target = std::max(0.0f, c.value); break;
-        case Command::Loop: v.loop = c.loop; break;
-        case Command::Master: break;
+        case Command::Volume:
+            v.target = std::max(0.0f, c.value);
+            break;
+        case Command::Loop:
+            v.loop = c.loop;
+            break;
+        case Command::Master:
+            break;
     }
 }
 

@@ -97,7 +97,8 @@ bool AudioSource::isPlaying() const {
 
 float AudioSource::playbackTime() const {
     if (!_engine || _voice < 0 || !clip || clip->sampleRate <= 0) return 0;
-    return static_cast<float>(_engine->mixer().PositionSamples(_voice)) / static_cast<float>(clip->sampleRate);
+    return static_cast<float>(_engine->mixer().PositionSamples(_voice)) /
+           static_cast<float>(clip->sampleRate);
 }
 
 }  // namespace zb

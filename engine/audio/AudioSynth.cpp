@@ -23,10 +23,14 @@ struct Noise {
 float Osc(AudioSynth::Wave w, float phase) {  // phase in cycles
     float p = phase - std::floor(phase);
     switch (w) {
-        case AudioSynth::Wave::Sine: return std::sin(kTau * p);
-        case AudioSynth::Wave::Square: return p < 0.5f ? 0.7f : -0.7f;
-        case AudioSynth::Wave::Triangle: return 4.0f * std::fabs(p - 0.5f) - 1.0f;
-        case AudioSynth::Wave::Saw: return 2.0f * p - 1.0f;
+        case AudioSynth::Wave::Sine:
+            return std::sin(kTau * p);
+        case AudioSynth::Wave::Square:
+            return p < 0.5f ? 0.7f : -0.7f;
+        case AudioSynth::Wave::Triangle:
+            return 4.0f * std::fabs(p - 0.5f) - 1.0f;
+        case AudioSynth::Wave::Saw:
+            return 2.0f * p - 1.0f;
     }
     return 0;
 }
@@ -48,14 +52,18 @@ void Normalise(AudioClip& c, float gain, bool fadeTail = true) {
     if (!fadeTail) return;
     // A few milliseconds of fade at the end so a clip never clicks when it stops.
     size_t tail = std::min<size_t>(c.samples.size(), static_cast<size_t>(c.sampleRate / 200));
-    for (size_t i = 0; i < tail; ++i) c.samples[c.samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(tail);
+    for (size_t i = 0; i < tail; ++i)
+        c.samples[c.samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(tail);
 }
 
-float Midi(float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); }
+float Midi(float note) {
+    return 440.0f * std::exp2((note - 69.0f) / 12.0f);
+}
 
 }  // namespace
 
-AudioClip AudioSynth::Blip(const char* name, float freq, float endFreq, float seconds, Wave wave, float gain, int rate) {
+AudioClip AudioSynth::Blip(const char* name, float freq, float endFreq, float seconds, Wave wave, float gain,
+                           int rate) {
     AudioClip c = Make(name, rate, seconds);
     float phase = 0;
     size_t n = c.samples.size();
@@ -63,14 +71,16 @@ AudioClip AudioSynth::Blip(const char* name, float freq, float endFreq, float se
         float t = static_cast<float>(i) / static_cast<float>(n);
         float f = freq + (endFreq - freq) * t;
         phase += f / static_cast<float>(rate);
-        float env = std::min(1.0f, static_cast<float>(i) / (0.004f * static_cast<float>(rate))) * std::exp(-4.0f * t);
+        float env =
+            std::min(1.0f, static_cast<float>(i) / (0.004f * static_cast<float>(rate))) * std::exp(-4.0f * t);
         c.samples[i] = Osc(wave, phase) * env;
     }
     Normalise(c, gain);
     return c;
 }
 
-AudioClip AudioSynth::Chime(const char* name, const std::vector<float>& freqs, float spacing, float ring, float gain, int rate) {
+AudioClip AudioSynth::Chime(const char* name, const std::vector<float>& freqs, float spacing, float ring,
+                            float gain, int rate) {
     float total = spacing * static_cast<float>(freqs.size()) + ring;
     AudioClip c = Make(name, rate, total);
     for (size_t k = 0; k < freqs.size(); ++k) {
@@ -79,14 +89,16 @@ AudioClip AudioSynth::Chime(const char* name, const std::vector<float>& freqs, f
             float t = static_cast<float>(i - start) / static_cast<float>(rate);
             float env = std::exp(-t * 5.0f / ring) * std::min(1.0f, t / 0.003f);
             float f = freqs[k];
-            c.samples[i] += (std::sin(kTau * f * t) + 0.35f * std::sin(kTau * f * 2.76f * t) * std::exp(-t * 8.0f)) * env;
+            c.samples[i] +=
+                (std::sin(kTau * f * t) + 0.35f * std::sin(kTau * f * 2.76f * t) * std::exp(-t * 8.0f)) * env;
         }
     }
     Normalise(c, gain);
     return c;
 }
 
-AudioClip AudioSynth::Thump(const char* name, float startFreq, float endFreq, float seconds, float gain, int rate) {
+AudioClip AudioSynth::Thump(const char* name, float startFreq, float endFreq, float seconds, float gain,
+                            int rate) {
     AudioClip c = Make(name, rate, seconds);
     Noise noise;
     float phase = 0;
@@ -176,7 +188,8 @@ AudioClip AudioSynth::MusicLoop(const char* name, float bpm, int bars, float gai
             // Notes wrap round the end so the loop joins without a seam.
             size_t idx = (start + i) % n;
             float t = static_cast<float>(i) / static_cast<float>(rate);
-            float env = std::min(1.0f, t / 0.01f) * std::exp(-t * decay) * std::min(1.0f, (length - t) / 0.02f);
+            float env =
+                std::min(1.0f, t / 0.01f) * std::exp(-t * decay) * std::min(1.0f, (length - t) / 0.02f);
             c.samples[idx] += Osc(w, f * t) * env * vol;
         }
     };
@@ -184,10 +197,16 @@ AudioClip AudioSynth::MusicLoop(const char* name, float bpm, int bars, float gai
         int chord = bar % 4;
         float t0 = beat * 4.0f * static_cast<float>(bar);
         float root = roots[chord];
-        for (int b = 0; b < 4; ++b) note(root - 12 + (b % 2 ? 7 : 0), t0 + beat * static_cast<float>(b), beat * 0.9f, 0.5f, Wave::Triangle, 3.0f);
-        for (float iv : {0.0f, static_cast<float>(thirds[chord]), 7.0f}) note(root + 12 + iv, t0, beat * 3.9f, 0.12f, Wave::Sine, 0.6f);
-        const float arp[8] = {0, static_cast<float>(thirds[chord]), 7, 12, 7, static_cast<float>(thirds[chord]), 0, 7};
-        for (int s = 0; s < 8; ++s) note(root + 24 + arp[s], t0 + beat * 0.5f * static_cast<float>(s), beat * 0.45f, 0.18f, Wave::Square, 9.0f);
+        for (int b = 0; b < 4; ++b)
+            note(root - 12 + (b % 2 ? 7 : 0), t0 + beat * static_cast<float>(b), beat * 0.9f, 0.5f,
+                 Wave::Triangle, 3.0f);
+        for (float iv : {0.0f, static_cast<float>(thirds[chord]), 7.0f})
+            note(root + 12 + iv, t0, beat * 3.9f, 0.12f, Wave::Sine, 0.6f);
+        const float arp[8] = {0, static_cast<float>(thirds[chord]), 7, 12,
+                              7, static_cast<float>(thirds[chord]), 0, 7};
+        for (int s = 0; s < 8; ++s)
+            note(root + 24 + arp[s], t0 + beat * 0.5f * static_cast<float>(s), beat * 0.45f, 0.18f,
+                 Wave::Square, 9.0f);
     }
     Normalise(c, gain, false);  // a loop must not dip at its seam
     return c;

@@ -28,7 +28,9 @@ public:
         _tail.store(tail + 1, std::memory_order_release);
         return true;
     }
-    size_t size() const { return _head.load(std::memory_order_acquire) - _tail.load(std::memory_order_acquire); }
+    size_t size() const {
+        return _head.load(std::memory_order_acquire) - _tail.load(std::memory_order_acquire);
+    }
 
 private:
     std::array<T, Capacity> _items{};

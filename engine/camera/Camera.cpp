@@ -7,7 +7,9 @@
 
 namespace zb {
 
-Mat4 Camera::ViewMatrix() const { return Mat4::View(transform().position(), transform().rotation()); }
+Mat4 Camera::ViewMatrix() const {
+    return Mat4::View(transform().position(), transform().rotation());
+}
 
 Mat4 Camera::ProjectionMatrix(float aspect) const {
     if (orthographic()) return Mat4::Orthographic(lens.orthographicSize, aspect, lens.nearClip, lens.farClip);

@@ -33,7 +33,9 @@ public:
     CameraClear clear = CameraClear::Sky;
 
     bool orthographic() const { return projection == Projection::Orthographic; }
-    void SetOrthographic(bool value) { projection = value ? Projection::Orthographic : Projection::Perspective; }
+    void SetOrthographic(bool value) {
+        projection = value ? Projection::Orthographic : Projection::Perspective;
+    }
 
     /// World → view (camera at origin looking down +Z).
     Mat4 ViewMatrix() const;

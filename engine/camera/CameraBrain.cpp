@@ -12,7 +12,8 @@ void CollectViews(Transform& t, std::vector<VirtualCamera*>& out) {
     GameObject& go = t.gameObject();
     if (!go.activeInHierarchy() || go.IsDestroyed()) return;
     for (auto& c : go.components())
-        if (auto* v = dynamic_cast<VirtualCamera*>(c.get()); v && v->enabled() && !v->IsDestroyed()) out.push_back(v);
+        if (auto* v = dynamic_cast<VirtualCamera*>(c.get()); v && v->enabled() && !v->IsDestroyed())
+            out.push_back(v);
     for (Transform* ch : t.children()) CollectViews(*ch, out);
 }
 

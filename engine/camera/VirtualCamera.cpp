@@ -24,21 +24,27 @@ void VirtualCamera::SetPriority(int value) {
     Activate();
 }
 
-void VirtualCamera::Activate() { _activation = ++g_activationCounter; }
+void VirtualCamera::Activate() {
+    _activation = ++g_activationCounter;
+}
 
 void VirtualCamera::OnEnable() {
     Activate();
     _snap = true;
 }
 
-void VirtualCamera::SetFollow(Transform* target) { _follow = target ? &target->gameObject() : nullptr; }
+void VirtualCamera::SetFollow(Transform* target) {
+    _follow = target ? &target->gameObject() : nullptr;
+}
 
 Transform* VirtualCamera::follow() const {
     GameObject* g = _follow.get();
     return g ? &g->transform() : nullptr;
 }
 
-void VirtualCamera::SetLookAt(Transform* target) { _lookAt = target ? &target->gameObject() : nullptr; }
+void VirtualCamera::SetLookAt(Transform* target) {
+    _lookAt = target ? &target->gameObject() : nullptr;
+}
 
 Transform* VirtualCamera::lookAt() const {
     GameObject* g = _lookAt.get();

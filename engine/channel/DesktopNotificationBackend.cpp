@@ -26,7 +26,9 @@ DesktopNotificationBackend::DesktopNotificationBackend(std::filesystem::path fil
     Load();
 }
 
-DesktopNotificationBackend::~DesktopNotificationBackend() { Flush(); }
+DesktopNotificationBackend::~DesktopNotificationBackend() {
+    Flush();
+}
 
 LocalDateTime DesktopNotificationBackend::Now() const {
     return _now ? _now() : LocalDateTime::Now();

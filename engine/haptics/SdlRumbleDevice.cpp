@@ -36,16 +36,26 @@ std::unique_ptr<SdlRumbleDevice> SdlRumbleDevice::Create() {
 
 SdlRumbleDevice::Burst SdlRumbleDevice::BurstFor(HapticKind kind) {
     switch (kind) {
-        case HapticKind::Selection: return {0.0f, 0.35f, 20};
-        case HapticKind::Success: return {0.3f, 0.6f, 90};
-        case HapticKind::Warning: return {0.5f, 0.5f, 120};
-        case HapticKind::Failure: return {0.8f, 0.4f, 200};
-        case HapticKind::LightImpact: return {0.15f, 0.3f, 25};
-        case HapticKind::MediumImpact: return {0.4f, 0.4f, 40};
-        case HapticKind::HeavyImpact: return {0.9f, 0.5f, 60};
-        case HapticKind::RigidImpact: return {0.2f, 0.9f, 30};
-        case HapticKind::SoftImpact: return {0.5f, 0.1f, 45};
-        case HapticKind::None: return {};
+        case HapticKind::Selection:
+            return {0.0f, 0.35f, 20};
+        case HapticKind::Success:
+            return {0.3f, 0.6f, 90};
+        case HapticKind::Warning:
+            return {0.5f, 0.5f, 120};
+        case HapticKind::Failure:
+            return {0.8f, 0.4f, 200};
+        case HapticKind::LightImpact:
+            return {0.15f, 0.3f, 25};
+        case HapticKind::MediumImpact:
+            return {0.4f, 0.4f, 40};
+        case HapticKind::HeavyImpact:
+            return {0.9f, 0.5f, 60};
+        case HapticKind::RigidImpact:
+            return {0.2f, 0.9f, 30};
+        case HapticKind::SoftImpact:
+            return {0.5f, 0.1f, 45};
+        case HapticKind::None:
+            return {};
     }
     return {};
 }
@@ -53,8 +63,8 @@ SdlRumbleDevice::Burst SdlRumbleDevice::BurstFor(HapticKind kind) {
 void SdlRumbleDevice::Pulse(HapticKind kind) {
     Burst b = BurstFor(kind);
     if (!_impl || !_impl->pad || b.milliseconds <= 0) return;
-    SDL_GameControllerRumble(_impl->pad, static_cast<Uint16>(b.low * 65535.0f), static_cast<Uint16>(b.high * 65535.0f),
-                             static_cast<Uint32>(b.milliseconds));
+    SDL_GameControllerRumble(_impl->pad, static_cast<Uint16>(b.low * 65535.0f),
+                             static_cast<Uint16>(b.high * 65535.0f), static_cast<Uint32>(b.milliseconds));
 }
 
 }  // namespace zb

@@ -38,9 +38,9 @@ public:
     void EndFrame();
 
     // --- read by the game ---
-    bool touchDown() const { return _down; }    ///< primary touch began this frame
-    bool touchHeld() const { return _held; }    ///< primary touch is on the screen
-    bool touchUp() const { return _up; }        ///< primary touch ended this frame
+    bool touchDown() const { return _down; }  ///< primary touch began this frame
+    bool touchHeld() const { return _held; }  ///< primary touch is on the screen
+    bool touchUp() const { return _up; }      ///< primary touch ended this frame
     Vec2 touchPosition() const { return _pos; }
     bool GetKeyDown(const std::string& key) const { return _keysDown.count(key) > 0; }
     bool GetKey(const std::string& key) const { return _keysHeld.count(key) > 0; }

@@ -23,7 +23,8 @@ constexpr TypeName kTypes[] = {{"down", Type::Down}, {"move", Type::Move},      
                                {"key", Type::Key},   {"keydown", Type::KeyDown}, {"keyup", Type::KeyUp}};
 
 // Builds "<source>: event <i>: field "<name>" <problem>".
-std::string FieldError(const std::string& source, size_t index, const char* field, const std::string& problem) {
+std::string FieldError(const std::string& source, size_t index, const char* field,
+                       const std::string& problem) {
     return source + ": event " + std::to_string(index) + ": field \"" + field + "\" " + problem;
 }
 
@@ -63,10 +64,12 @@ bool ParseEvent(const Json& e, size_t index, const std::string& source, InputScr
         return false;
     }
     const std::string name = type->get<std::string>();
-    auto known = std::find_if(std::begin(kTypes), std::end(kTypes), [&](const TypeName& k) { return name == k.name; });
+    auto known =
+        std::find_if(std::begin(kTypes), std::end(kTypes), [&](const TypeName& k) { return name == k.name; });
     if (known == std::end(kTypes)) {
-        error = FieldError(source, index, "type", "has unknown value \"" + name +
-                                                      "\" (expected down, move, up, key, keydown or keyup)");
+        error =
+            FieldError(source, index, "type",
+                       "has unknown value \"" + name + "\" (expected down, move, up, key, keydown or keyup)");
         return false;
     }
     out.type = known->type;
@@ -112,7 +115,8 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
     return Parse(*text, file.string(), error);
 }
 
-std::optional<InputScript> InputScript::Parse(std::string_view text, const std::string& source, std::string& error) {
+std::optional<InputScript> InputScript::Parse(std::string_view text, const std::string& source,
+                                              std::string& error) {
     Json root;
     try {
         root = Json::parse(text.begin(), text.end());
@@ -141,8 +145,12 @@ void InputScript::Apply(Input& input, double unscaledTime) {
     while (_next < _events.size() && _events[_next].t <= unscaledTime + 1e-9) {
         const Event& e = _events[_next++];
         switch (e.type) {
-            case Type::Down: input.FeedTouchDown(e.position); break;
-            case Type::Move: input.FeedTouchMove(e.position); break;
+            case Type::Down:
+                input.FeedTouchDown(e.position);
+                break;
+            case Type::Move:
+                input.FeedTouchMove(e.position);
+                break;
             case Type::Up:
                 if (e.hasPosition)
                     input.FeedTouchUp(e.position);
@@ -153,14 +161,19 @@ void InputScript::Apply(Input& input, double unscaledTime) {
                 input.FeedKeyDown(e.key);
                 input.FeedKeyUp(e.key);
                 break;
-            case Type::KeyDown: input.FeedKeyDown(e.key); break;
-            case Type::KeyUp: input.FeedKeyUp(e.key); break;
+            case Type::KeyDown:
+                input.FeedKeyDown(e.key);
+                break;
+            case Type::KeyUp:
+                input.FeedKeyUp(e.key);
+                break;
         }
     }
 }
 
 void InputScript::Install(World& world, FrameLoop& loop, Input& input) {
-    loop.AddHook(FrameLoop::Phase::Input, [this, &world, &input] { Apply(input, world.time().unscaledTime); });
+    loop.AddHook(FrameLoop::Phase::Input,
+                 [this, &world, &input] { Apply(input, world.time().unscaledTime); });
 }
 
 }  // namespace zb

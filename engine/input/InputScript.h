@@ -36,7 +36,8 @@ public:
     static constexpr size_t kMaxScriptBytes = 4u << 20;
     /// Reads and parses `file`. On failure returns nothing and sets `error` to a message that
     /// names the file and, for a bad event, its index and field.
-    [[nodiscard]] static std::optional<InputScript> Load(const std::filesystem::path& file, std::string& error);
+    [[nodiscard]] static std::optional<InputScript> Load(const std::filesystem::path& file,
+                                                         std::string& error);
     /// Parses script text; `source` names it in errors.
     [[nodiscard]] static std::optional<InputScript> Parse(std::string_view text, const std::string& source,
                                                           std::string& error);

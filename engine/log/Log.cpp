@@ -19,10 +19,14 @@ int g_nextObserver = 1;
 thread_local bool t_observing = false;
 const char* LevelName(LogLevel l) {
     switch (l) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -47,9 +51,15 @@ void Log::Write(LogLevel level, std::string_view msg) {
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(msg.size()), msg.data());
 }
 
-void Log::SetMinLevel(LogLevel level) { g_min = level; }
-LogLevel Log::MinLevel() { return g_min; }
-void Log::SetSink(Sink sink) { g_sink = std::move(sink); }
+void Log::SetMinLevel(LogLevel level) {
+    g_min = level;
+}
+LogLevel Log::MinLevel() {
+    return g_min;
+}
+void Log::SetSink(Sink sink) {
+    g_sink = std::move(sink);
+}
 
 int Log::AddObserver(Sink observer) {
     std::lock_guard lock(g_observersMutex);
@@ -62,12 +72,14 @@ void Log::RemoveObserver(int id) {
     std::erase_if(g_observers, [id](const auto& o) { return o.first == id; });
 }
 
-void SetAssertHandler(AssertHandler handler) { g_assert = std::move(handler); }
+void SetAssertHandler(AssertHandler handler) {
+    g_assert = std::move(handler);
+}
 
 void AssertFailed(const char* expr, const char* file, int line, std::string_view msg) {
     if (g_assert) g_assert(expr, file, line, msg);
-    std::fprintf(stderr, "assertion failed: %s (%s:%d): %.*s\n", expr, file, line, static_cast<int>(msg.size()),
-                 msg.data());
+    std::fprintf(stderr, "assertion failed: %s (%s:%d): %.*s\n", expr, file, line,
+                 static_cast<int>(msg.size()), msg.data());
     std::abort();
 }
 

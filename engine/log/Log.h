@@ -37,7 +37,7 @@ void SetAssertHandler(AssertHandler handler);
 
 }  // namespace zb
 
-#define ZB_ASSERT(cond, msg)                                                  \
-    do {                                                                      \
-        if (!(cond)) ::zb::AssertFailed(#cond, __FILE__, __LINE__, (msg));    \
+#define ZB_ASSERT(cond, msg)                                               \
+    do {                                                                   \
+        if (!(cond)) ::zb::AssertFailed(#cond, __FILE__, __LINE__, (msg)); \
     } while (0)

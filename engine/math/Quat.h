@@ -21,7 +21,8 @@ struct Quat {
         return {n.x * s, n.y * s, n.z * s, std::cos(h)};
     }
     static Quat Euler(float xDeg, float yDeg, float zDeg) {
-        return AngleAxis(yDeg, Vec3::Up()) * AngleAxis(xDeg, Vec3::Right()) * AngleAxis(zDeg, Vec3::Forward());
+        return AngleAxis(yDeg, Vec3::Up()) * AngleAxis(xDeg, Vec3::Right()) *
+               AngleAxis(zDeg, Vec3::Forward());
     }
     static Quat Euler(const Vec3& e) { return Euler(e.x, e.y, e.z); }
 
@@ -42,7 +43,9 @@ struct Quat {
     }
     constexpr bool operator==(const Quat&) const = default;
 
-    static constexpr float Dot(const Quat& a, const Quat& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static constexpr float Dot(const Quat& a, const Quat& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
     static constexpr Quat Inverse(const Quat& q) { return {-q.x, -q.y, -q.z, q.w}; }
     Quat Normalized() const {
         float l = std::sqrt(x * x + y * y + z * z + w * w);

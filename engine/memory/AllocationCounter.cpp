@@ -26,24 +26,37 @@ void* Allocate(std::size_t size, std::size_t align) {
         t_inTrace = false;
     }
     if (size == 0) size = 1;
-    void* p = align > alignof(std::max_align_t) ? std::aligned_alloc(align, (size + align - 1) / align * align)
-                                                : std::malloc(size);
+    void* p = align > alignof(std::max_align_t)
+                  ? std::aligned_alloc(align, (size + align - 1) / align * align)
+                  : std::malloc(size);
     if (!p) throw std::bad_alloc();
     return p;
 }
 
 }  // namespace
 
-uint64_t AllocationCounter::count() { return t_count; }
-void AllocationCounter::SetTracing(bool on) { t_tracing = on; }
+uint64_t AllocationCounter::count() {
+    return t_count;
+}
+void AllocationCounter::SetTracing(bool on) {
+    t_tracing = on;
+}
 
 }  // namespace zb
 
 // The replacements every new and delete of the binary goes through.
-void* operator new(std::size_t size) { return zb::Allocate(size, 0); }
-void* operator new[](std::size_t size) { return zb::Allocate(size, 0); }
-void* operator new(std::size_t size, std::align_val_t a) { return zb::Allocate(size, static_cast<std::size_t>(a)); }
-void* operator new[](std::size_t size, std::align_val_t a) { return zb::Allocate(size, static_cast<std::size_t>(a)); }
+void* operator new(std::size_t size) {
+    return zb::Allocate(size, 0);
+}
+void* operator new[](std::size_t size) {
+    return zb::Allocate(size, 0);
+}
+void* operator new(std::size_t size, std::align_val_t a) {
+    return zb::Allocate(size, static_cast<std::size_t>(a));
+}
+void* operator new[](std::size_t size, std::align_val_t a) {
+    return zb::Allocate(size, static_cast<std::size_t>(a));
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     try {
         return zb::Allocate(size, 0);
@@ -58,11 +71,27 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
         return nullptr;
     }
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}

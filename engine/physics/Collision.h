@@ -28,7 +28,9 @@ struct Collision {
     std::array<ContactPoint, kMaxContacts> points{};
     int contactCount = 0;
 
-    std::span<const ContactPoint> contacts() const { return {points.data(), static_cast<size_t>(contactCount)}; }
+    std::span<const ContactPoint> contacts() const {
+        return {points.data(), static_cast<size_t>(contactCount)};
+    }
 };
 
 }  // namespace zb

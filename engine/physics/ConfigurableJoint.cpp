@@ -14,20 +14,26 @@ ConfigurableJoint::~ConfigurableJoint() {
     if (_physics) _physics->RemoveJoint(*this);
 }
 
-Rigidbody* ConfigurableJoint::connectedBody() const { return _connectedBody.get(); }
+Rigidbody* ConfigurableJoint::connectedBody() const {
+    return _connectedBody.get();
+}
 
 void ConfigurableJoint::SetConnectedBody(Rigidbody* body) {
     _connectedBody = body;
     _hasConnectedBody = body != nullptr;
-    if (isActiveAndEnabled()) MeasureStart();
-    else _measured = false;
+    if (isActiveAndEnabled())
+        MeasureStart();
+    else
+        _measured = false;
     if (_physics) _physics->JointChanged(*this);
 }
 
 void ConfigurableJoint::SetSettings(const JointSettings& settings) {
     _settings = settings;
-    if (isActiveAndEnabled()) MeasureStart();
-    else _measured = false;
+    if (isActiveAndEnabled())
+        MeasureStart();
+    else
+        _measured = false;
     if (_physics) _physics->JointChanged(*this);
 }
 
@@ -48,7 +54,8 @@ void ConfigurableJoint::MeasureStart() {
     }
     const Vec3 x = _settings.axis.Normalized().SqrLength() > 0 ? _settings.axis.Normalized() : Vec3::Right();
     Vec3 z = Vec3::Cross(x, _settings.secondaryAxis).Normalized();
-    if (z.SqrLength() == 0) z = Vec3::Cross(x, std::fabs(x.y) < 0.9f ? Vec3::Up() : Vec3::Forward()).Normalized();
+    if (z.SqrLength() == 0)
+        z = Vec3::Cross(x, std::fabs(x.y) < 0.9f ? Vec3::Up() : Vec3::Forward()).Normalized();
     const Vec3 y = Vec3::Cross(z, x);
     const Quat axes = Quat::LookRotation(z, y);
 

@@ -8,9 +8,9 @@ namespace zb {
 /// Set-up of a ConfigurableJoint. Axes and anchor are in the jointed body's local space; limits
 /// are measured from the relative pose the bodies had when the joint was created.
 struct JointSettings {
-    Vec3 anchor{};                    ///< pivot, local to the jointed body's object
-    Vec3 axis{1, 0, 0};               ///< primary (twist) axis: angular X
-    Vec3 secondaryAxis{0, 1, 0};      ///< angular Y; angular Z is their cross product
+    Vec3 anchor{};                ///< pivot, local to the jointed body's object
+    Vec3 axis{1, 0, 0};           ///< primary (twist) axis: angular X
+    Vec3 secondaryAxis{0, 1, 0};  ///< angular Y; angular Z is their cross product
     JointMotion xMotion = JointMotion::Locked;
     JointMotion yMotion = JointMotion::Locked;
     JointMotion zMotion = JointMotion::Locked;

@@ -2,7 +2,9 @@
 
 namespace zb {
 
-LayerMatrix::LayerMatrix() { _rows.fill(0xFFFFFFFFu); }
+LayerMatrix::LayerMatrix() {
+    _rows.fill(0xFFFFFFFFu);
+}
 
 void LayerMatrix::SetCollision(int a, int b, bool collide) {
     if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return;

@@ -2,7 +2,8 @@
 
 namespace zb {
 
-MeshCollider::MeshCollider(std::vector<Vec3> vertices, std::vector<uint32_t> indices, ColliderSettings settings)
+MeshCollider::MeshCollider(std::vector<Vec3> vertices, std::vector<uint32_t> indices,
+                           ColliderSettings settings)
     : Collider(settings), _vertices(std::move(vertices)), _indices(std::move(indices)) {}
 
 void MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<uint32_t> indices) {

@@ -12,7 +12,9 @@ PhysicsWorld::PhysicsWorld(World& world, PhysicsSettings settings) {
     world.services().Bind<PhysicsWorld>(*this);
 }
 
-PhysicsWorld::~PhysicsWorld() { _impl->DetachAll(); }
+PhysicsWorld::~PhysicsWorld() {
+    _impl->DetachAll();
+}
 
 PhysicsWorld& PhysicsWorld::Install(World& world, FrameLoop& loop, PhysicsSettings settings) {
     auto physics = std::make_shared<PhysicsWorld>(world, settings);
@@ -22,16 +24,30 @@ PhysicsWorld& PhysicsWorld::Install(World& world, FrameLoop& loop, PhysicsSettin
     return ref;
 }
 
-PhysicsWorld* PhysicsWorld::Of(const World& world) { return world.services().TryResolve<PhysicsWorld>(); }
+PhysicsWorld* PhysicsWorld::Of(const World& world) {
+    return world.services().TryResolve<PhysicsWorld>();
+}
 
-World& PhysicsWorld::world() const { return _impl->world(); }
+World& PhysicsWorld::world() const {
+    return _impl->world();
+}
 
-void PhysicsWorld::Step(float dt) { _impl->Step(dt); }
-void PhysicsWorld::SyncTransforms() { _impl->SyncTransforms(); }
+void PhysicsWorld::Step(float dt) {
+    _impl->Step(dt);
+}
+void PhysicsWorld::SyncTransforms() {
+    _impl->SyncTransforms();
+}
 
-Vec3 PhysicsWorld::gravity() const { return _impl->settings().gravity; }
-void PhysicsWorld::SetGravity(const Vec3& g) { _impl->SetGravity(g); }
-const LayerMatrix& PhysicsWorld::layers() const { return _impl->settings().layers; }
+Vec3 PhysicsWorld::gravity() const {
+    return _impl->settings().gravity;
+}
+void PhysicsWorld::SetGravity(const Vec3& g) {
+    _impl->SetGravity(g);
+}
+const LayerMatrix& PhysicsWorld::layers() const {
+    return _impl->settings().layers;
+}
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     LayerMatrix m = _impl->settings().layers;
@@ -39,7 +55,9 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     _impl->SetLayerMatrix(m);
 }
 
-void PhysicsWorld::SetLayerMatrix(const LayerMatrix& matrix) { _impl->SetLayerMatrix(matrix); }
+void PhysicsWorld::SetLayerMatrix(const LayerMatrix& matrix) {
+    _impl->SetLayerMatrix(matrix);
+}
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit, float maxDistance,
                            uint32_t layerMask, QueryTriggerInteraction triggers) {
@@ -72,6 +90,8 @@ PhysicsWorld::Stats PhysicsWorld::stats() const {
     return s;
 }
 
-uint64_t PhysicsWorld::BulletAllocationCount() { return detail::BulletHeapAllocations(); }
+uint64_t PhysicsWorld::BulletAllocationCount() {
+    return detail::BulletHeapAllocations();
+}
 
 }  // namespace zb

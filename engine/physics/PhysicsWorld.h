@@ -69,8 +69,8 @@ public:
                  float maxDistance = kInfinity, uint32_t layerMask = kAllLayers,
                  QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
     /// Every hit along the ray, nearest first.
-    std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
-                                       uint32_t layerMask = kAllLayers,
+    std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,
+                                       float maxDistance = kInfinity, uint32_t layerMask = kAllLayers,
                                        QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
     /// Same, into `out` (cleared first; its capacity is reused). Returns the hit count.
     size_t RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& out,
@@ -78,11 +78,11 @@ public:
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
 
     struct Stats {
-        int bodies = 0;           ///< rigid bodies in the world
+        int bodies = 0;  ///< rigid bodies in the world
         int staticColliders = 0;
         int triggers = 0;
-        int joints = 0;           ///< joints acting (both sides in the world)
-        int touchingPairs = 0;    ///< collider pairs in contact after the last step
+        int joints = 0;         ///< joints acting (both sides in the world)
+        int touchingPairs = 0;  ///< collider pairs in contact after the last step
         int steps = 0;
     };
     Stats stats() const;

@@ -154,7 +154,8 @@ Vec3 Rigidbody::position() const {
 }
 
 Quat Rigidbody::rotation() const {
-    if (_record && _record->body && _record->inWorld) return detail::FromBt(_record->body->getWorldTransform().getRotation());
+    if (_record && _record->body && _record->inWorld)
+        return detail::FromBt(_record->body->getWorldTransform().getRotation());
     return transform().rotation();
 }
 

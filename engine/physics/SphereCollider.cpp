@@ -2,7 +2,8 @@
 
 namespace zb {
 
-SphereCollider::SphereCollider(float radius, ColliderSettings settings) : Collider(settings), _radius(radius) {}
+SphereCollider::SphereCollider(float radius, ColliderSettings settings)
+    : Collider(settings), _radius(radius) {}
 
 void SphereCollider::SetRadius(float radius) {
     _radius = radius;

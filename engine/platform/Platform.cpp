@@ -85,9 +85,13 @@ std::string Platform::DeviceLanguage() {
     return language;
 }
 
-bool Platform::OpenUrl(const std::string& url) const { return _url.Open(url); }
+bool Platform::OpenUrl(const std::string& url) const {
+    return _url.Open(url);
+}
 
-bool Platform::paused() const { return _background || (_settings.pauseOnFocusLoss && _unfocused); }
+bool Platform::paused() const {
+    return _background || (_settings.pauseOnFocusLoss && _unfocused);
+}
 
 void Platform::SetReason(bool& reason, bool value) {
     bool before = paused();
@@ -100,12 +104,23 @@ void Platform::SetReason(bool& reason, bool value) {
 void Platform::Handle(const PlatformEvent& e) {
     using T = PlatformEvent::Type;
     switch (e.type) {
-        case T::Quit: _quit = true; break;
-        case T::FocusLost: SetReason(_unfocused, true); break;
-        case T::FocusGained: SetReason(_unfocused, false); break;
-        case T::EnterBackground: SetReason(_background, true); break;
-        case T::EnterForeground: SetReason(_background, false); break;
-        default: break;
+        case T::Quit:
+            _quit = true;
+            break;
+        case T::FocusLost:
+            SetReason(_unfocused, true);
+            break;
+        case T::FocusGained:
+            SetReason(_unfocused, false);
+            break;
+        case T::EnterBackground:
+            SetReason(_background, true);
+            break;
+        case T::EnterForeground:
+            SetReason(_background, false);
+            break;
+        default:
+            break;
     }
 }
 
@@ -124,22 +139,40 @@ void Platform::PollEvents(std::vector<PlatformEvent>& out) {
         bool emit = true;
         switch (ev.type) {
             case SDL_QUIT:
-            case SDL_APP_TERMINATING: pe.type = T::Quit; break;
-            case SDL_APP_WILLENTERBACKGROUND: pe.type = T::EnterBackground; break;
-            case SDL_APP_DIDENTERFOREGROUND: pe.type = T::EnterForeground; break;
+            case SDL_APP_TERMINATING:
+                pe.type = T::Quit;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                pe.type = T::EnterBackground;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                pe.type = T::EnterForeground;
+                break;
             case SDL_WINDOWEVENT:
                 switch (ev.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_LOST: pe.type = T::FocusLost; break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: pe.type = T::FocusGained; break;
-                    case SDL_WINDOWEVENT_MINIMIZED: pe.type = T::EnterBackground; break;
-                    case SDL_WINDOWEVENT_RESTORED: pe.type = T::EnterForeground; break;
-                    case SDL_WINDOWEVENT_CLOSE: pe.type = T::Quit; break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        pe.type = T::FocusLost;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        pe.type = T::FocusGained;
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        pe.type = T::EnterBackground;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        pe.type = T::EnterForeground;
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        pe.type = T::Quit;
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         pe.type = T::Resized;
                         pe.size = SizesOf(ev.window.windowID).drawable;
                         pe.safeArea = safeArea();
                         break;
-                    default: emit = false; break;
+                    default:
+                        emit = false;
+                        break;
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -152,8 +185,8 @@ void Platform::PollEvents(std::vector<PlatformEvent>& out) {
                 Sizes s = SizesOf(ev.button.windowID);
                 pe.type = ev.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp;
                 _mouseHeld = ev.type == SDL_MOUSEBUTTONDOWN;
-                pe.position = PointerMapping::FromWindowPoint({static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)},
-                                                              s.window, s.drawable);
+                pe.position = PointerMapping::FromWindowPoint(
+                    {static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)}, s.window, s.drawable);
                 break;
             }
             case SDL_MOUSEMOTION: {
@@ -163,8 +196,8 @@ void Platform::PollEvents(std::vector<PlatformEvent>& out) {
                 }
                 Sizes s = SizesOf(ev.motion.windowID);
                 pe.type = T::PointerMove;
-                pe.position = PointerMapping::FromWindowPoint({static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)},
-                                                              s.window, s.drawable);
+                pe.position = PointerMapping::FromWindowPoint(
+                    {static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)}, s.window, s.drawable);
                 break;
             }
             case SDL_FINGERDOWN:
@@ -201,7 +234,9 @@ void Platform::PollEvents(std::vector<PlatformEvent>& out) {
                 pe.type = ev.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp;
                 pe.key = KeyName(ev.key.keysym.sym);
                 break;
-            default: emit = false; break;
+            default:
+                emit = false;
+                break;
         }
         if (!emit) continue;
         Handle(pe);

@@ -51,7 +51,9 @@ public:
     /// True while the app is in the background, or unfocused when pauseOnFocusLoss.
     bool paused() const;
     /// Called with the new state each time paused() changes (flush preferences on pause).
-    void AddPauseListener(std::function<void(bool paused)> listener) { _pauseListeners.push_back(std::move(listener)); }
+    void AddPauseListener(std::function<void(bool paused)> listener) {
+        _pauseListeners.push_back(std::move(listener));
+    }
 
     /// Applies an event's effect on the platform's own state (quit, pause, resume).
     void Handle(const PlatformEvent& event);

@@ -15,7 +15,7 @@ struct PlatformEvent {
         PointerUp,
         KeyDown,
         KeyUp,
-        Resized,      ///< `size` is the new drawable size in pixels, `safeArea` its insets
+        Resized,  ///< `size` is the new drawable size in pixels, `safeArea` its insets
         FocusLost,
         FocusGained,
         EnterBackground,

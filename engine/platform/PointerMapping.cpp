@@ -8,6 +8,8 @@ Vec2 PointerMapping::FromWindowPoint(Vec2 p, Vec2 window, Vec2 drawable) {
     return {p.x * sx, drawable.y - p.y * sy};
 }
 
-Vec2 PointerMapping::FromNormalizedTouch(Vec2 n, Vec2 drawable) { return {n.x * drawable.x, (1.0f - n.y) * drawable.y}; }
+Vec2 PointerMapping::FromNormalizedTouch(Vec2 n, Vec2 drawable) {
+    return {n.x * drawable.x, (1.0f - n.y) * drawable.y};
+}
 
 }  // namespace zb

@@ -9,14 +9,19 @@
 namespace zb {
 
 RenderApp::RenderApp(World& world, FrameLoop& loop, RenderAppSettings settings)
-    : _world(world), _loop(loop), _settings(std::move(settings)), _platform(_settings.platform), _brain(_settings.brain) {}
+    : _world(world),
+      _loop(loop),
+      _settings(std::move(settings)),
+      _platform(_settings.platform),
+      _brain(_settings.brain) {}
 
 RenderApp::~RenderApp() {
     _renderer.reset();
     _window.reset();
 }
 
-std::unique_ptr<RenderApp> RenderApp::Create(World& world, FrameLoop& loop, RenderAppSettings settings, std::string* error) {
+std::unique_ptr<RenderApp> RenderApp::Create(World& world, FrameLoop& loop, RenderAppSettings settings,
+                                             std::string* error) {
     std::unique_ptr<RenderApp> app(new RenderApp(world, loop, std::move(settings)));
     app->_window = Window::Create(app->_settings.window, error);
     if (!app->_window) return nullptr;
@@ -35,7 +40,8 @@ std::unique_ptr<RenderApp> RenderApp::Create(World& world, FrameLoop& loop, Rend
     // The first pump reports the starting size so input knows the screen before any resize.
     PlatformEvent size;
     size.type = PlatformEvent::Type::Resized;
-    size.size = {static_cast<float>(app->_window->drawableWidth()), static_cast<float>(app->_window->drawableHeight())};
+    size.size = {static_cast<float>(app->_window->drawableWidth()),
+                 static_cast<float>(app->_window->drawableHeight())};
     size.safeArea = app->_platform.safeArea();
     app->_events.push_back(size);
     return app;
@@ -60,9 +66,10 @@ float RenderApp::WaitForNextFrame() {
 bool RenderApp::WriteScreenshot(const std::string& path) const {
     const RenderStats& s = _renderer->lastFrameStats();
     // The draw calls of the frame in the picture, so a look can be judged against the budget.
-    Log::Info("screenshot " + path + ": " + std::to_string(s.drawCalls) + " draw calls (sky " + std::to_string(s.skyDrawCalls) +
-              ", meshes " + std::to_string(s.meshDrawCalls) + ", ui " + std::to_string(s.uiDrawCalls) + "), " +
-              std::to_string(s.meshInstances) + " mesh renderers, " + std::to_string(s.triangles) + " triangles");
+    Log::Info("screenshot " + path + ": " + std::to_string(s.drawCalls) + " draw calls (sky " +
+              std::to_string(s.skyDrawCalls) + ", meshes " + std::to_string(s.meshDrawCalls) + ", ui " +
+              std::to_string(s.uiDrawCalls) + "), " + std::to_string(s.meshInstances) + " mesh renderers, " +
+              std::to_string(s.triangles) + " triangles");
     return zb::WriteScreenshot(path);
 }
 

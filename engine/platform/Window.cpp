@@ -42,7 +42,9 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& s, std::string* err
     if (s.requireDisplay) {
         const char* driver = SDL_GetCurrentVideoDriver();
         if (FellBackToNoDisplay(driver ? driver : "", std::getenv("SDL_VIDEODRIVER"))) {
-            if (error) *error = std::string("no display (SDL fell back to its ") + (driver ? driver : "") + " driver)";
+            if (error)
+                *error =
+                    std::string("no display (SDL fell back to its ") + (driver ? driver : "") + " driver)";
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             return nullptr;
         }
@@ -71,8 +73,8 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& s, std::string* err
         SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
-        impl->window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
-                                        s.height, flags);
+        impl->window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        s.width, s.height, flags);
         if (impl->window) impl->context = SDL_GL_CreateContext(impl->window);
         if (impl->context) break;
         if (impl->window) SDL_DestroyWindow(impl->window);
@@ -111,17 +113,25 @@ int Window::height() const {
     return h;
 }
 
-unsigned Window::id() const { return SDL_GetWindowID(_impl->window); }
+unsigned Window::id() const {
+    return SDL_GetWindowID(_impl->window);
+}
 
 std::string Window::videoDriver() const {
     const char* d = SDL_GetCurrentVideoDriver();
     return d ? d : "";
 }
 
-bool Window::offscreen() const { return videoDriver() == "offscreen"; }
+bool Window::offscreen() const {
+    return videoDriver() == "offscreen";
+}
 
-void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(_impl->window, title.c_str()); }
+void Window::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(_impl->window, title.c_str());
+}
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(_impl->window); }
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(_impl->window);
+}
 
 }  // namespace zb

@@ -7,7 +7,9 @@
 
 namespace zb {
 
-void ObjectPool::Install() { _world.services().Bind<ObjectPool>(*this); }
+void ObjectPool::Install() {
+    _world.services().Bind<ObjectPool>(*this);
+}
 
 bool ObjectPool::Register(PoolSettings settings) {
     if (settings.name.empty()) {

@@ -47,7 +47,8 @@ void BackgroundWriter::Expedite(const std::filesystem::path& file) {
 }
 
 bool BackgroundWriter::AnyToWriteNow() const {
-    return std::any_of(_files.begin(), _files.end(), [](const auto& f) { return f.second.bytes && f.second.now; });
+    return std::any_of(_files.begin(), _files.end(),
+                       [](const auto& f) { return f.second.bytes && f.second.now; });
 }
 
 bool BackgroundWriter::Flush() {
@@ -59,7 +60,8 @@ bool BackgroundWriter::Flush() {
             if (f.bytes) f.now = true;
         _wake.notify_one();
         _idle.wait(lock, [this] { return !_busy && !AnyToWriteNow(); });
-        ok = std::none_of(_files.begin(), _files.end(), [](const auto& f) { return f.second.bytes.has_value(); });
+        ok = std::none_of(_files.begin(), _files.end(),
+                          [](const auto& f) { return f.second.bytes.has_value(); });
         messages.swap(_messages);
     }
     Report(messages);
@@ -121,8 +123,9 @@ void BackgroundWriter::Run() {
         f.lastAttempt = done;
         if (r.ok()) {
             if (f.failures > 0)
-                _messages.emplace_back(LogLevel::Warning, "saved " + name + " again after " +
-                                                           std::to_string(f.failures) + " failed attempts");
+                _messages.emplace_back(
+                    LogLevel::Warning,
+                    "saved " + name + " again after " + std::to_string(f.failures) + " failed attempts");
             f.failures = 0;
             f.everWritten = true;
         } else {

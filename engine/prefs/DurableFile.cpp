@@ -8,20 +8,28 @@ namespace zb {
 
 const char* DurableFile::StepName(Step step) {
     switch (step) {
-        case Step::None: return "none";
-        case Step::Open: return "open";
-        case Step::Write: return "write";
-        case Step::Sync: return "fsync";
-        case Step::Close: return "close";
-        case Step::Rename: return "rename";
-        case Step::SyncDirectory: return "folder fsync";
+        case Step::None:
+            return "none";
+        case Step::Open:
+            return "open";
+        case Step::Write:
+            return "write";
+        case Step::Sync:
+            return "fsync";
+        case Step::Close:
+            return "close";
+        case Step::Rename:
+            return "rename";
+        case Step::SyncDirectory:
+            return "folder fsync";
     }
     return "?";
 }
 
 std::string DurableFile::WriteResult::Describe(const std::filesystem::path& file) const {
     if (ok()) return "saved " + file.string();
-    std::string s = "could not save " + file.string() + ": " + StepName(failedStep) + " failed: " + error.message();
+    std::string s =
+        "could not save " + file.string() + ": " + StepName(failedStep) + " failed: " + error.message();
     if (replaced) s += " (the new content is in place but may not survive a power loss)";
     return s;
 }
@@ -67,9 +75,12 @@ DurableFile::WriteResult DurableFile::Replace(FileSystem& fs, const std::filesys
 
 std::string DurableFile::ReadResult::Describe() const {
     switch (status) {
-        case ReadStatus::Ok: return "read";
-        case ReadStatus::Missing: return "missing";
-        case ReadStatus::Error: break;
+        case ReadStatus::Ok:
+            return "read";
+        case ReadStatus::Missing:
+            return "missing";
+        case ReadStatus::Error:
+            break;
     }
     if (error == std::errc::file_too_large) return "larger than " + std::to_string(maxBytes) + " bytes";
     if (error == std::errc::is_a_directory) return "not a regular file";
@@ -84,7 +95,8 @@ std::optional<std::string> DurableFile::ReadText(const std::filesystem::path& fi
     return std::nullopt;
 }
 
-DurableFile::ReadResult DurableFile::Read(FileSystem& fs, const std::filesystem::path& file, size_t maxBytes) {
+DurableFile::ReadResult DurableFile::Read(FileSystem& fs, const std::filesystem::path& file,
+                                          size_t maxBytes) {
     ReadResult r;
     r.maxBytes = maxBytes;
     std::error_code e = fs.ReadFile(file, r.text, maxBytes);
@@ -102,8 +114,9 @@ DurableFile::ReadResult DurableFile::Read(FileSystem& fs, const std::filesystem:
 
 namespace {
 /// "<file>.<tag>-<YYYYMMDD-HHMMSS>", with a counter if that name is taken.
-std::optional<std::filesystem::path> FreeAsideName(FileSystem& fs, const std::filesystem::path& file, const char* tag,
-                                                   std::chrono::system_clock::time_point now, std::error_code& error) {
+std::optional<std::filesystem::path> FreeAsideName(FileSystem& fs, const std::filesystem::path& file,
+                                                   const char* tag, std::chrono::system_clock::time_point now,
+                                                   std::error_code& error) {
     std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm tm{};
     localtime_r(&t, &tm);

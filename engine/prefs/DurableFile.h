@@ -48,7 +48,8 @@ public:
 
     /// Reads a whole file of at most `maxBytes` from the real disk (game data, scripts); nullopt
     /// with "<file>: <why>" in `error` when it is missing, too large, not a regular file or unreadable.
-    static std::optional<std::string> ReadText(const std::filesystem::path& file, size_t maxBytes, std::string& error);
+    static std::optional<std::string> ReadText(const std::filesystem::path& file, size_t maxBytes,
+                                               std::string& error);
     /// A size no data file of the game comes near.
     static constexpr size_t kMaxDataFileBytes = 8u << 20;
 

@@ -51,7 +51,9 @@ void FaultInjectingFileSystem::Fail(Op op, std::errc error, int times, int after
     _failError[static_cast<size_t>(op)] = error;
 }
 
-void FaultInjectingFileSystem::ShortWrite(size_t bytes) { _shortWrite = bytes; }
+void FaultInjectingFileSystem::ShortWrite(size_t bytes) {
+    _shortWrite = bytes;
+}
 
 void FaultInjectingFileSystem::ClearFaults() {
     _failTimes.fill(0);
@@ -86,7 +88,8 @@ std::unique_ptr<WritableFile> FaultInjectingFileSystem::Create(const std::filesy
     return std::make_unique<FaultyWritableFile>(*this, std::move(inner));
 }
 
-std::error_code FaultInjectingFileSystem::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+std::error_code FaultInjectingFileSystem::Rename(const std::filesystem::path& from,
+                                                 const std::filesystem::path& to) {
     if (auto e = Hit(Op::Rename)) return e;
     return _inner.Rename(from, to);
 }
@@ -101,6 +104,8 @@ std::error_code FaultInjectingFileSystem::Remove(const std::filesystem::path& pa
     return _inner.Remove(path);
 }
 
-bool FaultInjectingFileSystem::Exists(const std::filesystem::path& path) { return _inner.Exists(path); }
+bool FaultInjectingFileSystem::Exists(const std::filesystem::path& path) {
+    return _inner.Exists(path);
+}
 
 }  // namespace zb

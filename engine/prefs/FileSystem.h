@@ -26,9 +26,11 @@ public:
     virtual ~FileSystem() = default;
     /// Reads the whole file into `out`. A missing file gives errc::no_such_file_or_directory; a file
     /// longer than `maxBytes` gives errc::file_too_large and leaves `out` empty.
-    virtual std::error_code ReadFile(const std::filesystem::path& path, std::string& out, size_t maxBytes) = 0;
+    virtual std::error_code ReadFile(const std::filesystem::path& path, std::string& out,
+                                     size_t maxBytes) = 0;
     /// Creates or truncates `path` for writing.
-    virtual std::unique_ptr<WritableFile> Create(const std::filesystem::path& path, std::error_code& error) = 0;
+    virtual std::unique_ptr<WritableFile> Create(const std::filesystem::path& path,
+                                                 std::error_code& error) = 0;
     /// Atomically replaces `to` with `from`.
     virtual std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     /// Makes the directory's entries (a rename into it) durable.

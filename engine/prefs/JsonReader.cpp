@@ -8,8 +8,7 @@ template <class Json>
 std::optional<Json> ParseAs(std::string_view text, std::string& error, int maxDepth) {
     using Event = typename Json::parse_event_t;
     auto limit = [maxDepth](int depth, Event event, Json&) {
-        if ((event == Event::object_start || event == Event::array_start) &&
-            depth >= maxDepth)
+        if ((event == Event::object_start || event == Event::array_start) && depth >= maxDepth)
             throw TooDeep{};  // stop at once rather than skim the rest
         return true;
     };
@@ -25,11 +24,13 @@ std::optional<Json> ParseAs(std::string_view text, std::string& error, int maxDe
 
 }  // namespace
 
-std::optional<nlohmann::ordered_json> JsonReader::Parse(std::string_view text, std::string& error, int maxDepth) {
+std::optional<nlohmann::ordered_json> JsonReader::Parse(std::string_view text, std::string& error,
+                                                        int maxDepth) {
     return ParseAs<nlohmann::ordered_json>(text, error, maxDepth);
 }
 
-std::optional<nlohmann::json> JsonReader::ParseUnordered(std::string_view text, std::string& error, int maxDepth) {
+std::optional<nlohmann::json> JsonReader::ParseUnordered(std::string_view text, std::string& error,
+                                                         int maxDepth) {
     return ParseAs<nlohmann::json>(text, error, maxDepth);
 }
 

@@ -9,7 +9,9 @@
 namespace zb {
 namespace {
 
-std::error_code LastError() { return {errno, std::generic_category()}; }
+std::error_code LastError() {
+    return {errno, std::generic_category()};
+}
 
 class PosixWritableFile final : public WritableFile {
 public:
@@ -48,7 +50,8 @@ PosixFileSystem& PosixFileSystem::Instance() {
     return fs;
 }
 
-std::error_code PosixFileSystem::ReadFile(const std::filesystem::path& path, std::string& out, size_t maxBytes) {
+std::error_code PosixFileSystem::ReadFile(const std::filesystem::path& path, std::string& out,
+                                          size_t maxBytes) {
     out.clear();
     // Non-blocking, so a FIFO in a file's place is refused instead of waiting for a writer.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -86,7 +89,8 @@ std::error_code PosixFileSystem::ReadFile(const std::filesystem::path& path, std
     return {};
 }
 
-std::unique_ptr<WritableFile> PosixFileSystem::Create(const std::filesystem::path& path, std::error_code& error) {
+std::unique_ptr<WritableFile> PosixFileSystem::Create(const std::filesystem::path& path,
+                                                      std::error_code& error) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = LastError();

@@ -16,7 +16,8 @@ namespace {
 constexpr size_t kMaxPrefsBytes = 1 << 20;
 }  // namespace
 
-Prefs::Prefs(std::filesystem::path file, FileSystem* fs) : Prefs(std::move(file), fs, std::chrono::seconds(1)) {}
+Prefs::Prefs(std::filesystem::path file, FileSystem* fs)
+    : Prefs(std::move(file), fs, std::chrono::seconds(1)) {}
 
 Prefs::Prefs(std::filesystem::path file, FileSystem* fs, std::chrono::steady_clock::duration minWriteInterval,
              UtcNow utcNow)
@@ -32,7 +33,8 @@ Prefs::~Prefs() {
 
 void Prefs::Load() {
     DurableFile::ReadResult read = DurableFile::Read(*_fs, _file, kMaxPrefsBytes);
-    if (read.status == DurableFile::ReadStatus::Missing || (read.status == DurableFile::ReadStatus::Ok && read.text.empty()))
+    if (read.status == DurableFile::ReadStatus::Missing ||
+        (read.status == DurableFile::ReadStatus::Ok && read.text.empty()))
         return;
     std::string why;
     std::optional<nlohmann::json> doc;
@@ -54,9 +56,10 @@ void Prefs::Load() {
     for (auto& [key, v] : doc->items()) {
         if (v.is_number_integer()) {
             // Stored as int64 or uint64 by the parser; a preference int is 32-bit.
-            bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
-                                               : (v.get<int64_t>() >= std::numeric_limits<int>::min() &&
-                                                  v.get<int64_t>() <= std::numeric_limits<int>::max());
+            bool fits = v.is_number_unsigned()
+                            ? v.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
+                            : (v.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                               v.get<int64_t>() <= std::numeric_limits<int>::max());
             if (fits) {
                 _values[key] = static_cast<int>(v.get<int64_t>());
                 continue;
@@ -103,11 +106,19 @@ void Prefs::Store(const std::string& key, Value value) {
     Notify(key, &stored);
 }
 
-void Prefs::SetInt(const std::string& key, int value) { Store(key, value); }
-void Prefs::SetFloat(const std::string& key, float value) { Store(key, value); }
-void Prefs::SetString(const std::string& key, const std::string& value) { Store(key, value); }
+void Prefs::SetInt(const std::string& key, int value) {
+    Store(key, value);
+}
+void Prefs::SetFloat(const std::string& key, float value) {
+    Store(key, value);
+}
+void Prefs::SetString(const std::string& key, const std::string& value) {
+    Store(key, value);
+}
 
-bool Prefs::HasKey(const std::string& key) const { return _values.count(key) > 0; }
+bool Prefs::HasKey(const std::string& key) const {
+    return _values.count(key) > 0;
+}
 
 void Prefs::DeleteKey(const std::string& key) {
     if (!_values.erase(key)) return;
@@ -126,12 +137,16 @@ void Prefs::DeleteAll() {
 std::string Prefs::Serialise() const {
     nlohmann::ordered_json doc = nlohmann::ordered_json::object();
     for (auto& [key, v] : _values) {
-        std::visit([&](const auto& x) {
-            using T = std::decay_t<decltype(x)>;
-            // Whole floats keep a decimal point, so they read back as floats and not ints.
-            if constexpr (std::is_same_v<T, float>) doc[key] = static_cast<double>(x);
-            else doc[key] = x;
-        }, v);
+        std::visit(
+            [&](const auto& x) {
+                using T = std::decay_t<decltype(x)>;
+                // Whole floats keep a decimal point, so they read back as floats and not ints.
+                if constexpr (std::is_same_v<T, float>)
+                    doc[key] = static_cast<double>(x);
+                else
+                    doc[key] = x;
+            },
+            v);
     }
     // Non-finite floats are written as null and dropped on the next load.
     return doc.dump();

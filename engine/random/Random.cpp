@@ -18,7 +18,9 @@ uint32_t Random::NextU32() {
     return (xorshifted >> rot) | (xorshifted << ((-rot) & 31));
 }
 
-float Random::value() { return static_cast<float>(NextU32() >> 8) * (1.0f / 16777216.0f); }
+float Random::value() {
+    return static_cast<float>(NextU32() >> 8) * (1.0f / 16777216.0f);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

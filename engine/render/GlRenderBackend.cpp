@@ -329,15 +329,19 @@ struct GlRenderBackend::Impl {
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
                          mesh.vertices.data(), GL_STATIC_DRAW);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
-                         mesh.indices.data(), GL_STATIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
+                         GL_STATIC_DRAW);
             auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
             glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, position)));
             glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
             glEnableVertexAttribArray(2);
-            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
             for (GLuint a = 3; a <= 8; ++a) {
                 glEnableVertexAttribArray(a);
                 glVertexAttribDivisor(a, 1);
@@ -438,13 +442,14 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(std::string* error) {
 
     auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
     GLuint mp = g.meshProgram;
-    g.mu = {u(mp, "uViewProj"), u(mp, "uUvTransform"), u(mp, "uOutline"), u(mp, "uTex"), u(mp, "uColor"),
-            u(mp, "uEmission"), u(mp, "uUnlit"), u(mp, "uAmbient"), u(mp, "uLightDir"),
-            u(mp, "uLightColor"), u(mp, "uLightCount"), u(mp, "uCameraPos"), u(mp, "uFog"), u(mp, "uFogColor")};
+    g.mu = {u(mp, "uViewProj"), u(mp, "uUvTransform"), u(mp, "uOutline"),    u(mp, "uTex"),
+            u(mp, "uColor"),    u(mp, "uEmission"),    u(mp, "uUnlit"),      u(mp, "uAmbient"),
+            u(mp, "uLightDir"), u(mp, "uLightColor"),  u(mp, "uLightCount"), u(mp, "uCameraPos"),
+            u(mp, "uFog"),      u(mp, "uFogColor")};
     GLuint sp = g.skyProgram;
-    g.su = {u(sp, "uRight"), u(sp, "uUp"), u(sp, "uForward"), u(sp, "uTanHalf"),
-            u(sp, "uTop"), u(sp, "uHorizon"), u(sp, "uBottom"), u(sp, "uExponent"),
-            u(sp, "uSunDir"), u(sp, "uSun"), u(sp, "uSil"), u(sp, "uSilNear"), u(sp, "uSilFar")};
+    g.su = {u(sp, "uRight"),   u(sp, "uUp"),      u(sp, "uForward"),  u(sp, "uTanHalf"), u(sp, "uTop"),
+            u(sp, "uHorizon"), u(sp, "uBottom"),  u(sp, "uExponent"), u(sp, "uSunDir"),  u(sp, "uSun"),
+            u(sp, "uSil"),     u(sp, "uSilNear"), u(sp, "uSilFar")};
     g.pu = {u(g.spriteProgram, "uTransform"), u(g.spriteProgram, "uTex")};
 
     glGenBuffers(1, &g.instances.buffer);
@@ -536,7 +541,8 @@ void GlRenderBackend::DrawSky(const SkyMaterial& sky) {
     const Vec3 toSun = f.lightCount > 0 ? (f.lights[0].direction * -1.0f).Normalized() : Vec3{0, 1, 0};
     glUniform3f(g.su.sunDir, toSun.x, toSun.y, toSun.z);
     glUniform4f(g.su.sun, sky.sun.r, sky.sun.g, sky.sun.b, f.lightCount > 0 ? sky.sunStrength : 0.0f);
-    glUniform4f(g.su.sil, static_cast<float>(sky.silhouette), std::max(sky.silhouetteHeight, 1e-3f), sky.silhouetteSeed, 0.0f);
+    glUniform4f(g.su.sil, static_cast<float>(sky.silhouette), std::max(sky.silhouetteHeight, 1e-3f),
+                sky.silhouetteSeed, 0.0f);
     glUniform3f(g.su.silNear, sky.silhouetteNear.r, sky.silhouetteNear.g, sky.silhouetteNear.b);
     glUniform3f(g.su.silFar, sky.silhouetteFar.r, sky.silhouetteFar.g, sky.silhouetteFar.b);
     glBindVertexArray(g.skyVao);
@@ -585,8 +591,8 @@ void GlRenderBackend::DrawMeshInstances(const Mesh& mesh, const Material& materi
     glUniform3f(g.mu.emission, material.emission.r, material.emission.g, material.emission.b);
     glUniform1f(g.mu.unlit, material.unlit ? 1.0f : 0.0f);
     glUniform1f(g.mu.outline, outline ? 1.0f : 0.0f);
-    glUniform4f(g.mu.uvTransform, material.mainTextureOffset.x, material.mainTextureOffset.y, material.mainTextureScale.x,
-                material.mainTextureScale.y);
+    glUniform4f(g.mu.uvTransform, material.mainTextureOffset.x, material.mainTextureOffset.y,
+                material.mainTextureScale.x, material.mainTextureScale.y);
 
     size_t bytes = instances.size() * sizeof(InstanceData);
     size_t at = g.instances.Push(instances.data(), bytes);
@@ -594,16 +600,18 @@ void GlRenderBackend::DrawMeshInstances(const Mesh& mesh, const Material& materi
     glBindBuffer(GL_ARRAY_BUFFER, g.instances.buffer);
     auto stride = static_cast<GLsizei>(sizeof(InstanceData));
     for (GLuint a = 0; a < 6; ++a)
-        glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(at + a * 4 * sizeof(float)));
-    glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances.size()));
+        glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(at + a * 4 * sizeof(float)));
+    glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(instances.size()));
     glBindVertexArray(0);
 
     glCullFace(GL_BACK);
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderBackend::DrawSprites(std::span<const SpriteVertex> vertices, const UiTexture* texture, const Mat4& transform,
-                                  const SpriteState& state) {
+void GlRenderBackend::DrawSprites(std::span<const SpriteVertex> vertices, const UiTexture* texture,
+                                  const Mat4& transform, const SpriteState& state) {
     if (vertices.empty()) return;
     Impl& g = *_impl;
     glUseProgram(g.spriteProgram);
@@ -625,7 +633,8 @@ void GlRenderBackend::DrawSprites(std::span<const SpriteVertex> vertices, const 
     if (state.clipW >= 0) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(static_cast<GLint>(state.clipX), static_cast<GLint>(state.clipY),
-                  static_cast<GLsizei>(std::max(0.0f, state.clipW)), static_cast<GLsizei>(std::max(0.0f, state.clipH)));
+                  static_cast<GLsizei>(std::max(0.0f, state.clipW)),
+                  static_cast<GLsizei>(std::max(0.0f, state.clipH)));
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
@@ -649,7 +658,8 @@ void GlRenderBackend::DrawSprites(std::span<const SpriteVertex> vertices, const 
 void GlRenderBackend::EndFrame() {
     Impl& g = *_impl;
     if (g.frame % 120 == 0) g.Evict();
-    if (GLenum e = glGetError(); e != GL_NO_ERROR) Log::Warning("GL error " + std::to_string(e) + " in frame");
+    if (GLenum e = glGetError(); e != GL_NO_ERROR)
+        Log::Warning("GL error " + std::to_string(e) + " in frame");
 }
 
 }  // namespace zb

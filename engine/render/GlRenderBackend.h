@@ -17,8 +17,8 @@ public:
 
     void BeginFrame(const FrameConstants& frame) override;
     void DrawSky(const SkyMaterial& sky) override;
-    void DrawMeshInstances(const Mesh& mesh, const Material& material, std::span<const InstanceData> instances,
-                           MeshPass pass) override;
+    void DrawMeshInstances(const Mesh& mesh, const Material& material,
+                           std::span<const InstanceData> instances, MeshPass pass) override;
     void DrawSprites(std::span<const SpriteVertex> vertices, const UiTexture* texture, const Mat4& transform,
                      const SpriteState& state) override;
     void EndFrame() override;

@@ -24,12 +24,12 @@ public:
     /// Fills the background with a sky gradient (no depth written).
     virtual void DrawSky(const SkyMaterial& sky) = 0;
     /// Draws `instances` copies of a mesh in one call.
-    virtual void DrawMeshInstances(const Mesh& mesh, const Material& material, std::span<const InstanceData> instances,
-                                   MeshPass pass) = 0;
+    virtual void DrawMeshInstances(const Mesh& mesh, const Material& material,
+                                   std::span<const InstanceData> instances, MeshPass pass) = 0;
     /// Draws triangles (three vertices each) transformed by `transform` into clip space, sampling
     /// `texture` (nullptr: white).
-    virtual void DrawSprites(std::span<const SpriteVertex> vertices, const UiTexture* texture, const Mat4& transform,
-                             const SpriteState& state) = 0;
+    virtual void DrawSprites(std::span<const SpriteVertex> vertices, const UiTexture* texture,
+                             const Mat4& transform, const SpriteState& state) = 0;
     /// Ends the frame (the window presents it afterwards).
     virtual void EndFrame() = 0;
 

@@ -10,9 +10,17 @@ std::atomic<uint32_t> g_nextMaterialId{1};
 Material::Material(std::string n) : name(std::move(n)), _id(g_nextMaterialId++) {}
 
 Material::Material(const Material& o)
-    : name(o.name), color(o.color), mainTexture(o.mainTexture), mainTextureOffset(o.mainTextureOffset),
-      mainTextureScale(o.mainTextureScale), emission(o.emission), unlit(o.unlit), blend(o.blend),
-      doubleSided(o.doubleSided), _floats(o._floats), _id(g_nextMaterialId++) {}
+    : name(o.name),
+      color(o.color),
+      mainTexture(o.mainTexture),
+      mainTextureOffset(o.mainTextureOffset),
+      mainTextureScale(o.mainTextureScale),
+      emission(o.emission),
+      unlit(o.unlit),
+      blend(o.blend),
+      doubleSided(o.doubleSided),
+      _floats(o._floats),
+      _id(g_nextMaterialId++) {}
 
 float Material::GetFloat(const std::string& property, float fallback) const {
     auto it = _floats.find(property);

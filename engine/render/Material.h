@@ -42,7 +42,8 @@ public:
     /// Convenience: a lit opaque material of one colour.
     static std::shared_ptr<Material> Lit(Color color, std::string name = "Lit");
     /// Convenience: an unlit material, optionally blended.
-    static std::shared_ptr<Material> Unlit(Color color, BlendMode blend = BlendMode::Opaque, std::string name = "Unlit");
+    static std::shared_ptr<Material> Unlit(Color color, BlendMode blend = BlendMode::Opaque,
+                                           std::string name = "Unlit");
 
 private:
     std::map<std::string, float> _floats;

@@ -5,10 +5,12 @@
 namespace zb {
 
 void MeshMerger::Append(const Mesh& source, const Mat4& model, Vec2 uvScale) {
-    const Vec3 cx = model.MultiplyVector({1, 0, 0}), cy = model.MultiplyVector({0, 1, 0}), cz = model.MultiplyVector({0, 0, 1});
+    const Vec3 cx = model.MultiplyVector({1, 0, 0}), cy = model.MultiplyVector({0, 1, 0}),
+               cz = model.MultiplyVector({0, 0, 1});
     // Normals go by the inverse transpose; for a rotation and scale that is the matrix applied
     // to the normal divided by the squared scale of each axis.
-    const Vec3 s2{std::max(Vec3::Dot(cx, cx), 1e-12f), std::max(Vec3::Dot(cy, cy), 1e-12f), std::max(Vec3::Dot(cz, cz), 1e-12f)};
+    const Vec3 s2{std::max(Vec3::Dot(cx, cx), 1e-12f), std::max(Vec3::Dot(cy, cy), 1e-12f),
+                  std::max(Vec3::Dot(cz, cz), 1e-12f)};
     // A mirroring matrix turns the triangles inside out unless their winding is reversed too.
     const bool mirrored = Vec3::Dot(Vec3::Cross(cx, cy), cz) < 0.0f;
 

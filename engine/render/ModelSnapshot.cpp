@@ -26,11 +26,13 @@ float Edge(float ax, float ay, float bx, float by, float px, float py) {
 }
 
 Color Shade(const SnapshotPart& part, const Vec3& normal, const SnapshotView& view) {
-    if (part.unlit) return {part.color.r + part.emission.r, part.color.g + part.emission.g,
-                            part.color.b + part.emission.b, 1};
+    if (part.unlit)
+        return {part.color.r + part.emission.r, part.color.g + part.emission.g,
+                part.color.b + part.emission.b, 1};
     const float lambert = std::max(0.0f, Vec3::Dot(normal, -view.lightDirection.Normalized()));
     auto channel = [&](float c, float a, float e) { return Mathf::Clamp01(c * (a + lambert * 0.75f) + e); };
-    return {channel(part.color.r, view.ambient.r, part.emission.r), channel(part.color.g, view.ambient.g, part.emission.g),
+    return {channel(part.color.r, view.ambient.r, part.emission.r),
+            channel(part.color.g, view.ambient.g, part.emission.g),
             channel(part.color.b, view.ambient.b, part.emission.b), 1};
 }
 
@@ -139,13 +141,16 @@ void ModelSnapshot::Collect(const Transform& root, std::vector<SnapshotPart>& ou
             if (!mr || !mr->enabled() || !mr->mesh || !mr->sharedMaterial()) continue;
             const Material& m = *mr->sharedMaterial();
             const Color tint = mr->propertyBlock().color().value_or(Color::White());
-            out.push_back({mr->mesh.get(), item.local,
+            out.push_back({mr->mesh.get(),
+                           item.local,
                            {m.color.r * tint.r, m.color.g * tint.g, m.color.b * tint.b, m.color.a * tint.a},
-                           m.emission, m.unlit});
+                           m.emission,
+                           m.unlit});
         }
         for (const Transform* ch : item.t->children())
             if (ch->gameObject().activeSelf())
-                stack.push_back({ch, item.local * Mat4::TRS(ch->localPosition, ch->localRotation, ch->localScale)});
+                stack.push_back(
+                    {ch, item.local * Mat4::TRS(ch->localPosition, ch->localRotation, ch->localScale)});
     }
 }
 

@@ -23,7 +23,7 @@ struct SnapshotPart {
 /// How a snapshot looks at its model: an orthographic view along `viewDirection`, fitted to the
 /// model's bounds with `padding` (fraction of the side) around it, lit by one sun and ambient.
 struct SnapshotView {
-    Vec3 viewDirection{-0.55f, -0.5f, 0.67f};  ///< from the eye toward the model
+    Vec3 viewDirection{-0.55f, -0.5f, 0.67f};   ///< from the eye toward the model
     Vec3 lightDirection{-0.35f, -0.8f, 0.45f};  ///< the way the light travels
     Color ambient{0.55f, 0.57f, 0.63f, 1};
     float padding = 0.06f;

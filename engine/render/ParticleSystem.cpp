@@ -12,7 +12,9 @@ namespace {
 
 constexpr float kGravity = 9.81f;
 
-float Pick(Random& rng, FloatRange r) { return rng.Range(std::min(r.min, r.max), std::max(r.min, r.max)); }
+float Pick(Random& rng, FloatRange r) {
+    return rng.Range(std::min(r.min, r.max), std::max(r.min, r.max));
+}
 
 Vec3 RandomUnit(Random& rng) {
     // Uniform on the sphere: z uniform in [-1, 1], angle uniform.
@@ -47,7 +49,8 @@ void ParticleSystem::RestartCycle() {
 
 void ParticleSystem::Play(bool withChildren) {
     if (withChildren) {
-        gameObject().ForEachComponentInChildren<ParticleSystem>([](ParticleSystem& p) { p.Play(false); }, true);
+        gameObject().ForEachComponentInChildren<ParticleSystem>([](ParticleSystem& p) { p.Play(false); },
+                                                                true);
         return;
     }
     RestartCycle();
@@ -57,7 +60,8 @@ void ParticleSystem::Play(bool withChildren) {
 
 void ParticleSystem::Stop(bool withChildren, bool clear) {
     if (withChildren) {
-        gameObject().ForEachComponentInChildren<ParticleSystem>([clear](ParticleSystem& p) { p.Stop(false, clear); }, true);
+        gameObject().ForEachComponentInChildren<ParticleSystem>(
+            [clear](ParticleSystem& p) { p.Stop(false, clear); }, true);
         return;
     }
     _emitting = false;
@@ -67,7 +71,8 @@ void ParticleSystem::Stop(bool withChildren, bool clear) {
 
 void ParticleSystem::Clear(bool withChildren) {
     if (withChildren) {
-        gameObject().ForEachComponentInChildren<ParticleSystem>([](ParticleSystem& p) { p.Clear(false); }, true);
+        gameObject().ForEachComponentInChildren<ParticleSystem>([](ParticleSystem& p) { p.Clear(false); },
+                                                                true);
         return;
     }
     _particles.clear();
@@ -145,7 +150,8 @@ void ParticleSystem::Simulate(float dt) {
         float prev = _time;
         _time += dt;
         if (settings.rateOverTime > 0) {
-            _rateCarry += settings.rateOverTime * (std::min(_time, settings.duration) - std::min(prev, settings.duration));
+            _rateCarry += settings.rateOverTime *
+                          (std::min(_time, settings.duration) - std::min(prev, settings.duration));
             int n = static_cast<int>(_rateCarry);
             _rateCarry -= static_cast<float>(n);
             Emit(n);
@@ -174,13 +180,14 @@ Vec3 ParticleSystem::WorldPosition(const Particle& p) const {
 }
 
 float ParticleSystem::CurrentSize(const Particle& p) const {
-    return p.startSize *
-           Mathf::LerpUnclamped(settings.sizeOverLifetimeStart, settings.sizeOverLifetimeEnd, Mathf::Clamp01(p.normalizedAge()));
+    return p.startSize * Mathf::LerpUnclamped(settings.sizeOverLifetimeStart, settings.sizeOverLifetimeEnd,
+                                              Mathf::Clamp01(p.normalizedAge()));
 }
 
 Color ParticleSystem::CurrentColor(const Particle& p) const {
     Color c = p.color;
-    c.a *= Mathf::LerpUnclamped(settings.alphaOverLifetimeStart, settings.alphaOverLifetimeEnd, Mathf::Clamp01(p.normalizedAge()));
+    c.a *= Mathf::LerpUnclamped(settings.alphaOverLifetimeStart, settings.alphaOverLifetimeEnd,
+                                Mathf::Clamp01(p.normalizedAge()));
     return c;
 }
 

@@ -38,11 +38,11 @@ struct ParticleSystemSettings {
     float gravityModifier = 0.0f;  ///< times 9.81 m/s² downward
     float drag = 0.0f;             ///< fraction of speed lost per second
     int maxParticles = 256;
-    float rateOverTime = 0.0f;     ///< particles per second while emitting
+    float rateOverTime = 0.0f;  ///< particles per second while emitting
     std::vector<ParticleBurst> bursts;
     ParticleShape shape = ParticleShape::Sphere;
     float shapeRadius = 0.1f;
-    float coneAngle = 25.0f;       ///< degrees from the axis
+    float coneAngle = 25.0f;             ///< degrees from the axis
     float sizeOverLifetimeStart = 1.0f;  ///< size multiplier at birth …
     float sizeOverLifetimeEnd = 1.0f;    ///< … and at death, linear between
     float alphaOverLifetimeStart = 1.0f;

@@ -11,7 +11,8 @@ namespace zb {
 class PixelImage {
 public:
     PixelImage() = default;
-    PixelImage(int width, int height) : _width(width), _height(height), _rgba(static_cast<size_t>(width * height) * 4, 0) {}
+    PixelImage(int width, int height)
+        : _width(width), _height(height), _rgba(static_cast<size_t>(width * height) * 4, 0) {}
 
     int width() const { return _width; }
     int height() const { return _height; }

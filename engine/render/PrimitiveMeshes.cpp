@@ -69,7 +69,8 @@ void Disc(Mesh& m, float y, float radius, float ny, int segments) {
     for (int j = 0; j <= segments; ++j) {
         float phi = static_cast<float>(j) / static_cast<float>(segments) * 2.0f * Mathf::PI;
         float c = std::cos(phi), s = std::sin(phi);
-        ring.push_back(AddVertex(m, {radius * c, y, radius * s}, {0, ny, 0}, {0.5f + 0.5f * c, 0.5f + 0.5f * s}));
+        ring.push_back(
+            AddVertex(m, {radius * c, y, radius * s}, {0, ny, 0}, {0.5f + 0.5f * c, 0.5f + 0.5f * s}));
     }
     for (int j = 0; j < segments; ++j) AddTriangle(m, centre, ring[j], ring[j + 1]);
 }
@@ -117,7 +118,8 @@ Mesh PrimitiveMeshes::Capsule(int segments, int capRings) {
     // straight wall.
     for (int half = 0; half < 2; ++half) {
         for (int i = 0; i <= capRings; ++i) {
-            float th = (static_cast<float>(i) / static_cast<float>(capRings) + static_cast<float>(half)) * 0.5f * Mathf::PI;
+            float th = (static_cast<float>(i) / static_cast<float>(capRings) + static_cast<float>(half)) *
+                       0.5f * Mathf::PI;
             float s = std::sin(th), c = std::cos(th);
             float y = 0.5f * c + (half == 0 ? 0.5f : -0.5f);
             rows.push_back({y, 0.5f * s, c, s, (y + 1.0f) * 0.5f});
@@ -148,7 +150,8 @@ Mesh PrimitiveMeshes::Plane(int cells) {
     cells = std::max(1, cells);
     for (int i = 0; i <= cells; ++i)
         for (int j = 0; j <= cells; ++j) {
-            float u = static_cast<float>(j) / static_cast<float>(cells), v = static_cast<float>(i) / static_cast<float>(cells);
+            float u = static_cast<float>(j) / static_cast<float>(cells),
+                  v = static_cast<float>(i) / static_cast<float>(cells);
             AddVertex(m, {(u - 0.5f) * 10.0f, 0, (v - 0.5f) * 10.0f}, {0, 1, 0}, {u, v});
         }
     const auto stride = static_cast<uint32_t>(cells + 1);
@@ -173,14 +176,22 @@ Mesh PrimitiveMeshes::Quad() {
 
 Mesh PrimitiveMeshes::Create(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::Box: return Box();
-        case PrimitiveType::Sphere: return Sphere();
-        case PrimitiveType::Capsule: return Capsule();
-        case PrimitiveType::Cylinder: return Cylinder();
-        case PrimitiveType::Cone: return Cone();
-        case PrimitiveType::Plane: return Plane();
-        case PrimitiveType::Quad: return Quad();
-        case PrimitiveType::Count: break;
+        case PrimitiveType::Box:
+            return Box();
+        case PrimitiveType::Sphere:
+            return Sphere();
+        case PrimitiveType::Capsule:
+            return Capsule();
+        case PrimitiveType::Cylinder:
+            return Cylinder();
+        case PrimitiveType::Cone:
+            return Cone();
+        case PrimitiveType::Plane:
+            return Plane();
+        case PrimitiveType::Quad:
+            return Quad();
+        case PrimitiveType::Count:
+            break;
     }
     ZB_ASSERT(false, "unknown primitive type");
 }
@@ -188,7 +199,8 @@ Mesh PrimitiveMeshes::Create(PrimitiveType type) {
 std::shared_ptr<const Mesh> PrimitiveMeshes::Get(PrimitiveType type) {
     static const auto cache = [] {
         std::array<std::shared_ptr<const Mesh>, static_cast<size_t>(PrimitiveType::Count)> a;
-        for (size_t i = 0; i < a.size(); ++i) a[i] = std::make_shared<const Mesh>(Create(static_cast<PrimitiveType>(i)));
+        for (size_t i = 0; i < a.size(); ++i)
+            a[i] = std::make_shared<const Mesh>(Create(static_cast<PrimitiveType>(i)));
         return a;
     }();
     ZB_ASSERT(type != PrimitiveType::Count, "unknown primitive type");

@@ -21,7 +21,9 @@
 namespace zb {
 namespace {
 
-float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+float Luminance(Color c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
 
 // Pixels → clip space for a viewport of w × h with the origin bottom-left.
 Mat4 PixelProjection(int w, int h) {
@@ -86,7 +88,8 @@ void Renderer::Walk(Transform& t, const Highlight* highlight) {
             inst.model = t.localToWorldMatrix();
             inst.tint = mr->propertyBlock().color().value_or(Color::White());
             if (highlight && highlight->flashes())
-                inst.highlight = {highlight->color.r, highlight->color.g, highlight->color.b, Mathf::Clamp01(highlight->flashAmount)};
+                inst.highlight = {highlight->color.r, highlight->color.g, highlight->color.b,
+                                  Mathf::Clamp01(highlight->flashAmount)};
             auto index = static_cast<uint32_t>(_instances.size());
             _instances.push_back(inst);
             Vec3 p = t.position();
@@ -164,7 +167,8 @@ void Renderer::BuildFrame(World&, const Camera* camera) {
 void Renderer::DrawMeshItems(std::vector<MeshItem>& items, MeshPass pass, bool sortByDepth, int* counter) {
     if (items.empty()) return;
     if (sortByDepth) {
-        std::stable_sort(items.begin(), items.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
+        std::stable_sort(items.begin(), items.end(),
+                         [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
     } else {
         std::sort(items.begin(), items.end(), [](const MeshItem& a, const MeshItem& b) {
             if (a.material->id() != b.material->id()) return a.material->id() < b.material->id();
@@ -189,9 +193,12 @@ void Renderer::DrawMeshItems(std::vector<MeshItem>& items, MeshPass pass, bool s
 
 void Renderer::DrawParticles() {
     if (_particleSystems.empty()) return;
-    auto matOf = [this](const ParticleSystem* p) { return p->material ? p->material.get() : _particleMaterial.get(); };
-    std::stable_sort(_particleSystems.begin(), _particleSystems.end(),
-                     [&](const ParticleSystem* a, const ParticleSystem* b) { return matOf(a)->id() < matOf(b)->id(); });
+    auto matOf = [this](const ParticleSystem* p) {
+        return p->material ? p->material.get() : _particleMaterial.get();
+    };
+    std::stable_sort(
+        _particleSystems.begin(), _particleSystems.end(),
+        [&](const ParticleSystem* a, const ParticleSystem* b) { return matOf(a)->id() < matOf(b)->id(); });
     Quat facing = Quat::LookRotation(_frame.cameraForward, _frame.cameraUp);
     for (size_t i = 0; i < _particleSystems.size();) {
         const Material* mat = matOf(_particleSystems[i]);
@@ -216,8 +223,8 @@ void Renderer::DrawParticles() {
     }
 }
 
-void Renderer::Sprites(std::span<const SpriteVertex> v, const UiTexture* tex, const Mat4& m, const SpriteState& s,
-                       int* counter) {
+void Renderer::Sprites(std::span<const SpriteVertex> v, const UiTexture* tex, const Mat4& m,
+                       const SpriteState& s, int* counter) {
     if (v.empty()) return;
     _backend->DrawSprites(v, tex, m, s);
     ++*counter;
@@ -257,14 +264,16 @@ void Renderer::DrawTexts(World& world) {
             }
             for (const UiVertex& v : b.vertices) {
                 Vec3 w = origin + right * (v.x - ox) + up * (v.y - oy);
-                Color c{v.color.r * wt->color.r, v.color.g * wt->color.g, v.color.b * wt->color.b, v.color.a * wt->color.a};
+                Color c{v.color.r * wt->color.r, v.color.g * wt->color.g, v.color.b * wt->color.b,
+                        v.color.a * wt->color.a};
                 it->vertices.push_back({w.x, w.y, w.z, v.u, v.v, c});
             }
         }
     }
     SpriteState state;
     state.depthTest = true;
-    for (auto& g : _spriteGroups) Sprites(g.vertices, g.texture, _frame.viewProjection, state, &_stats.textDrawCalls);
+    for (auto& g : _spriteGroups)
+        Sprites(g.vertices, g.texture, _frame.viewProjection, state, &_stats.textDrawCalls);
 }
 
 void Renderer::DrawUi(World& world) {

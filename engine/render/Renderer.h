@@ -24,7 +24,7 @@ struct UiDrawList;
 
 /// Renderer options.
 struct RendererSettings {
-    int width = 540;   ///< viewport pixels until the window reports its drawable size
+    int width = 540;  ///< viewport pixels until the window reports its drawable size
     int height = 960;
 };
 
@@ -86,7 +86,8 @@ private:
     void DrawParticles();
     void DrawTexts(World& world);
     void DrawUi(World& world);
-    void Sprites(std::span<const SpriteVertex> v, const UiTexture* tex, const Mat4& m, const SpriteState& s, int* counter);
+    void Sprites(std::span<const SpriteVertex> v, const UiTexture* tex, const Mat4& m, const SpriteState& s,
+                 int* counter);
 
     std::unique_ptr<IRenderBackend> _backend;
     int _width, _height;

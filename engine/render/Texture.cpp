@@ -12,17 +12,28 @@ namespace {
 
 std::atomic<uint32_t> g_nextTextureId{1};
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
+}
 
 }  // namespace
 
 Texture::Texture(int w, int h, std::string n)
-    : name(std::move(n)), _width(std::max(1, w)), _height(std::max(1, h)),
-      _rgba(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4, 255), _id(g_nextTextureId++) {}
+    : name(std::move(n)),
+      _width(std::max(1, w)),
+      _height(std::max(1, h)),
+      _rgba(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4, 255),
+      _id(g_nextTextureId++) {}
 
 Texture::Texture(const Texture& o)
-    : name(o.name), filter(o.filter), wrap(o.wrap), version(o.version), _width(o._width), _height(o._height),
-      _rgba(o._rgba), _id(g_nextTextureId++) {}
+    : name(o.name),
+      filter(o.filter),
+      wrap(o.wrap),
+      version(o.version),
+      _width(o._width),
+      _height(o._height),
+      _rgba(o._rgba),
+      _id(g_nextTextureId++) {}
 
 void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;

@@ -19,9 +19,9 @@ public:
 
     std::string text;
     Color color = Color::White();
-    float characterSize = 0.5f;  ///< world height of one em, metres (times the object's scale)
-    float fontPixelSize = 48.0f; ///< glyph size requested from the atlas
-    Vec2 pivot{0.5f, 0.5f};      ///< point of the text block placed at the object, 0..1
+    float characterSize = 0.5f;   ///< world height of one em, metres (times the object's scale)
+    float fontPixelSize = 48.0f;  ///< glyph size requested from the atlas
+    Vec2 pivot{0.5f, 0.5f};       ///< point of the text block placed at the object, 0..1
     bool faceCamera = true;
 
     /// The layout for the current text, laid out again only when the text, size or the source's

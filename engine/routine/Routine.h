@@ -29,7 +29,9 @@ public:
         RoutineHandle entry;
         std::coroutine_handle<> continuation;  // the routine awaiting this one, if any
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -40,7 +42,9 @@ public:
         void return_void() {}
         void unhandled_exception();
         static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
-        static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::Free(frame, size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            RoutineFrames::Free(frame, size);
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -94,35 +98,44 @@ struct WaitAwaiter {
 // temporary must therefore own nothing (capture by reference, or nothing); owned state goes in
 // the first argument of the two-argument WaitUntil, which the wait keeps.
 template <class F>
-concept BorrowingPredicate = std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+concept BorrowingPredicate =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
 }  // namespace detail
 
 /// Resumes after `seconds` of scaled game time (slowed by timeScale).
-inline detail::WaitAwaiter Wait(float seconds) { return {{RoutineWait::Kind::Scaled, 0, {}}, seconds}; }
+inline detail::WaitAwaiter Wait(float seconds) {
+    return {{RoutineWait::Kind::Scaled, 0, {}}, seconds};
+}
 /// Resumes after `seconds` of real time.
-inline detail::WaitAwaiter WaitRealtime(float seconds) { return {{RoutineWait::Kind::Realtime, 0, {}}, seconds}; }
+inline detail::WaitAwaiter WaitRealtime(float seconds) {
+    return {{RoutineWait::Kind::Realtime, 0, {}}, seconds};
+}
 /// Resumes in the routine phase of the next frame.
-inline detail::WaitAwaiter NextFrame() { return {{RoutineWait::Kind::NextFrame, 0, {}}, 0}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {{RoutineWait::Kind::NextFrame, 0, {}}, 0};
+}
 /// Resumes on the first frame whose check finds `pred()` true (checked once per frame). A
 /// temporary `pred` may capture only by reference; see the two-argument form for owned state.
 template <class F>
-    requires detail::BorrowingPredicate<F&&> && std::is_invocable_r_v<bool, std::remove_cvref_t<F>&>
-detail::WaitAwaiter WaitUntil(F&& pred) {
+requires detail::BorrowingPredicate<F&&> && std::is_invocable_r_v < bool, std::remove_cvref_t<F>
+& > detail::WaitAwaiter WaitUntil(F&& pred) {
     return {{RoutineWait::Kind::Until, 0, std::function<bool()>(std::forward<F>(pred))}, 0};
 }
 /// Resumes on the first frame whose check finds `pred(state)` true. The wait owns `state` (a
 /// shared_ptr a callback also holds, say) and releases it once, however the routine ends.
 template <class S, class F>
-    requires detail::BorrowingPredicate<F&&> && std::is_invocable_r_v<bool, std::remove_cvref_t<F>&, const S&>
-detail::WaitAwaiter WaitUntil(S state, F&& pred) {
+requires detail::BorrowingPredicate<F&&> && std::is_invocable_r_v < bool, std::remove_cvref_t<F>
+&, const S& > detail::WaitAwaiter WaitUntil(S state, F&& pred) {
     return {{RoutineWait::Kind::Until, 0,
-             [state = std::move(state), pred = std::remove_cvref_t<F>(std::forward<F>(pred))] { return pred(state); }},
+             [state = std::move(state), pred = std::remove_cvref_t<F>(std::forward<F>(pred))] {
+                 return pred(state);
+             }},
             0};
 }
 /// Resumes on the first frame whose check finds `pred()` false; the same rules as WaitUntil.
 template <class F>
-    requires detail::BorrowingPredicate<F&&> && std::is_invocable_r_v<bool, std::remove_cvref_t<F>&>
-detail::WaitAwaiter WaitWhile(F&& pred) {
+requires detail::BorrowingPredicate<F&&> && std::is_invocable_r_v < bool, std::remove_cvref_t<F>
+& > detail::WaitAwaiter WaitWhile(F&& pred) {
     return {{RoutineWait::Kind::Until, 0,
              [p = std::remove_cvref_t<F>(std::forward<F>(pred))]() mutable { return !p(); }},
             0};

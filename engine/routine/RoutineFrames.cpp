@@ -9,8 +9,8 @@ namespace zb {
 
 namespace {
 
-constexpr std::size_t kStep = 64;       // bytes between size classes
-constexpr std::size_t kClasses = 32;    // frames up to 2 KiB are kept; larger ones are rare
+constexpr std::size_t kStep = 64;     // bytes between size classes
+constexpr std::size_t kClasses = 32;  // frames up to 2 KiB are kept; larger ones are rare
 constexpr std::size_t kKeptPerClass = 256;
 
 struct FreeLists {
@@ -29,7 +29,9 @@ FreeLists& Lists() {
     return lists;
 }
 
-std::size_t ClassOf(std::size_t size) { return (size + kStep - 1) / kStep - 1; }
+std::size_t ClassOf(std::size_t size) {
+    return (size + kStep - 1) / kStep - 1;
+}
 
 }  // namespace
 

@@ -53,7 +53,9 @@ void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
     p.scheduler->SetWait(p.entry, std::move(wait), h);
 }
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 RoutineScheduler::Entry* RoutineScheduler::Find(RoutineHandle h) {
     if (h.index >= _entries.size()) return nullptr;
@@ -137,9 +139,13 @@ void RoutineScheduler::StopAll(const Component& owner) {
     }
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle h) const { return Find(h) != nullptr; }
+bool RoutineScheduler::IsRunning(RoutineHandle h) const {
+    return Find(h) != nullptr;
+}
 
-size_t RoutineScheduler::runningCount() const { return _running; }
+size_t RoutineScheduler::runningCount() const {
+    return _running;
+}
 
 void RoutineScheduler::SetWait(RoutineHandle h, RoutineWait wait, std::coroutine_handle<> leaf) {
     if (Entry* e = Find(h)) {
@@ -163,10 +169,14 @@ bool RoutineScheduler::OwnerGone(const Entry& e) const {
 
 bool RoutineScheduler::WaitOver(Entry& e) const {
     switch (e.wait.kind) {
-        case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::Scaled: return _time.time >= e.wait.until - 1e-9;
-        case RoutineWait::Kind::Realtime: return _time.unscaledTime >= e.wait.until - 1e-9;
-        case RoutineWait::Kind::Until: return !e.wait.predicate || e.wait.predicate();
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::Scaled:
+            return _time.time >= e.wait.until - 1e-9;
+        case RoutineWait::Kind::Realtime:
+            return _time.unscaledTime >= e.wait.until - 1e-9;
+        case RoutineWait::Kind::Until:
+            return !e.wait.predicate || e.wait.predicate();
     }
     return true;
 }

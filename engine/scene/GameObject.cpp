@@ -17,7 +17,8 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::NotifySubtreeChanged(SubtreeChange change) const {
-    for (const GameObject* g = this; g; g = g->_transform.parent() ? &g->_transform.parent()->gameObject() : nullptr) {
+    for (const GameObject* g = this; g;
+         g = g->_transform.parent() ? &g->_transform.parent()->gameObject() : nullptr) {
         if (!g->_subtreeObservers) continue;
         for (auto& c : g->_components)
             if (c->_observesSubtree && !c->IsDestroyed()) c->OnSubtreeChanged(change);

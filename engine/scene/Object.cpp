@@ -69,6 +69,8 @@ Object* Object::Resolve(ObjectHandle h) {
     return (s.generation == h.generation && s.live) ? s.object : nullptr;
 }
 
-size_t Object::LiveCount() { return table().live; }
+size_t Object::LiveCount() {
+    return table().live;
+}
 
 }  // namespace zb

@@ -10,7 +10,7 @@ class Ref {
 public:
     Ref() = default;
     Ref(T* target) : _ptr(target), _handle(target ? target->handle() : ObjectHandle{}) {}  // NOLINT
-    Ref(T& target) : Ref(&target) {}                                                   // NOLINT
+    Ref(T& target) : Ref(&target) {}                                                       // NOLINT
     template <class U>
     Ref(const Ref<U>& other) : Ref(other.get()) {}  // NOLINT
 

@@ -8,7 +8,9 @@ namespace zb {
 
 Scene::Scene(World& world, std::string name) : _world(world), _name(std::move(name)) {}
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
 GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
     auto go = std::make_unique<GameObject>(*this, std::move(name));
@@ -281,7 +283,8 @@ void Scene::FlushDestroyed() {
     _components.erase(std::remove_if(_components.begin(), _components.end(), dead), _components.end());
     for (auto* list : {&_fixedUpdates, &_updates, &_lateUpdates})
         list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
-    _pendingStart.erase(std::remove_if(_pendingStart.begin(), _pendingStart.end(), dead), _pendingStart.end());
+    _pendingStart.erase(std::remove_if(_pendingStart.begin(), _pendingStart.end(), dead),
+                        _pendingStart.end());
     // Unlink destroyed objects from live parents, then free them.
     for (auto& up : _objects) {
         GameObject* g = up.get();
@@ -293,7 +296,8 @@ void Scene::FlushDestroyed() {
             }
         } else {
             auto& cs = g->_components;
-            cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->IsDestroyed(); }), cs.end());
+            cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->IsDestroyed(); }),
+                     cs.end());
         }
     }
     _roots.erase(std::remove_if(_roots.begin(), _roots.end(),
@@ -342,7 +346,8 @@ void Scene::RunPhase(std::vector<Component*>& list, uint8_t lacksBit, void (Comp
             i = static_cast<size_t>(LowerBound(list, order + 1) - list.begin());
     }
     if (dropped)
-        list.erase(std::remove_if(list.begin(), list.end(), [lacksBit](Component* c) { return c->_lacksPhase & lacksBit; }),
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [lacksBit](Component* c) { return c->_lacksPhase & lacksBit; }),
                    list.end());
 }
 
@@ -356,7 +361,9 @@ void Scene::RunUpdate() {
     RunPhase(_updates, Component::kLacksUpdate, &Component::Update);
 }
 
-void Scene::RunLateUpdate() { RunPhase(_lateUpdates, Component::kLacksLateUpdate, &Component::LateUpdate); }
+void Scene::RunLateUpdate() {
+    RunPhase(_lateUpdates, Component::kLacksLateUpdate, &Component::LateUpdate);
+}
 
 GameObject* Scene::Find(const std::string& name) const {
     for (auto& g : _objects)
@@ -407,7 +414,9 @@ void Scene::MoveRootTo(GameObject& root, Scene& target) {
     }
 }
 
-void Scene::AddRoot(GameObject* go) { _roots.push_back(&go->_transform); }
+void Scene::AddRoot(GameObject* go) {
+    _roots.push_back(&go->_transform);
+}
 
 void Scene::RemoveRoot(GameObject* go) {
     _roots.erase(std::remove(_roots.begin(), _roots.end(), &go->_transform), _roots.end());

@@ -115,9 +115,10 @@ private:
     std::vector<Component*> _components;  // creation order
     // Per phase, the enabled components that may implement it, in creation (_order) order.
     std::vector<Component*> _fixedUpdates, _updates, _lateUpdates;
-    std::vector<GameObject*> _treeStack;       // objects whose activity a running walk changed
-    std::vector<Component*> _componentStack;   // their components, copied before the calls
-    uint64_t _listVersion = 0;  // bumped on every change of those lists, so a running phase re-finds its place
+    std::vector<GameObject*> _treeStack;      // objects whose activity a running walk changed
+    std::vector<Component*> _componentStack;  // their components, copied before the calls
+    uint64_t _listVersion =
+        0;  // bumped on every change of those lists, so a running phase re-finds its place
     std::vector<Component*> _pendingStart;
     std::vector<GameObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;

@@ -47,12 +47,20 @@ std::string Font::Load(const std::filesystem::path& path, int faceIndex) {
 }
 
 namespace {
-float EmScale(const stbtt_fontinfo& info, float size) { return stbtt_ScaleForMappingEmToPixels(&info, size); }
+float EmScale(const stbtt_fontinfo& info, float size) {
+    return stbtt_ScaleForMappingEmToPixels(&info, size);
+}
 }  // namespace
 
-float Font::Ascent(float size) const { return _impl ? _impl->ascent * EmScale(_impl->info, size) : 0.0f; }
-float Font::Descent(float size) const { return _impl ? _impl->descent * EmScale(_impl->info, size) : 0.0f; }
-float Font::LineGap(float size) const { return _impl ? _impl->lineGap * EmScale(_impl->info, size) : 0.0f; }
+float Font::Ascent(float size) const {
+    return _impl ? _impl->ascent * EmScale(_impl->info, size) : 0.0f;
+}
+float Font::Descent(float size) const {
+    return _impl ? _impl->descent * EmScale(_impl->info, size) : 0.0f;
+}
+float Font::LineGap(float size) const {
+    return _impl ? _impl->lineGap * EmScale(_impl->info, size) : 0.0f;
+}
 
 int Font::GlyphIndex(char32_t cp) const {
     auto it = _glyphIndex.find(cp);
@@ -62,7 +70,9 @@ int Font::GlyphIndex(char32_t cp) const {
     return g;
 }
 
-bool Font::HasGlyph(char32_t cp) const { return _impl && GlyphIndex(cp) != 0; }
+bool Font::HasGlyph(char32_t cp) const {
+    return _impl && GlyphIndex(cp) != 0;
+}
 
 float Font::Advance(char32_t cp, float size) const {
     if (!_impl) return 0.0f;

@@ -14,7 +14,9 @@
 
 namespace zb {
 
-Localization::Localization(Prefs* prefs) : _prefs(prefs) { ChooseStartLanguage(); }
+Localization::Localization(Prefs* prefs) : _prefs(prefs) {
+    ChooseStartLanguage();
+}
 
 void Localization::ChooseStartLanguage() {
     std::string stored = _prefs ? _prefs->GetString(kLanguagePref, "") : std::string();
@@ -132,7 +134,8 @@ Localization::LoadResult Localization::Read(std::string_view json, const std::st
     }
     std::string def = languages.front();
     if (auto it = doc.find("default"); it != doc.end()) {
-        if (it->is_string() && std::find(languages.begin(), languages.end(), it->get<std::string>()) != languages.end())
+        if (it->is_string() &&
+            std::find(languages.begin(), languages.end(), it->get<std::string>()) != languages.end())
             def = it->get<std::string>();
         else
             fail("field \"default\": must be one of \"languages\"");
@@ -224,8 +227,9 @@ int Localization::AddLanguageChangedListener(Listener listener) {
 }
 
 void Localization::RemoveLanguageChangedListener(int id) {
-    _listeners.erase(std::remove_if(_listeners.begin(), _listeners.end(), [id](auto& p) { return p.first == id; }),
-                     _listeners.end());
+    _listeners.erase(
+        std::remove_if(_listeners.begin(), _listeners.end(), [id](auto& p) { return p.first == id; }),
+        _listeners.end());
 }
 
 }  // namespace zb

@@ -40,7 +40,8 @@ public:
     [[nodiscard]] LoadResult MergeFile(const std::filesystem::path& file);
     [[nodiscard]] LoadResult MergeJson(std::string_view json, const std::string& sourceName);
     /// `mainFile`, then every *.json of `folder` (if it exists) merged in name order.
-    [[nodiscard]] LoadResult LoadAll(const std::filesystem::path& mainFile, const std::filesystem::path& folder);
+    [[nodiscard]] LoadResult LoadAll(const std::filesystem::path& mainFile,
+                                     const std::filesystem::path& folder);
 
     /// The text of `key` in the current language, falling back to the default language, then to
     /// the empty string (a missing key is logged once).

@@ -15,14 +15,38 @@ struct Line {
     float width = 0;            // without trailing spaces
 };
 
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+bool IsSpace(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0x3000;
+}
 
 // Characters a line should not start with (closing marks) or end with (opening marks).
 bool IsClosing(char32_t c) {
     switch (c) {
-        case U'，': case U'。': case U'、': case U'！': case U'？': case U'：': case U'；': case U'）':
-        case U'」': case U'』': case U'》': case U'〉': case U'】': case U'”': case U'’': case U'…':
-        case ',': case '.': case '!': case '?': case ':': case ';': case ')': case ']': case '}':
+        case U'，':
+        case U'。':
+        case U'、':
+        case U'！':
+        case U'？':
+        case U'：':
+        case U'；':
+        case U'）':
+        case U'」':
+        case U'』':
+        case U'》':
+        case U'〉':
+        case U'】':
+        case U'”':
+        case U'’':
+        case U'…':
+        case ',':
+        case '.':
+        case '!':
+        case '?':
+        case ':':
+        case ';':
+        case ')':
+        case ']':
+        case '}':
             return true;
         default:
             return false;
@@ -30,8 +54,17 @@ bool IsClosing(char32_t c) {
 }
 bool IsOpening(char32_t c) {
     switch (c) {
-        case U'（': case U'「': case U'『': case U'《': case U'〈': case U'【': case U'“': case U'‘':
-        case '(': case '[': case '{':
+        case U'（':
+        case U'「':
+        case U'『':
+        case U'《':
+        case U'〈':
+        case U'【':
+        case U'“':
+        case U'‘':
+        case '(':
+        case '[':
+        case '{':
             return true;
         default:
             return false;
@@ -52,7 +85,8 @@ std::vector<Line> BreakLines(const Font& font, const std::vector<char32_t>& cps,
     std::vector<Line> lines;
     size_t lineStart = 0;
     float x = 0;
-    size_t breakEnd = 0, breakStart = 0;  // best break so far: this line ends at breakEnd, next starts at breakStart
+    size_t breakEnd = 0,
+           breakStart = 0;  // best break so far: this line ends at breakEnd, next starts at breakStart
     bool haveBreak = false;
     auto push = [&](size_t b, size_t e) { lines.push_back({b, e, Width(font, cps, b, e, size)}); };
 
@@ -67,7 +101,8 @@ std::vector<Line> BreakLines(const Font& font, const std::vector<char32_t>& cps,
         }
         if (i > lineStart) {
             char32_t prev = cps[i - 1];
-            bool cjkBoundary = (TextLayout::IsCjk(cp) || TextLayout::IsCjk(prev)) && !IsSpace(cp) && !IsSpace(prev);
+            bool cjkBoundary =
+                (TextLayout::IsCjk(cp) || TextLayout::IsCjk(prev)) && !IsSpace(cp) && !IsSpace(prev);
             if (cjkBoundary && !IsClosing(cp) && !IsOpening(prev)) {
                 breakEnd = breakStart = i;
                 haveBreak = true;
@@ -104,7 +139,8 @@ float LineHeight(const Font& font, float size, float spacing) {
 
 float BlockHeight(const Font& font, float size, float spacing, size_t lines) {
     if (lines == 0) return 0;
-    return font.Ascent(size) - font.Descent(size) + LineHeight(font, size, spacing) * static_cast<float>(lines - 1);
+    return font.Ascent(size) - font.Descent(size) +
+           LineHeight(font, size, spacing) * static_cast<float>(lines - 1);
 }
 
 bool Fits(const Font& font, const std::vector<char32_t>& cps, float size, const TextLayoutSettings& s) {
@@ -171,41 +207,42 @@ TextLayoutResult TextLayout::Layout(Font& font, std::string_view utf8, const Tex
     float boxW = std::max(0.0f, s.box.x), boxH = std::max(0.0f, s.box.y);
     float top = row == 0 ? boxH : (row == 1 ? (boxH + blockH) * 0.5f : blockH);
 
-    int pixelSize = std::clamp(static_cast<int>(std::lround(size * std::max(0.01f, s.pixelsPerUnit))), 4, 256);
+    int pixelSize =
+        std::clamp(static_cast<int>(std::lround(size * std::max(0.01f, s.pixelsPerUnit))), 4, 256);
     float unitsPerPixel = size / static_cast<float>(pixelSize);
 
     // A full atlas clears itself mid-layout at worst once; then every quad is made again.
     for (int attempt = 0; attempt < 2; ++attempt) {
-    uint32_t generation = font.atlas().generation();
-    out.quads.clear();
-    for (size_t k = 0; k < lines.size(); ++k) {
-        const Line& l = lines[k];
-        float baseline = top - ascent - lineH * static_cast<float>(k);
-        float pen = col == 0 ? 0.0f : (col == 1 ? (boxW - l.width) * 0.5f : boxW - l.width);
-        for (size_t i = l.begin; i < l.end; ++i) {
-            char32_t cp = cps[i];
-            if (i > l.begin) pen += font.Kerning(cps[i - 1], cp, size);
-            if (!IsSpace(cp)) {
-                Font::Glyph g = font.GlyphAt(cp, pixelSize);
-                if (g.slot.page) {
-                    GlyphQuad q;
-                    q.x0 = pen + g.left * unitsPerPixel;
-                    q.y1 = baseline + g.top * unitsPerPixel;
-                    q.x1 = q.x0 + static_cast<float>(g.slot.w) * unitsPerPixel;
-                    q.y0 = q.y1 - static_cast<float>(g.slot.h) * unitsPerPixel;
-                    float inv = 1.0f / static_cast<float>(g.slot.page->width);
-                    q.u0 = static_cast<float>(g.slot.x) * inv;
-                    q.v0 = static_cast<float>(g.slot.y) * inv;
-                    q.u1 = static_cast<float>(g.slot.x + g.slot.w) * inv;
-                    q.v1 = static_cast<float>(g.slot.y + g.slot.h) * inv;
-                    q.texture = g.slot.page;
-                    out.quads.push_back(q);
+        uint32_t generation = font.atlas().generation();
+        out.quads.clear();
+        for (size_t k = 0; k < lines.size(); ++k) {
+            const Line& l = lines[k];
+            float baseline = top - ascent - lineH * static_cast<float>(k);
+            float pen = col == 0 ? 0.0f : (col == 1 ? (boxW - l.width) * 0.5f : boxW - l.width);
+            for (size_t i = l.begin; i < l.end; ++i) {
+                char32_t cp = cps[i];
+                if (i > l.begin) pen += font.Kerning(cps[i - 1], cp, size);
+                if (!IsSpace(cp)) {
+                    Font::Glyph g = font.GlyphAt(cp, pixelSize);
+                    if (g.slot.page) {
+                        GlyphQuad q;
+                        q.x0 = pen + g.left * unitsPerPixel;
+                        q.y1 = baseline + g.top * unitsPerPixel;
+                        q.x1 = q.x0 + static_cast<float>(g.slot.w) * unitsPerPixel;
+                        q.y0 = q.y1 - static_cast<float>(g.slot.h) * unitsPerPixel;
+                        float inv = 1.0f / static_cast<float>(g.slot.page->width);
+                        q.u0 = static_cast<float>(g.slot.x) * inv;
+                        q.v0 = static_cast<float>(g.slot.y) * inv;
+                        q.u1 = static_cast<float>(g.slot.x + g.slot.w) * inv;
+                        q.v1 = static_cast<float>(g.slot.y + g.slot.h) * inv;
+                        q.texture = g.slot.page;
+                        out.quads.push_back(q);
+                    }
                 }
+                pen += font.Advance(cp, size);
             }
-            pen += font.Advance(cp, size);
         }
-    }
-    if (font.atlas().generation() == generation) break;
+        if (font.atlas().generation() == generation) break;
     }
     out.atlasGeneration = font.atlas().generation();
     return out;

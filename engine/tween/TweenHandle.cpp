@@ -63,7 +63,6 @@ void TweenHandle::Restart() const {
     if (TweenManager::Record* r = m->Find(*this); r && r->parent == TweenManager::kNone) r->playing = true;
 }
 
-
 TweenHandle TweenHandle::SetEase(Ease ease) const {
     TweenManager* m = manager();
     if (TweenManager::Record* r = m ? m->Find(*this) : nullptr) r->ease = ease;
@@ -72,7 +71,8 @@ TweenHandle TweenHandle::SetEase(Ease ease) const {
 
 TweenHandle TweenHandle::SetDelay(float seconds) const {
     TweenManager* m = manager();
-    if (TweenManager::Record* r = m ? m->Unnested(*this, "SetDelay") : nullptr) r->delay = std::max(0.0f, seconds);
+    if (TweenManager::Record* r = m ? m->Unnested(*this, "SetDelay") : nullptr)
+        r->delay = std::max(0.0f, seconds);
     return *this;
 }
 
@@ -130,18 +130,15 @@ TweenHandle TweenHandle::OnComplete(std::function<void()> callback) const {
     return *this;
 }
 
-
 TweenHandle TweenHandle::Append(TweenHandle tween) const {
     TweenManager* m = manager();
-    if (TweenManager::Record* s = (m ? m->SequenceOf(*this) : nullptr))
-        m->Nest(_index, tween, s->duration);
+    if (TweenManager::Record* s = (m ? m->SequenceOf(*this) : nullptr)) m->Nest(_index, tween, s->duration);
     return *this;
 }
 
 TweenHandle TweenHandle::Join(TweenHandle tween) const {
     TweenManager* m = manager();
-    if (TweenManager::Record* s = (m ? m->SequenceOf(*this) : nullptr))
-        m->Nest(_index, tween, s->lastStart);
+    if (TweenManager::Record* s = (m ? m->SequenceOf(*this) : nullptr)) m->Nest(_index, tween, s->lastStart);
     return *this;
 }
 

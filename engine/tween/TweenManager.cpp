@@ -39,7 +39,8 @@ TweenManager* TweenHandle::manager() const {
     return s.generation == _managerGeneration ? s.manager : nullptr;
 }
 
-TweenManager::TweenManager(const Time& time, TweenManagerSettings settings) : _time(time), _settings(settings) {
+TweenManager::TweenManager(const Time& time, TweenManagerSettings settings)
+    : _time(time), _settings(settings) {
     Registry& r = registry();
     if (!r.free.empty()) {
         _registrySlot = r.free.back();
@@ -65,7 +66,8 @@ TweenManager::~TweenManager() {
 }
 
 void TweenManager::Install(World& world, FrameLoop& loop) {
-    ZB_ASSERT(&world.time() == &_time, "a tween manager must run on the clock of the world it is installed in");
+    ZB_ASSERT(&world.time() == &_time,
+              "a tween manager must run on the clock of the world it is installed in");
     world.services().Bind<TweenManager>(*this);
     loop.AddHook(FrameLoop::Phase::Tweens, [this] { Step(); });
 }
@@ -115,7 +117,9 @@ bool TweenManager::Alive(uint32_t index, uint32_t generation) const {
     return r.live && r.generation == generation;
 }
 
-bool TweenManager::TargetsDead(const Record& r) const { return (r.linked && !r.link) || !r.track.TargetAlive(); }
+bool TweenManager::TargetsDead(const Record& r) const {
+    return (r.linked && !r.link) || !r.track.TargetAlive();
+}
 
 double TweenManager::Span(const Record& r) const {
     if (r.loops < 0) return kForever;
@@ -200,7 +204,8 @@ TweenHandle TweenManager::ScaleZ(GameObject& t, float to, float d) {
 }
 
 TweenHandle TweenManager::Rotate(GameObject& t, const Vec3& euler, float d, RotateMode mode) {
-    if (mode == RotateMode::Beyond360) return TransformTween(Kind::EulerRotation, t, {euler.x, euler.y, euler.z, 0}, d);
+    if (mode == RotateMode::Beyond360)
+        return TransformTween(Kind::EulerRotation, t, {euler.x, euler.y, euler.z, 0}, d);
     return Rotate(t, Quat::Euler(euler), d);
 }
 TweenHandle TweenManager::Rotate(GameObject& t, const Quat& to, float d) {
@@ -229,18 +234,24 @@ TweenTrack PunchTrack(Kind kind, GameObject& t, const Vec3& punch, int vibrato, 
 }
 }  // namespace
 
-TweenHandle TweenManager::PunchPosition(GameObject& t, const Vec3& punch, float d, int vibrato, float elasticity) {
-    return Create(PunchTrack(Kind::PunchPosition, t, punch, vibrato, elasticity), d, nullptr).SetEase(Ease::Linear);
+TweenHandle TweenManager::PunchPosition(GameObject& t, const Vec3& punch, float d, int vibrato,
+                                        float elasticity) {
+    return Create(PunchTrack(Kind::PunchPosition, t, punch, vibrato, elasticity), d, nullptr)
+        .SetEase(Ease::Linear);
 }
-TweenHandle TweenManager::PunchRotation(GameObject& t, const Vec3& punch, float d, int vibrato, float elasticity) {
-    return Create(PunchTrack(Kind::PunchRotation, t, punch, vibrato, elasticity), d, nullptr).SetEase(Ease::Linear);
+TweenHandle TweenManager::PunchRotation(GameObject& t, const Vec3& punch, float d, int vibrato,
+                                        float elasticity) {
+    return Create(PunchTrack(Kind::PunchRotation, t, punch, vibrato, elasticity), d, nullptr)
+        .SetEase(Ease::Linear);
 }
-TweenHandle TweenManager::PunchScale(GameObject& t, const Vec3& punch, float d, int vibrato, float elasticity) {
-    return Create(PunchTrack(Kind::PunchScale, t, punch, vibrato, elasticity), d, nullptr).SetEase(Ease::Linear);
+TweenHandle TweenManager::PunchScale(GameObject& t, const Vec3& punch, float d, int vibrato,
+                                     float elasticity) {
+    return Create(PunchTrack(Kind::PunchScale, t, punch, vibrato, elasticity), d, nullptr)
+        .SetEase(Ease::Linear);
 }
 
-TweenHandle TweenManager::Float(Object* link, std::function<float()> getter, std::function<void(float)> setter,
-                                float to, float d) {
+TweenHandle TweenManager::Float(Object* link, std::function<float()> getter,
+                                std::function<void(float)> setter, float to, float d) {
     return Create(TweenTrack::ForFloat(std::move(getter), std::move(setter), to, false), d, link);
 }
 
@@ -259,19 +270,22 @@ TweenHandle TweenManager::ColorTo(Object* link, std::function<Color()> getter,
     return Create(TweenTrack::ForColor(std::move(getter), std::move(setter), to), d, link);
 }
 
-TweenHandle TweenManager::AnchorPos(Object* link, std::function<Vec2()> getter, std::function<void(Vec2)> setter,
-                                    Vec2 to, float d) {
-    return Create(TweenTrack::ForVec2(std::move(getter), std::move(setter), to, TweenTrack::kAllAxes), d, link);
+TweenHandle TweenManager::AnchorPos(Object* link, std::function<Vec2()> getter,
+                                    std::function<void(Vec2)> setter, Vec2 to, float d) {
+    return Create(TweenTrack::ForVec2(std::move(getter), std::move(setter), to, TweenTrack::kAllAxes), d,
+                  link);
 }
 
-TweenHandle TweenManager::AnchorPosX(Object* link, std::function<Vec2()> getter, std::function<void(Vec2)> setter,
-                                     float to, float d) {
-    return Create(TweenTrack::ForVec2(std::move(getter), std::move(setter), {to, 0}, TweenTrack::kAxisX), d, link);
+TweenHandle TweenManager::AnchorPosX(Object* link, std::function<Vec2()> getter,
+                                     std::function<void(Vec2)> setter, float to, float d) {
+    return Create(TweenTrack::ForVec2(std::move(getter), std::move(setter), {to, 0}, TweenTrack::kAxisX), d,
+                  link);
 }
 
-TweenHandle TweenManager::AnchorPosY(Object* link, std::function<Vec2()> getter, std::function<void(Vec2)> setter,
-                                     float to, float d) {
-    return Create(TweenTrack::ForVec2(std::move(getter), std::move(setter), {0, to}, TweenTrack::kAxisY), d, link);
+TweenHandle TweenManager::AnchorPosY(Object* link, std::function<Vec2()> getter,
+                                     std::function<void(Vec2)> setter, float to, float d) {
+    return Create(TweenTrack::ForVec2(std::move(getter), std::move(setter), {0, to}, TweenTrack::kAxisY), d,
+                  link);
 }
 
 TweenHandle TweenManager::DelayedCall(Object* link, float delay, Callback callback) {
@@ -416,7 +430,9 @@ bool TweenManager::Seek(uint32_t index, double t, bool fire) {
 }
 
 namespace {
-bool Reversed(LoopType type, int64_t cycle) { return type == LoopType::Yoyo && (cycle & 1); }
+bool Reversed(LoopType type, int64_t cycle) {
+    return type == LoopType::Yoyo && (cycle & 1);
+}
 }  // namespace
 
 bool TweenManager::SeekSequence(uint32_t index, int64_t cycle, double position, bool fire) {

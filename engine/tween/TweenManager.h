@@ -65,13 +65,15 @@ public:
     TweenHandle ScaleY(GameObject& target, float to, float duration);
     TweenHandle ScaleZ(GameObject& target, float to, float duration);
     /// World rotation to Euler angles (degrees).
-    TweenHandle Rotate(GameObject& target, const Vec3& euler, float duration, RotateMode mode = RotateMode::Fast);
+    TweenHandle Rotate(GameObject& target, const Vec3& euler, float duration,
+                       RotateMode mode = RotateMode::Fast);
     TweenHandle Rotate(GameObject& target, const Quat& to, float duration);
     TweenHandle LocalRotate(GameObject& target, const Vec3& euler, float duration,
                             RotateMode mode = RotateMode::Fast);
     TweenHandle LocalRotate(GameObject& target, const Quat& to, float duration);
     /// Turns the target to face `worldPoint` (direction taken when the tween starts).
-    TweenHandle LookAt(GameObject& target, const Vec3& worldPoint, float duration, const Vec3& up = Vec3::Up());
+    TweenHandle LookAt(GameObject& target, const Vec3& worldPoint, float duration,
+                       const Vec3& up = Vec3::Up());
     /// Shakes the local value by `punch` in `vibrato` decaying swings and returns to the start.
     TweenHandle PunchPosition(GameObject& target, const Vec3& punch, float duration, int vibrato = 10,
                               float elasticity = 1);
@@ -82,8 +84,8 @@ public:
                            float elasticity = 1);
 
     // --- value tweens (getter and setter; `link` may be null when they touch nothing mortal) ---
-    TweenHandle Float(Object* link, std::function<float()> getter, std::function<void(float)> setter, float to,
-                      float duration);
+    TweenHandle Float(Object* link, std::function<float()> getter, std::function<void(float)> setter,
+                      float to, float duration);
     /// Group alpha; kept in 0..1.
     TweenHandle Fade(Object* link, std::function<float()> getter, std::function<void(float)> setter, float to,
                      float duration);
@@ -96,10 +98,10 @@ public:
     /// A widget's anchored position (pixels of the reference resolution).
     TweenHandle AnchorPos(Object* link, std::function<Vec2()> getter, std::function<void(Vec2)> setter,
                           Vec2 to, float duration);
-    TweenHandle AnchorPosX(Object* link, std::function<Vec2()> getter, std::function<void(Vec2)> setter, float to,
-                           float duration);
-    TweenHandle AnchorPosY(Object* link, std::function<Vec2()> getter, std::function<void(Vec2)> setter, float to,
-                           float duration);
+    TweenHandle AnchorPosX(Object* link, std::function<Vec2()> getter, std::function<void(Vec2)> setter,
+                           float to, float duration);
+    TweenHandle AnchorPosY(Object* link, std::function<Vec2()> getter, std::function<void(Vec2)> setter,
+                           float to, float duration);
 
     // --- timing ---
     /// Calls `callback` after `delay` seconds (a tween with nothing to animate).
@@ -171,8 +173,8 @@ private:
     Record* Unnested(const TweenHandle& h, const char* what);
     TweenHandle HandleOf(uint32_t index) const;
     TweenHandle Create(TweenTrack track, float duration, Object* link);
-    TweenHandle TransformTween(TweenTrack::Kind kind, GameObject& target, TweenTrack::Values to, float duration,
-                               uint8_t axes = TweenTrack::kAllAxes);
+    TweenHandle TransformTween(TweenTrack::Kind kind, GameObject& target, TweenTrack::Values to,
+                               float duration, uint8_t axes = TweenTrack::kAllAxes);
 
     bool Alive(uint32_t index, uint32_t generation) const;
     bool TargetsDead(const Record& r) const;

@@ -11,14 +11,18 @@
 namespace zb {
 namespace {
 
-Quat ToQuat(const TweenTrack::Values& v) { return {v[0], v[1], v[2], v[3]}; }
+Quat ToQuat(const TweenTrack::Values& v) {
+    return {v[0], v[1], v[2], v[3]};
+}
 void FromQuat(const Quat& q, float* out) {
     out[0] = q.x;
     out[1] = q.y;
     out[2] = q.z;
     out[3] = q.w;
 }
-Vec3 ToVec3(const float* v) { return {v[0], v[1], v[2]}; }
+Vec3 ToVec3(const float* v) {
+    return {v[0], v[1], v[2]};
+}
 void FromVec3(const Vec3& p, float* out) {
     out[0] = p.x;
     out[1] = p.y;
@@ -56,7 +60,8 @@ TweenTrack TweenTrack::ForTransform(Kind kind, GameObject& target, Values to, ui
     return t;
 }
 
-TweenTrack TweenTrack::ForValue(int components, Getter get, Setter set, Values to, uint8_t axes, bool clamp01) {
+TweenTrack TweenTrack::ForValue(int components, Getter get, Setter set, Values to, uint8_t axes,
+                                bool clamp01) {
     TweenTrack t;
     t._kind = Kind::Value;
     t._components = static_cast<uint8_t>(std::clamp(components, 1, 4));
@@ -78,7 +83,8 @@ TweenTrack TweenTrack::ForFloat(std::function<float()> get, std::function<void(f
     return t;
 }
 
-TweenTrack TweenTrack::ForVec2(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to, uint8_t axes) {
+TweenTrack TweenTrack::ForVec2(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to,
+                               uint8_t axes) {
     ZB_ASSERT(get && set, "a value tween needs a getter and a setter");
     TweenTrack t = ForValue(2, nullptr, nullptr, {to.x, to.y, 0, 0}, axes, false);
     t._valueType = ValueType::Vec2;
@@ -87,7 +93,8 @@ TweenTrack TweenTrack::ForVec2(std::function<Vec2()> get, std::function<void(Vec
     return t;
 }
 
-TweenTrack TweenTrack::ForColor(std::function<Color()> get, std::function<void(const Color&)> set, const Color& to) {
+TweenTrack TweenTrack::ForColor(std::function<Color()> get, std::function<void(const Color&)> set,
+                                const Color& to) {
     ZB_ASSERT(get && set, "a value tween needs a getter and a setter");
     TweenTrack t = ForValue(4, nullptr, nullptr, {to.r, to.g, to.b, to.a}, kAllAxes, true);
     t._valueType = ValueType::Color;
@@ -107,7 +114,9 @@ void TweenTrack::Read(float* out) const {
             case ValueType::Raw:
                 if (_get) _get(out);
                 break;
-            case ValueType::Float: out[0] = _getFloat(); break;
+            case ValueType::Float:
+                out[0] = _getFloat();
+                break;
             case ValueType::Vec2: {
                 const Vec2 v = _getVec2();
                 out[0] = v.x;
@@ -129,19 +138,34 @@ void TweenTrack::Read(float* out) const {
     if (!go) return;
     const Transform& tr = go->transform();
     switch (_kind) {
-        case Kind::Position: FromVec3(tr.position(), out); break;
+        case Kind::Position:
+            FromVec3(tr.position(), out);
+            break;
         case Kind::LocalPosition:
-        case Kind::PunchPosition: FromVec3(tr.localPosition, out); break;
+        case Kind::PunchPosition:
+            FromVec3(tr.localPosition, out);
+            break;
         case Kind::Scale:
-        case Kind::PunchScale: FromVec3(tr.localScale, out); break;
+        case Kind::PunchScale:
+            FromVec3(tr.localScale, out);
+            break;
         case Kind::Rotation:
-        case Kind::LookAt: FromQuat(tr.rotation(), out); break;
+        case Kind::LookAt:
+            FromQuat(tr.rotation(), out);
+            break;
         case Kind::LocalRotation:
-        case Kind::PunchRotation: FromQuat(tr.localRotation, out); break;
-        case Kind::EulerRotation: FromVec3(tr.eulerAngles(), out); break;
-        case Kind::LocalEulerRotation: FromVec3(tr.localEulerAngles(), out); break;
+        case Kind::PunchRotation:
+            FromQuat(tr.localRotation, out);
+            break;
+        case Kind::EulerRotation:
+            FromVec3(tr.eulerAngles(), out);
+            break;
+        case Kind::LocalEulerRotation:
+            FromVec3(tr.localEulerAngles(), out);
+            break;
         case Kind::None:
-        case Kind::Value: break;
+        case Kind::Value:
+            break;
     }
 }
 
@@ -151,9 +175,15 @@ void TweenTrack::Write(const float* v) {
             case ValueType::Raw:
                 if (_set) _set(v);
                 break;
-            case ValueType::Float: _setFloat(v[0]); break;
-            case ValueType::Vec2: _setVec2(Vec2{v[0], v[1]}); break;
-            case ValueType::Color: _setColor(Color{v[0], v[1], v[2], v[3]}); break;
+            case ValueType::Float:
+                _setFloat(v[0]);
+                break;
+            case ValueType::Vec2:
+                _setVec2(Vec2{v[0], v[1]});
+                break;
+            case ValueType::Color:
+                _setColor(Color{v[0], v[1], v[2], v[3]});
+                break;
         }
         return;
     }
@@ -161,19 +191,34 @@ void TweenTrack::Write(const float* v) {
     if (!go) return;
     Transform& tr = go->transform();
     switch (_kind) {
-        case Kind::Position: tr.SetPosition(ToVec3(v)); break;
+        case Kind::Position:
+            tr.SetPosition(ToVec3(v));
+            break;
         case Kind::LocalPosition:
-        case Kind::PunchPosition: tr.localPosition = ToVec3(v); break;
+        case Kind::PunchPosition:
+            tr.localPosition = ToVec3(v);
+            break;
         case Kind::Scale:
-        case Kind::PunchScale: tr.localScale = ToVec3(v); break;
+        case Kind::PunchScale:
+            tr.localScale = ToVec3(v);
+            break;
         case Kind::Rotation:
-        case Kind::LookAt: tr.SetRotation({v[0], v[1], v[2], v[3]}); break;
+        case Kind::LookAt:
+            tr.SetRotation({v[0], v[1], v[2], v[3]});
+            break;
         case Kind::LocalRotation:
-        case Kind::PunchRotation: tr.localRotation = Quat{v[0], v[1], v[2], v[3]}.Normalized(); break;
-        case Kind::EulerRotation: tr.SetRotation(Quat::Euler(ToVec3(v))); break;
-        case Kind::LocalEulerRotation: tr.localRotation = Quat::Euler(ToVec3(v)); break;
+        case Kind::PunchRotation:
+            tr.localRotation = Quat{v[0], v[1], v[2], v[3]}.Normalized();
+            break;
+        case Kind::EulerRotation:
+            tr.SetRotation(Quat::Euler(ToVec3(v)));
+            break;
+        case Kind::LocalEulerRotation:
+            tr.localRotation = Quat::Euler(ToVec3(v));
+            break;
         case Kind::None:
-        case Kind::Value: break;
+        case Kind::Value:
+            break;
     }
     if (go->kindBits()) go->NotifySubtreeChanged(SubtreeChange::Layout);  // a widget moved, turned or grew
 }
@@ -197,7 +242,8 @@ void TweenTrack::Capture(bool relative) {
         }
         case Kind::PunchPosition:
         case Kind::PunchRotation:
-        case Kind::PunchScale: break;  // `_to` is the punch offset
+        case Kind::PunchScale:
+            break;  // `_to` is the punch offset
         default:
             if (relative)
                 for (int i = 0; i < _components; ++i) _to[i] += _from[i];
@@ -208,10 +254,13 @@ void TweenTrack::Capture(bool relative) {
 void TweenTrack::Apply(float p) {
     float v[4] = {0, 0, 0, 0};
     switch (_kind) {
-        case Kind::None: return;
+        case Kind::None:
+            return;
         case Kind::Rotation:
         case Kind::LocalRotation:
-        case Kind::LookAt: FromQuat(SlerpUnclamped(ToQuat(_from), ToQuat(_to), p), v); break;
+        case Kind::LookAt:
+            FromQuat(SlerpUnclamped(ToQuat(_from), ToQuat(_to), p), v);
+            break;
         case Kind::PunchPosition:
         case Kind::PunchRotation:
         case Kind::PunchScale: {

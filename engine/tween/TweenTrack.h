@@ -48,10 +48,13 @@ public:
     /// kept in 0..1 (alpha, fill amount, colour), so overshooting eases cannot leave that range.
     static TweenTrack ForValue(int components, Getter get, Setter set, Values to, uint8_t axes, bool clamp01);
     /// Value tracks over typed getters and setters (both required).
-    static TweenTrack ForFloat(std::function<float()> get, std::function<void(float)> set, float to, bool clamp01);
-    static TweenTrack ForVec2(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to, uint8_t axes);
+    static TweenTrack ForFloat(std::function<float()> get, std::function<void(float)> set, float to,
+                               bool clamp01);
+    static TweenTrack ForVec2(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to,
+                              uint8_t axes);
     /// Colour components are kept in 0..1.
-    static TweenTrack ForColor(std::function<Color()> get, std::function<void(const Color&)> set, const Color& to);
+    static TweenTrack ForColor(std::function<Color()> get, std::function<void(const Color&)> set,
+                               const Color& to);
 
     /// Punch shape: `vibrato` swings that decay to the start value; `elasticity` (0..1) scales the
     /// swings back past the start.

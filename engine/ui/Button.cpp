@@ -48,7 +48,9 @@ void Button::OnPointerUp(const PointerEventData& e) {
     onPointerUp.Invoke(e);
 }
 
-void Button::OnPointerClick(const PointerEventData&) { Press(); }
+void Button::OnPointerClick(const PointerEventData&) {
+    Press();
+}
 
 void Button::OnPointerEnter(const PointerEventData& e) {
     _inside = true;

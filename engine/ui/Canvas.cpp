@@ -44,7 +44,8 @@ RectTransform::Layout Canvas::rootLayout() const {
     if (auto* rt = gameObject().GetComponent<RectTransform>()) pivot = rt->pivot();
     RectTransform::Layout out;
     out.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-    out.localToParent = UiAffine::Translate({pivot.x * _screenSize.x, pivot.y * _screenSize.y}) * UiAffine::Scale({s, s});
+    out.localToParent =
+        UiAffine::Translate({pivot.x * _screenSize.x, pivot.y * _screenSize.y}) * UiAffine::Scale({s, s});
     return out;
 }
 

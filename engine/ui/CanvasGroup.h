@@ -10,10 +10,13 @@ namespace zb {
 class CanvasGroup : public Component {
 public:
     CanvasGroup() { AddKindBits(UiKind::CanvasGroup); }
-    UiLayoutProperty<float> alpha{this, 1};            ///< 0..1, multiplies every graphic below
-    UiContentProperty<bool> interactable{this, true};  ///< false: buttons and other controls below ignore input
-    UiLayoutProperty<bool> blocksRaycasts{this, true}; ///< false: graphics below are not hit; touches pass through
-    UiLayoutProperty<bool> ignoreParentGroups{this, false};  ///< start afresh here instead of combining with the groups above
+    UiLayoutProperty<float> alpha{this, 1};  ///< 0..1, multiplies every graphic below
+    UiContentProperty<bool> interactable{this,
+                                         true};  ///< false: buttons and other controls below ignore input
+    UiLayoutProperty<bool> blocksRaycasts{this,
+                                          true};  ///< false: graphics below are not hit; touches pass through
+    UiLayoutProperty<bool> ignoreParentGroups{
+        this, false};  ///< start afresh here instead of combining with the groups above
 };
 
 }  // namespace zb

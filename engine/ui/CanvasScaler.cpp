@@ -6,7 +6,8 @@
 namespace zb {
 
 float CanvasScaler::ScaleFactor(Vec2 screen) const {
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
+        return 1.0f;
     if (screenMatchMode == ScreenMatchMode::Expand)
         return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
     float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

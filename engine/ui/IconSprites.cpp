@@ -35,15 +35,21 @@ void AddPicture(SpriteAtlas& atlas, const char* name, const Picture& p, float bo
 
 Shape ArrowUp() {
     return [](float x, float y) {
-        return Polygon({{0.5f, 0.92f}, {0.12f, 0.5f}, {0.34f, 0.5f}, {0.34f, 0.1f}, {0.66f, 0.1f}, {0.66f, 0.5f}, {0.88f, 0.5f}})(x, y);
+        return Polygon({{0.5f, 0.92f},
+                        {0.12f, 0.5f},
+                        {0.34f, 0.5f},
+                        {0.34f, 0.1f},
+                        {0.66f, 0.1f},
+                        {0.66f, 0.5f},
+                        {0.88f, 0.5f}})(x, y);
     };
 }
 
 }  // namespace
 
 std::vector<std::string> IconSprites::Names() {
-    return {kWhite, kCircle, kRing, kRoundedPanel, kCoin, kGem, kKey, kLock, kStar, kCross, kCheck,
-            kFinger, kChest, kArrowUp, kArrowDown, kArrowLeft, kArrowRight};
+    return {kWhite, kCircle, kRing,   kRoundedPanel, kCoin,    kGem,       kKey,       kLock,      kStar,
+            kCross, kCheck,  kFinger, kChest,        kArrowUp, kArrowDown, kArrowLeft, kArrowRight};
 }
 
 void IconSprites::Build(SpriteAtlas& atlas) {
@@ -79,7 +85,8 @@ void IconSprites::Build(SpriteAtlas& atlas) {
     }
     {
         Picture p(kIcon);
-        Color gem = Color::FromBytes(64, 200, 255), light = Color::FromBytes(170, 240, 255), dark = Color::FromBytes(30, 120, 220);
+        Color gem = Color::FromBytes(64, 200, 255), light = Color::FromBytes(170, 240, 255),
+              dark = Color::FromBytes(30, 120, 220);
         p.Paint(Polygon({{0.5f, 0.08f}, {0.06f, 0.6f}, {0.26f, 0.86f}, {0.74f, 0.86f}, {0.94f, 0.6f}}), dark);
         p.Paint(Polygon({{0.5f, 0.14f}, {0.14f, 0.6f}, {0.3f, 0.8f}, {0.7f, 0.8f}, {0.86f, 0.6f}}), gem);
         p.Paint(Polygon({{0.3f, 0.8f}, {0.7f, 0.8f}, {0.62f, 0.6f}, {0.38f, 0.6f}}), light);
@@ -158,7 +165,8 @@ void IconSprites::Build(SpriteAtlas& atlas) {
         p.Paint(Circle(0.5f, 0.47f, 0.03f), woodDark);
         AddPicture(atlas, kChest, p);
     }
-    const std::pair<const char*, int> arrows[] = {{kArrowUp, 0}, {kArrowLeft, 1}, {kArrowDown, 2}, {kArrowRight, 3}};
+    const std::pair<const char*, int> arrows[] = {
+        {kArrowUp, 0}, {kArrowLeft, 1}, {kArrowDown, 2}, {kArrowRight, 3}};
     for (auto [name, turns] : arrows) {
         Picture p(kIcon);
         p.Paint(Rotated(ArrowUp(), turns), kPaintWhite);

@@ -12,9 +12,15 @@ namespace zb {
 void Image::PopulateMesh(UiMeshBuilder& b, const UiRect& rect, const Context&) {
     Color c = drawColor();
     switch (type) {
-        case Type::Simple: Simple(b, rect, c); break;
-        case Type::Sliced: Sliced(b, rect, c); break;
-        case Type::Filled: Filled(b, rect, c); break;
+        case Type::Simple:
+            Simple(b, rect, c);
+            break;
+        case Type::Sliced:
+            Sliced(b, rect, c);
+            break;
+        case Type::Filled:
+            Filled(b, rect, c);
+            break;
     }
 }
 
@@ -51,7 +57,8 @@ void Image::Sliced(UiMeshBuilder& b, const UiRect& r, Color c) const {
         return;
     }
     float k = pixelsPerUnitMultiplier;
-    float l = sprite().borderLeft * k, rgt = sprite().borderRight * k, bot = sprite().borderBottom * k, top = sprite().borderTop * k;
+    float l = sprite().borderLeft * k, rgt = sprite().borderRight * k, bot = sprite().borderBottom * k,
+          top = sprite().borderTop * k;
     // A rectangle smaller than its corners shrinks the corners evenly instead of folding them.
     if (l + rgt > r.width && l + rgt > 0) {
         float s = r.width / (l + rgt);
@@ -65,10 +72,13 @@ void Image::Sliced(UiMeshBuilder& b, const UiRect& r, Color c) const {
     }
     float xs[4] = {r.x, r.x + l, r.x + r.width - rgt, r.x + r.width};
     float ys[4] = {r.y, r.y + bot, r.y + r.height - top, r.y + r.height};
-    float du = (sprite().u1 - sprite().u0) / sprite().size.x, dv = (sprite().v1 - sprite().v0) / sprite().size.y;
-    float us[4] = {sprite().u0, sprite().u0 + sprite().borderLeft * du, sprite().u1 - sprite().borderRight * du, sprite().u1};
+    float du = (sprite().u1 - sprite().u0) / sprite().size.x,
+          dv = (sprite().v1 - sprite().v0) / sprite().size.y;
+    float us[4] = {sprite().u0, sprite().u0 + sprite().borderLeft * du,
+                   sprite().u1 - sprite().borderRight * du, sprite().u1};
     // v runs top to bottom in the texture while y runs bottom to top here.
-    float vs[4] = {sprite().v1, sprite().v1 - sprite().borderBottom * dv, sprite().v0 + sprite().borderTop * dv, sprite().v0};
+    float vs[4] = {sprite().v1, sprite().v1 - sprite().borderBottom * dv,
+                   sprite().v0 + sprite().borderTop * dv, sprite().v0};
     for (int iy = 0; iy < 3; ++iy)
         for (int ix = 0; ix < 3; ++ix) {
             UiRect cell{xs[ix], ys[iy], xs[ix + 1] - xs[ix], ys[iy + 1] - ys[iy]};
@@ -79,15 +89,20 @@ void Image::Sliced(UiMeshBuilder& b, const UiRect& r, Color c) const {
 void Image::Filled(UiMeshBuilder& b, const UiRect& r, Color c) const {
     float amount = std::clamp(fillAmount(), 0.0f, 1.0f);
     if (amount <= 0) return;
-    auto rectPart = [&](const UiRect& part) { b.AddRect(part, UvAt(r, {part.x, part.y + part.height}), UvAt(r, {part.x + part.width, part.y}), c, sprite().texture); };
+    auto rectPart = [&](const UiRect& part) {
+        b.AddRect(part, UvAt(r, {part.x, part.y + part.height}), UvAt(r, {part.x + part.width, part.y}), c,
+                  sprite().texture);
+    };
     if (fillMethod == FillMethod::Horizontal) {
         float w = r.width * amount;
-        rectPart(fillOrigin == 1 ? UiRect{r.x + r.width - w, r.y, w, r.height} : UiRect{r.x, r.y, w, r.height});
+        rectPart(fillOrigin == 1 ? UiRect{r.x + r.width - w, r.y, w, r.height}
+                                 : UiRect{r.x, r.y, w, r.height});
         return;
     }
     if (fillMethod == FillMethod::Vertical) {
         float h = r.height * amount;
-        rectPart(fillOrigin == 1 ? UiRect{r.x, r.y + r.height - h, r.width, h} : UiRect{r.x, r.y, r.width, h});
+        rectPart(fillOrigin == 1 ? UiRect{r.x, r.y + r.height - h, r.width, h}
+                                 : UiRect{r.x, r.y, r.width, h});
         return;
     }
     if (amount >= 1) {
@@ -115,14 +130,17 @@ void Image::Filled(UiMeshBuilder& b, const UiRect& r, Color c) const {
         float s = std::fmod((deg - start) * dir, 360.0f);
         return s < 0 ? s + 360.0f : s;
     };
-    float cornerAngles[4] = {std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw), std::atan2(-hh, hw)};
+    float cornerAngles[4] = {std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw),
+                             std::atan2(-hh, hw)};
     std::vector<std::pair<float, Vec2>> pts;
     pts.reserve(6);
     pts.push_back({0.0f, onBorder(start)});
     for (float ca : cornerAngles) {
         float deg = ca * 57.29577951308232f;
         float s = along(deg);
-        if (s > 0 && s < sweep) pts.push_back({s, {centre.x + (std::cos(ca) > 0 ? hw : -hw), centre.y + (std::sin(ca) > 0 ? hh : -hh)}});
+        if (s > 0 && s < sweep)
+            pts.push_back(
+                {s, {centre.x + (std::cos(ca) > 0 ? hw : -hw), centre.y + (std::sin(ca) > 0 ? hh : -hh)}});
     }
     pts.push_back({sweep, onBorder(start + dir * sweep)});
     std::sort(pts.begin() + 1, pts.end() - 1, [](auto& x, auto& y) { return x.first < y.first; });

@@ -13,11 +13,14 @@ public:
     UiContentProperty<Sprite> sprite{this, {}};
     UiContentProperty<Type> type{this, Type::Simple};
     UiContentProperty<FillMethod> fillMethod{this, FillMethod::Horizontal};
-    UiContentProperty<int> fillOrigin{this, 0};  ///< Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial360: 0 bottom, 1 right, 2 top, 3 left
-    UiContentProperty<float> fillAmount{this, 1};  ///< 0..1
+    UiContentProperty<int> fillOrigin{this, 0};  ///< Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top;
+                                                 ///< Radial360: 0 bottom, 1 right, 2 top, 3 left
+    UiContentProperty<float> fillAmount{this, 1};       ///< 0..1
     UiContentProperty<bool> fillClockwise{this, true};  ///< Radial360 only
-    UiContentProperty<bool> preserveAspect{this, false};  ///< Simple only: fit the sprite's aspect inside the rectangle
-    UiContentProperty<float> pixelsPerUnitMultiplier{this, 1};  ///< Sliced: canvas units per sprite border pixel
+    UiContentProperty<bool> preserveAspect{
+        this, false};  ///< Simple only: fit the sprite's aspect inside the rectangle
+    UiContentProperty<float> pixelsPerUnitMultiplier{this,
+                                                     1};  ///< Sliced: canvas units per sprite border pixel
 
     void PopulateMesh(UiMeshBuilder& builder, const UiRect& rect, const Context& context) override;
     /// Sets size to the sprite's pixel size.

@@ -18,9 +18,9 @@ namespace zb {
 class Joystick : public Component, public IPointerHandler {
 public:
     Ref<RectTransform> background;  ///< a child of this object; its half width is the radius
-    Ref<RectTransform> knob;  ///< the handle, a child of the background
-    float handleRange = 1;  ///< radius multiplier
-    float deadZone = 0;     ///< magnitudes below this read as 0
+    Ref<RectTransform> knob;        ///< the handle, a child of the background
+    float handleRange = 1;          ///< radius multiplier
+    float deadZone = 0;             ///< magnitudes below this read as 0
     /// Keep the background visible where it was laid out while no finger is down (and return it
     /// there on release) instead of hiding it.
     bool showAtRest = false;

@@ -10,16 +10,16 @@ class GameObject;
 class IScreenProjector;
 class RectTransform;
 
-/// Points at a world target that is off the screen: each frame, once the camera has moved, the arrow is placed on the
-/// screen's edge, inset by `margin` pixels, on the line from the screen centre toward the target,
-/// and turned so its up side points at it. While the target is on screen the arrow hides (or,
-/// with `showOnScreen`, sits over the target unturned). A target behind the camera points the
-/// opposite way of its mirrored projection, so the arrow never flips to the wrong side.
+/// Points at a world target that is off the screen: each frame, once the camera has moved, the arrow is
+/// placed on the screen's edge, inset by `margin` pixels, on the line from the screen centre toward the
+/// target, and turned so its up side points at it. While the target is on screen the arrow hides (or, with
+/// `showOnScreen`, sits over the target unturned). A target behind the camera points the opposite way of its
+/// mirrored projection, so the arrow never flips to the wrong side.
 class OffScreenIndicator : public Component, public ICameraFollower {
 public:
     Ref<GameObject> target;
-    Ref<RectTransform> arrow;     ///< turned toward the target; defaults to this object's rectangle
-    float margin = 60;            ///< pixels kept from the screen edge
+    Ref<RectTransform> arrow;  ///< turned toward the target; defaults to this object's rectangle
+    float margin = 60;         ///< pixels kept from the screen edge
     bool showOnScreen = false;
     IScreenProjector* projector = nullptr;  ///< nullptr: the IScreenProjector in world().services()
 

@@ -19,8 +19,8 @@ class PickerWheel : public Component {
 public:
     struct Piece {
         std::string label;
-        int value = 0;      ///< what the piece stands for (a colour id, an amount)
-        float chance = 1;   ///< relative weight
+        int value = 0;     ///< what the piece stands for (a colour id, an amount)
+        float chance = 1;  ///< relative weight
         Color color = Color::White();
     };
 

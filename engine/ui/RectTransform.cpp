@@ -35,7 +35,9 @@ void RectTransform::SetRotation(float degrees) {
     NotifySubtreeChanged(SubtreeChange::Layout);
 }
 
-Vec2 RectTransform::scale() const { return {transform().localScale.x, transform().localScale.y}; }
+Vec2 RectTransform::scale() const {
+    return {transform().localScale.x, transform().localScale.y};
+}
 
 void RectTransform::SetScale(Vec2 s) {
     Vec3& l = transform().localScale;
@@ -45,7 +47,9 @@ void RectTransform::SetScale(Vec2 s) {
     NotifySubtreeChanged(SubtreeChange::Layout);
 }
 
-Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+    return gameObject().GetComponentInParent<Canvas>();
+}
 
 void RectTransform::ParentSpace(UiRect& parentRect, UiAffine& parentToScreen) const {
     // A root canvas has no parent space: it is laid over the whole screen.
@@ -75,7 +79,8 @@ UiRect RectTransform::rect() const {
 }
 
 UiAffine RectTransform::localToScreen() const {
-    if (Canvas* c = gameObject().GetComponent<Canvas>(); c && c->isRootCanvas()) return c->rootLayout().localToParent;
+    if (Canvas* c = gameObject().GetComponent<Canvas>(); c && c->isRootCanvas())
+        return c->rootLayout().localToParent;
     UiRect parentRect;
     UiAffine toScreen;
     ParentSpace(parentRect, toScreen);

@@ -28,8 +28,8 @@ public:
 
     /// Result of laying this rectangle out in a parent rectangle (parent's local units).
     struct Layout {
-        UiRect rect;            ///< in this object's local units (origin at the pivot)
-        UiAffine localToParent; ///< this object's local units → parent's local units
+        UiRect rect;             ///< in this object's local units (origin at the pivot)
+        UiAffine localToParent;  ///< this object's local units → parent's local units
     };
     Layout ComputeLayout(const UiRect& parentRect) const;
 

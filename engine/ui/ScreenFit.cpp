@@ -11,7 +11,8 @@ namespace {
 
 UiRect ScreenBounds(const UiNode& n) {
     const UiRect& r = n.rect;
-    const Vec2 corners[] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
+    const Vec2 corners[] = {
+        {r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
     Vec2 lo = n.localToScreen.Apply(corners[0]), hi = lo;
     for (const Vec2& c : corners) {
         Vec2 p = n.localToScreen.Apply(c);
@@ -23,7 +24,8 @@ UiRect ScreenBounds(const UiNode& n) {
 
 std::string PathOf(const GameObject& go) {
     std::string path = go.name;
-    for (const Transform* t = go.transform().parent(); t; t = t->parent()) path = t->gameObject().name + "/" + path;
+    for (const Transform* t = go.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name + "/" + path;
     return path;
 }
 
@@ -33,7 +35,9 @@ bool OutOnAxis(float lo, float hi, float size, float tolerance) {
     return !spans && (lo < -tolerance || hi > size + tolerance);
 }
 
-bool Visible(const UiNode& n) { return n.alpha > 0.01f && n.graphic->drawColor().a > 0.01f; }
+bool Visible(const UiNode& n) {
+    return n.alpha > 0.01f && n.graphic->drawColor().a > 0.01f;
+}
 
 bool Under(const GameObject& go, const GameObject& root) {
     for (const Transform* t = &go.transform(); t; t = t->parent())
@@ -53,7 +57,8 @@ std::vector<WidgetOffScreen> FindWidgetsOffScreen(const UiTree& tree, Vec2 scree
             if (b.width <= 0 || b.height <= 0) continue;
         }
         if (b.width <= 0 || b.height <= 0) continue;  // nothing drawn
-        if (OutOnAxis(b.x, b.x + b.width, screen.x, tolerance) || OutOnAxis(b.y, b.y + b.height, screen.y, tolerance))
+        if (OutOnAxis(b.x, b.x + b.width, screen.x, tolerance) ||
+            OutOnAxis(b.y, b.y + b.height, screen.y, tolerance))
             out.push_back({PathOf(n.graphic->gameObject()), b});
     }
     return out;

@@ -33,7 +33,8 @@ void ScrollPageView::LayoutPages() {
     c->pivot = {0, 0.5f};
     c->sizeDelta = {w * static_cast<float>(n), 0};
     for (int i = 0; i < n; ++i) {
-        auto* page = c->transform().GetChild(static_cast<size_t>(i))->gameObject().GetComponent<RectTransform>();
+        auto* page =
+            c->transform().GetChild(static_cast<size_t>(i))->gameObject().GetComponent<RectTransform>();
         if (!page) continue;
         page->anchorMin = {0, 0};
         page->anchorMax = {0, 1};
@@ -45,7 +46,9 @@ void ScrollPageView::LayoutPages() {
     c->anchoredPosition = {-w * static_cast<float>(_page), c->anchoredPosition().y};
 }
 
-void ScrollPageView::Start() { LayoutPages(); }
+void ScrollPageView::Start() {
+    LayoutPages();
+}
 
 void ScrollPageView::GoToPage(int page, bool animate) {
     int n = pageCount();
@@ -92,7 +95,8 @@ void ScrollPageView::OnDrag(const PointerEventData& e) {
     float w = PageWidth();
     float x = _contentStartX + (LocalX(e.position) - _dragStartX);
     float minX = -w * static_cast<float>(std::max(0, pageCount() - 1));
-    c->anchoredPosition = {std::clamp(x, minX - w * 0.25f, w * 0.25f), c->anchoredPosition().y};  // a little give at the ends
+    c->anchoredPosition = {std::clamp(x, minX - w * 0.25f, w * 0.25f),
+                           c->anchoredPosition().y};  // a little give at the ends
 }
 
 void ScrollPageView::OnEndDrag(const PointerEventData& e) {

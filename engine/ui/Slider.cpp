@@ -33,10 +33,18 @@ void Slider::FromScreen(Vec2 screen) {
     Vec2 p = rt->ScreenToLocal(screen);
     float t = 0;
     switch (direction) {
-        case Direction::LeftToRight: t = r.width > 0 ? (p.x - r.x) / r.width : 0; break;
-        case Direction::RightToLeft: t = r.width > 0 ? 1 - (p.x - r.x) / r.width : 0; break;
-        case Direction::BottomToTop: t = r.height > 0 ? (p.y - r.y) / r.height : 0; break;
-        case Direction::TopToBottom: t = r.height > 0 ? 1 - (p.y - r.y) / r.height : 0; break;
+        case Direction::LeftToRight:
+            t = r.width > 0 ? (p.x - r.x) / r.width : 0;
+            break;
+        case Direction::RightToLeft:
+            t = r.width > 0 ? 1 - (p.x - r.x) / r.width : 0;
+            break;
+        case Direction::BottomToTop:
+            t = r.height > 0 ? (p.y - r.y) / r.height : 0;
+            break;
+        case Direction::TopToBottom:
+            t = r.height > 0 ? 1 - (p.y - r.y) / r.height : 0;
+            break;
     }
     SetNormalizedValue(t);
 }

@@ -21,8 +21,8 @@ SpriteAtlas::SpriteAtlas(int width, int height) {
     _x = _y = kPad;
 }
 
-Sprite SpriteAtlas::Add(const std::string& name, int w, int h, const std::vector<uint8_t>& rgba, float bl, float bb,
-                        float br, float bt) {
+Sprite SpriteAtlas::Add(const std::string& name, int w, int h, const std::vector<uint8_t>& rgba, float bl,
+                        float bb, float br, float bt) {
     if (w <= 0 || h <= 0 || rgba.size() < static_cast<size_t>(w) * h * 4) {
         Log::Error("sprite atlas: image \"" + name + "\" has no pixels or too few");
         return {};
@@ -37,8 +37,8 @@ Sprite SpriteAtlas::Add(const std::string& name, int w, int h, const std::vector
         return {};
     }
     for (int row = 0; row < h; ++row)
-        std::memcpy(&_texture.rgba[(static_cast<size_t>(_y + row) * _texture.width + _x) * 4], &rgba[static_cast<size_t>(row) * w * 4],
-                    static_cast<size_t>(w) * 4);
+        std::memcpy(&_texture.rgba[(static_cast<size_t>(_y + row) * _texture.width + _x) * 4],
+                    &rgba[static_cast<size_t>(row) * w * 4], static_cast<size_t>(w) * 4);
     Sprite s;
     s.texture = &_texture;
     float iw = 1.0f / static_cast<float>(_texture.width), ih = 1.0f / static_cast<float>(_texture.height);
@@ -90,7 +90,8 @@ bool SpriteAtlas::SaveCache(const std::filesystem::path& file) const {
     blob.Put(static_cast<uint64_t>(_sprites.size()));
     for (const auto& [name, s] : _sprites) {
         blob.PutString(name);
-        for (float f : {s.u0, s.v0, s.u1, s.v1, s.size.x, s.size.y, s.borderLeft, s.borderBottom, s.borderRight, s.borderTop})
+        for (float f : {s.u0, s.v0, s.u1, s.v1, s.size.x, s.size.y, s.borderLeft, s.borderBottom,
+                        s.borderRight, s.borderTop})
             blob.Put(f);
     }
     blob.PutVector(_texture.rgba);
@@ -104,7 +105,8 @@ bool SpriteAtlas::LoadCache(const std::filesystem::path& file) {
     int w = 0, h = 0, x = 0, y = 0, row = 0;
     uint64_t count = 0;
     if (!blob.Get(w) || !blob.Get(h) || w != _texture.width || h != _texture.height) return false;
-    if (!blob.Get(x) || !blob.Get(y) || !blob.Get(row) || !blob.Get(count) || count > kMaxCachedSprites) return false;
+    if (!blob.Get(x) || !blob.Get(y) || !blob.Get(row) || !blob.Get(count) || count > kMaxCachedSprites)
+        return false;
     if (x < 0 || y < 0 || row < 0 || x > w || y > h) return false;
     std::unordered_map<std::string, Sprite> sprites;
     for (uint64_t i = 0; i < count; ++i) {
@@ -112,8 +114,8 @@ bool SpriteAtlas::LoadCache(const std::filesystem::path& file) {
         Sprite s;
         s.texture = &_texture;
         if (!blob.GetString(name)) return false;
-        for (float* f : {&s.u0, &s.v0, &s.u1, &s.v1, &s.size.x, &s.size.y, &s.borderLeft, &s.borderBottom, &s.borderRight,
-                         &s.borderTop})
+        for (float* f : {&s.u0, &s.v0, &s.u1, &s.v1, &s.size.x, &s.size.y, &s.borderLeft, &s.borderBottom,
+                         &s.borderRight, &s.borderTop})
             if (!blob.Get(*f)) return false;
         sprites[name] = s;
     }

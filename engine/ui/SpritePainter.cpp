@@ -28,8 +28,9 @@ SpritePainter& SpritePainter::Paint(const Shape& inside, Color c) {
                 hits = 0;
                 for (int sy = 0; sy < _subsamples; ++sy)
                     for (int sx = 0; sx < _subsamples; ++sx)
-                        hits += inside(U(x, (static_cast<float>(sx) + 0.5f) / static_cast<float>(_subsamples)),
-                                       V(y, (static_cast<float>(sy) + 0.5f) / static_cast<float>(_subsamples)));
+                        hits +=
+                            inside(U(x, (static_cast<float>(sx) + 0.5f) / static_cast<float>(_subsamples)),
+                                   V(y, (static_cast<float>(sy) + 0.5f) / static_cast<float>(_subsamples)));
             }
             if (hits == 0) continue;
             const float a = c.a * static_cast<float>(hits) / static_cast<float>(samples);

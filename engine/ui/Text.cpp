@@ -56,7 +56,8 @@ float Text::resolvedFontSize() {
     if (!autoSize) return fontSize;
     Font* f = ResolveFont(nullptr);
     if (!f || !f->loaded()) return fontSize;
-    float scale = _lastFont ? _lastScale : (rectTransform().canvas() ? rectTransform().canvas()->scaleFactor() : 1.0f);
+    float scale =
+        _lastFont ? _lastScale : (rectTransform().canvas() ? rectTransform().canvas()->scaleFactor() : 1.0f);
     return EnsureLayout(*f, rectTransform().rect(), scale).fontSize;
 }
 

@@ -34,7 +34,7 @@ struct UiVertex {
 struct UiBatch {
     int textureId = 0;
     float clipX = 0, clipY = 0, clipW = -1, clipH = -1;  ///< clipW < 0: no clipping; pixels, bottom-left
-    std::vector<UiVertex> vertices;                        ///< three per triangle
+    std::vector<UiVertex> vertices;                      ///< three per triangle
     bool operator==(const UiBatch&) const = default;
 };
 

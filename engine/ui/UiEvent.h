@@ -21,8 +21,9 @@ public:
         return id;
     }
     void RemoveListener(int id) {
-        _listeners.erase(std::remove_if(_listeners.begin(), _listeners.end(), [id](auto& p) { return p.first == id; }),
-                         _listeners.end());
+        _listeners.erase(
+            std::remove_if(_listeners.begin(), _listeners.end(), [id](auto& p) { return p.first == id; }),
+            _listeners.end());
     }
     void RemoveAllListeners() { _listeners.clear(); }
     size_t listenerCount() const { return _listeners.size(); }

@@ -16,7 +16,8 @@ IPointerHandler* AsHandler(GameObject& go, Component& c, uint32_t kind) {
 }
 
 GameObject* FindHandler(GameObject* from, uint32_t kind) {
-    for (GameObject* g = from; g; g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
+    for (GameObject* g = from; g;
+         g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
         for (auto& c : g->components())
             if (AsHandler(*g, *c, kind)) return g;
     return nullptr;
@@ -33,8 +34,10 @@ void Send(GameObject* target, uint32_t kind, Fn fn) {
     size_t count = 0;
     for (auto& c : target->components())
         if (IPointerHandler* h = AsHandler(*target, *c, kind)) {
-            if (count < kInline) inlineList[count] = h;
-            else overflow.push_back(h);
+            if (count < kInline)
+                inlineList[count] = h;
+            else
+                overflow.push_back(h);
             ++count;
         }
     for (size_t i = 0; i < count; ++i) fn(i < kInline ? *inlineList[i] : *overflow[i - kInline]);
@@ -43,7 +46,8 @@ void Send(GameObject* target, uint32_t kind, Fn fn) {
 bool IsGameArea(GameObject* go) {
     if (!go) return false;
     for (auto& c : go->components())
-        if (auto* h = dynamic_cast<IPointerHandler*>(c.get()); h && !c->IsDestroyed() && h->IsGameTouchArea()) return true;
+        if (auto* h = dynamic_cast<IPointerHandler*>(c.get()); h && !c->IsDestroyed() && h->IsGameTouchArea())
+            return true;
     return false;
 }
 
@@ -67,7 +71,8 @@ void UiInputModule::Process(bool down, bool held, bool up, Vec2 position, const 
     }
     if ((held || up) && _pressing && !(position == _data.position)) Move(position, raycast);
     if (up && _pressing) Release(position, raycast);
-    if (!down && !held && !up && _pressing) Release(_data.position, raycast);  // finger gone without an up edge
+    if (!down && !held && !up && _pressing)
+        Release(_data.position, raycast);  // finger gone without an up edge
 }
 
 void UiInputModule::Press(Vec2 p, const RaycastFn& raycast) {
@@ -131,7 +136,8 @@ void UiInputModule::Cancel() {
     if (!_pressing) return;
     _eligibleForClick = false;
     Send(_pressTarget.get(), IPointerHandler::Up, [&](IPointerHandler& h) { h.OnPointerUp(_data); });
-    if (_data.dragging) Send(_dragTarget.get(), IPointerHandler::Drag, [&](IPointerHandler& h) { h.OnEndDrag(_data); });
+    if (_data.dragging)
+        Send(_dragTarget.get(), IPointerHandler::Drag, [&](IPointerHandler& h) { h.OnEndDrag(_data); });
     UpdateHover(nullptr);
     _pressing = false;
     _taken = false;
@@ -147,7 +153,8 @@ void UiInputModule::UpdateHover(GameObject* hit) {
     before.swap(_hoverBefore);
     now.clear();
     before.clear();
-    for (GameObject* g = hit; g; g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
+    for (GameObject* g = hit; g;
+         g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
         now.push_back(g);
     for (auto& r : _hovered)
         if (GameObject* g = r.get()) before.push_back(g);

@@ -44,7 +44,7 @@ private:
     bool _taken = false;
     bool _eligibleForClick = false;
     Ref<GameObject> _pressTarget, _dragTarget;
-    std::vector<Ref<GameObject>> _hovered;  // hit object and its ancestors
+    std::vector<Ref<GameObject>> _hovered;             // hit object and its ancestors
     std::vector<GameObject*> _hoverNow, _hoverBefore;  // UpdateHover's scratch, kept for their capacity
 };
 

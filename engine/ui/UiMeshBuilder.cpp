@@ -27,7 +27,8 @@ UiBatch& UiMeshBuilder::Batch(const UiTexture* texture) {
     float cw = _clipOn ? _clip.width : -1, ch = _clipOn ? _clip.height : -1;
     if (_used > 0) {
         UiBatch& last = _out.batches[_used - 1];
-        if (last.textureId == id && last.clipX == cx && last.clipY == cy && last.clipW == cw && last.clipH == ch)
+        if (last.textureId == id && last.clipX == cx && last.clipY == cy && last.clipW == cw &&
+            last.clipH == ch)
             return last;
     }
     if (_used == _out.batches.size()) _out.batches.emplace_back();

@@ -25,7 +25,8 @@ public:
     void SetAlpha(float alpha) { _alpha = alpha; }
 
     /// A triangle of local points with texture coordinates.
-    void AddTriangle(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 uv0, Vec2 uv1, Vec2 uv2, Color color, const UiTexture* texture);
+    void AddTriangle(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 uv0, Vec2 uv1, Vec2 uv2, Color color,
+                     const UiTexture* texture);
     /// An axis-aligned local rectangle; `uvTopLeft`/`uvBottomRight` follow the Sprite convention.
     void AddRect(const UiRect& r, Vec2 uvTopLeft, Vec2 uvBottomRight, Color color, const UiTexture* texture);
 

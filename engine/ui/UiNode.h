@@ -12,10 +12,10 @@ struct UiNode {
     Graphic* graphic = nullptr;
     ObjectHandle handle;  ///< of `graphic`, to tell whether it still lives when the tree is reused
     UiAffine localToScreen;
-    UiRect rect;          ///< local units
-    float alpha = 1;      ///< product of the CanvasGroups above
+    UiRect rect;      ///< local units
+    float alpha = 1;  ///< product of the CanvasGroups above
     bool clipped = false;
-    UiRect clip;          ///< screen pixels, when clipped
+    UiRect clip;               ///< screen pixels, when clipped
     bool raycastable = false;  ///< raycastTarget, blocksRaycasts and an enabled raycaster
     float scaleFactor = 1;     ///< of its canvas
     bool operator==(const UiNode&) const = default;

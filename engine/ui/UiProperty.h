@@ -25,19 +25,31 @@ public:
     }
     UiProperty& operator=(const UiProperty& other) { return *this = other._value; }
     template <class U>
-    UiProperty& operator+=(const U& delta) { return *this = static_cast<T>(_value + delta); }
+    UiProperty& operator+=(const U& delta) {
+        return *this = static_cast<T>(_value + delta);
+    }
     template <class U>
-    UiProperty& operator-=(const U& delta) { return *this = static_cast<T>(_value - delta); }
+    UiProperty& operator-=(const U& delta) {
+        return *this = static_cast<T>(_value - delta);
+    }
 
     // Arithmetic on the value, for types whose operators are members (Vec2, Color).
     template <class U>
-    auto operator+(const U& u) const -> decltype(std::declval<const T&>() + u) { return _value + u; }
+    auto operator+(const U& u) const -> decltype(std::declval<const T&>() + u) {
+        return _value + u;
+    }
     template <class U>
-    auto operator-(const U& u) const -> decltype(std::declval<const T&>() - u) { return _value - u; }
+    auto operator-(const U& u) const -> decltype(std::declval<const T&>() - u) {
+        return _value - u;
+    }
     template <class U>
-    auto operator*(const U& u) const -> decltype(std::declval<const T&>() * u) { return _value * u; }
+    auto operator*(const U& u) const -> decltype(std::declval<const T&>() * u) {
+        return _value * u;
+    }
     template <class U>
-    auto operator/(const U& u) const -> decltype(std::declval<const T&>() / u) { return _value / u; }
+    auto operator/(const U& u) const -> decltype(std::declval<const T&>() / u) {
+        return _value / u;
+    }
 
     operator const T&() const { return _value; }
     const T& operator()() const { return _value; }

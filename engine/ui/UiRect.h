@@ -14,7 +14,9 @@ struct UiRect {
     constexpr Vec2 size() const { return {width, height}; }
     constexpr Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     /// Edges included, so a touch on a border counts.
-    constexpr bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+    constexpr bool Contains(Vec2 p) const {
+        return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height;
+    }
     /// Overlap of two rectangles (zero size when they do not meet).
     static UiRect Intersect(const UiRect& a, const UiRect& b) {
         float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);

@@ -91,7 +91,8 @@ void UiSystem::RefreshCanvases() {
 }
 
 void UiSystem::PrepareCanvases() {
-    _canvases.erase(std::remove_if(_canvases.begin(), _canvases.end(), [](auto& r) { return !r; }), _canvases.end());
+    _canvases.erase(std::remove_if(_canvases.begin(), _canvases.end(), [](auto& r) { return !r; }),
+                    _canvases.end());
     Vec2 screen = screenSize();
     _roots.clear();
     for (auto& r : _canvases) {
@@ -147,7 +148,8 @@ void UiSystem::BuildDrawList() {
     // The glyph atlas clears itself when full, and the glyphs drawn before it did move.
     const uint32_t atlas = font.atlas().generation();
     // Nothing moved, appeared or changed its look since the last build: the list stands.
-    if (!contentChanged && _drawnTreeVersion == _treeVersion && _drawnFont == defaultFont && _drawnAtlas == atlas)
+    if (!contentChanged && _drawnTreeVersion == _treeVersion && _drawnFont == defaultFont &&
+        _drawnAtlas == atlas)
         return;
     _drawnTreeVersion = _treeVersion;
     _drawnFont = defaultFont;
@@ -181,13 +183,15 @@ std::string UiSystem::CheckAgainstFreshWalk() {
         const UiNode& n = i < b.size() ? b[i] : a[i];
         const bool alive = Object::Resolve(n.handle) != nullptr;
         return "node " + std::to_string(i) + " of " + std::to_string(b.size()) + " (cached " +
-               std::to_string(a.size()) + ") differs: " + (alive ? n.graphic->gameObject().name : std::string("destroyed"));
+               std::to_string(a.size()) +
+               ") differs: " + (alive ? n.graphic->gameObject().name : std::string("destroyed"));
     }
     if (_drawnTreeVersion != _treeVersion) return {};  // not drawn since the last layout
     const std::vector<UiBatch> drawn = _drawList.batches;
     FillDrawList();
     const std::vector<UiBatch>& now = _drawList.batches;
-    if (drawn.size() != now.size()) return "draw list: " + std::to_string(now.size()) + " batches, drawn " + std::to_string(drawn.size());
+    if (drawn.size() != now.size())
+        return "draw list: " + std::to_string(now.size()) + " batches, drawn " + std::to_string(drawn.size());
     for (size_t i = 0; i < now.size(); ++i)
         if (!(drawn[i] == now[i])) return "draw list: batch " + std::to_string(i) + " differs";
     return {};

@@ -16,7 +16,8 @@ namespace zb {
 
 namespace {
 UiRect ScreenBounds(const UiAffine& m, const UiRect& r) {
-    Vec2 c[4] = {m.Apply(r.min()), m.Apply({r.x + r.width, r.y}), m.Apply(r.max()), m.Apply({r.x, r.y + r.height})};
+    Vec2 c[4] = {m.Apply(r.min()), m.Apply({r.x + r.width, r.y}), m.Apply(r.max()),
+                 m.Apply({r.x, r.y + r.height})};
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (const Vec2& p : c) {
         x0 = std::min(x0, p.x);
@@ -28,7 +29,9 @@ UiRect ScreenBounds(const UiAffine& m, const UiRect& r) {
 }
 }  // namespace
 
-UiCanvasCache& UiTree::CacheOf(Canvas& canvas) { return _fresh ? _freshCaches[&canvas] : canvas._cache; }
+UiCanvasCache& UiTree::CacheOf(Canvas& canvas) {
+    return _fresh ? _freshCaches[&canvas] : canvas._cache;
+}
 
 void UiTree::Build(const std::vector<Canvas*>& roots) {
     bool walked = false;
@@ -66,15 +69,15 @@ void UiTree::WalkCanvas(Canvas& canvas, const UiWalkEntry& entry, bool isRoot) {
     cache.nodes.clear();
     cache.segments.clear();
     if (isRoot || canvas.overrideSorting) cache.segments.push_back(&canvas);
-    Walk(canvas.gameObject(), entry.parentToScreen, entry.parentRect, entry.state, {&cache.nodes, &cache.segments},
-         isRoot, &canvas);
+    Walk(canvas.gameObject(), entry.parentToScreen, entry.parentRect, entry.state,
+         {&cache.nodes, &cache.segments}, isRoot, &canvas);
     cache.entry = entry;
     cache.valid = true;
     if (!_fresh) canvas._layoutDirty = false;
 }
 
-void UiTree::Walk(GameObject& go, const UiAffine& parentToScreen, const UiRect& parentRect, UiWalkState st, Sink sink,
-                  bool isRoot, const Canvas* walking) {
+void UiTree::Walk(GameObject& go, const UiAffine& parentToScreen, const UiRect& parentRect, UiWalkState st,
+                  Sink sink, bool isRoot, const Canvas* walking) {
     if (!go.activeSelf() || go.IsDestroyed()) return;
     RectTransform* rt = nullptr;
     Canvas* canvas = nullptr;
@@ -98,8 +101,10 @@ void UiTree::Walk(GameObject& go, const UiAffine& parentToScreen, const UiRect& 
         // A nested canvas is walked into its own memo, which stands in for its subtree from then on.
         const UiWalkEntry entry{parentToScreen, parentRect, st};
         UiCanvasCache& cache = CacheOf(*canvas);
-        if (_fresh || canvas->_layoutDirty || !cache.valid || !(cache.entry == entry)) WalkCanvas(*canvas, entry, false);
-        if (!canvas->overrideSorting) sink.nodes->insert(sink.nodes->end(), cache.nodes.begin(), cache.nodes.end());
+        if (_fresh || canvas->_layoutDirty || !cache.valid || !(cache.entry == entry))
+            WalkCanvas(*canvas, entry, false);
+        if (!canvas->overrideSorting)
+            sink.nodes->insert(sink.nodes->end(), cache.nodes.begin(), cache.nodes.end());
         sink.segments->insert(sink.segments->end(), cache.segments.begin(), cache.segments.end());
         return;
     }
@@ -144,7 +149,8 @@ void UiTree::Walk(GameObject& go, const UiAffine& parentToScreen, const UiRect& 
         n.scaleFactor = st.scaleFactor;
         sink.nodes->push_back(n);
     }
-    for (Transform* child : go.transform().children()) Walk(child->gameObject(), toScreen, rect, st, sink, false, nullptr);
+    for (Transform* child : go.transform().children())
+        Walk(child->gameObject(), toScreen, rect, st, sink, false, nullptr);
 }
 
 Graphic* UiTree::Raycast(Vec2 screen) const {

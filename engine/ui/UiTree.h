@@ -42,8 +42,8 @@ private:
         std::vector<Canvas*>* segments;
     };
     /// `walking`: the canvas whose memo is being filled (its own object walks, not its memo).
-    void Walk(GameObject& go, const UiAffine& parentToScreen, const UiRect& parentRect, UiWalkState st, Sink sink,
-              bool isRoot, const Canvas* walking);
+    void Walk(GameObject& go, const UiAffine& parentToScreen, const UiRect& parentRect, UiWalkState st,
+              Sink sink, bool isRoot, const Canvas* walking);
     void WalkCanvas(Canvas& canvas, const UiWalkEntry& entry, bool isRoot);
     UiCanvasCache& CacheOf(Canvas& canvas);
 

@@ -14,7 +14,9 @@ constexpr int64_t kUnixEpoch = 719162LL * 86400;  // 1970-01-01 in seconds since
 
 Clock::Clock() : _utcOffset(SystemUtcOffsetSeconds(SystemUtcNow())) {}
 
-DateTime Clock::SystemUtcNow() { return DateTime::FromSeconds(kUnixEpoch + int64_t(std::time(nullptr))); }
+DateTime Clock::SystemUtcNow() {
+    return DateTime::FromSeconds(kUnixEpoch + int64_t(std::time(nullptr)));
+}
 
 int64_t Clock::SystemUtcOffsetSeconds(const DateTime& utc) {
     const std::time_t t = static_cast<std::time_t>(utc.ToSeconds() - kUnixEpoch);
@@ -32,7 +34,9 @@ DateTime Clock::UtcNow() const {
     return DateTime::FromSeconds(_start + FollowedSeconds());
 }
 
-DateTime Clock::Now() const { return UtcNow().AddSeconds(_utcOffset); }
+DateTime Clock::Now() const {
+    return UtcNow().AddSeconds(_utcOffset);
+}
 
 std::chrono::system_clock::time_point Clock::UtcTimePoint() const {
     return std::chrono::system_clock::time_point(std::chrono::seconds(UtcNow().ToSeconds() - kUnixEpoch));

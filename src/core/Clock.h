@@ -48,8 +48,8 @@ private:
     int64_t FollowedSeconds() const;
 
     bool _set = false;
-    int64_t _start = 0;          // UTC seconds since 0001-01-01 at which the clock was set
-    double _followedAtSet = 0;   // the followed frame clock when it was set
+    int64_t _start = 0;         // UTC seconds since 0001-01-01 at which the clock was set
+    double _followedAtSet = 0;  // the followed frame clock when it was set
     const double* _followed = nullptr;
     int64_t _utcOffset;
 };

@@ -39,12 +39,12 @@ struct Field {
 };
 
 // "MM/dd/yyyy HH:mm:ss", one- or two-digit fields accepted.
-constexpr Field kInvariantForm[] = {{&DateTime::month, 1, 2, '/'}, {&DateTime::day, 1, 2, '/'},
-                                    {&DateTime::year, 4, 4, ' '},  {&DateTime::hour, 1, 2, ':'},
+constexpr Field kInvariantForm[] = {{&DateTime::month, 1, 2, '/'},  {&DateTime::day, 1, 2, '/'},
+                                    {&DateTime::year, 4, 4, ' '},   {&DateTime::hour, 1, 2, ':'},
                                     {&DateTime::minute, 1, 2, ':'}, {&DateTime::second, 1, 2, '\0'}};
 // "yyyy-MM-ddTHH:mm:ssZ", exactly.
-constexpr Field kIsoUtcForm[] = {{&DateTime::year, 4, 4, '-'},  {&DateTime::month, 2, 2, '-'},
-                                 {&DateTime::day, 2, 2, 'T'},   {&DateTime::hour, 2, 2, ':'},
+constexpr Field kIsoUtcForm[] = {{&DateTime::year, 4, 4, '-'},   {&DateTime::month, 2, 2, '-'},
+                                 {&DateTime::day, 2, 2, 'T'},    {&DateTime::hour, 2, 2, ':'},
                                  {&DateTime::minute, 2, 2, ':'}, {&DateTime::second, 2, 2, 'Z'}};
 
 // Reads `t` as exactly `form`; nothing for another text or an impossible date.
@@ -87,7 +87,9 @@ std::string DateTime::ToInvariantString() const {
     return buf;
 }
 
-std::optional<DateTime> DateTime::ParseInvariant(std::string_view t) { return Parse(t, kInvariantForm); }
+std::optional<DateTime> DateTime::ParseInvariant(std::string_view t) {
+    return Parse(t, kInvariantForm);
+}
 
 std::string DateTime::ToIsoUtc() const {
     char buf[32];
@@ -95,7 +97,9 @@ std::string DateTime::ToIsoUtc() const {
     return buf;
 }
 
-std::optional<DateTime> DateTime::ParseIsoUtc(std::string_view t) { return Parse(t, kIsoUtcForm); }
+std::optional<DateTime> DateTime::ParseIsoUtc(std::string_view t) {
+    return Parse(t, kIsoUtcForm);
+}
 
 int64_t DateTime::ToSeconds() const {
     return DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;

@@ -12,9 +12,9 @@ std::function<void(EventName)> g_observer;
 
 const char* ToString(EventName name) {
     static const char* const names[kEventNameCount] = {
-        "LevelLoaded",      "LevelStart",       "LevelComplete",     "LevelFail",          "Reset",
-        "EnemyDeath",       "DestroyBox",       "StartMiniGame",     "PurchaseComplete",   "UpdateWeaponSkin",
-        "UpdateBodyFormSkin", "UpdateHatSkin",  "UpdateMaterialSkin", "UpdateCurrency",    "BuyNewSkin"};
+        "LevelLoaded",        "LevelStart",    "LevelComplete",      "LevelFail",        "Reset",
+        "EnemyDeath",         "DestroyBox",    "StartMiniGame",      "PurchaseComplete", "UpdateWeaponSkin",
+        "UpdateBodyFormSkin", "UpdateHatSkin", "UpdateMaterialSkin", "UpdateCurrency",   "BuyNewSkin"};
     int i = static_cast<int>(name);
     return (i >= 0 && i < kEventNameCount) ? names[i] : "Unknown";
 }
@@ -73,18 +73,24 @@ void EventManager::Raise(EventName name) {
     }
 }
 
-void EventManager::SetRaiseObserver(std::function<void(EventName)> observer) { g_observer = std::move(observer); }
+void EventManager::SetRaiseObserver(std::function<void(EventName)> observer) {
+    g_observer = std::move(observer);
+}
 
-bool EventManager::HasList(EventName name) { return eventDictionary && eventDictionary->count(name) > 0; }
+bool EventManager::HasList(EventName name) {
+    return eventDictionary && eventDictionary->count(name) > 0;
+}
 
 size_t EventManager::ListenerCount(EventName name) {
     if (!HasList(name)) return 0;
     const auto& e = eventDictionary->at(name).entries;
-    return static_cast<size_t>(
-        std::count_if(e.begin(), e.end(), [](const auto& x) { return !x->removed && x->action.OwnerAlive(); }));
+    return static_cast<size_t>(std::count_if(
+        e.begin(), e.end(), [](const auto& x) { return !x->removed && x->action.OwnerAlive(); }));
 }
 
-size_t EventManager::HeldCount(EventName name) { return HasList(name) ? eventDictionary->at(name).entries.size() : 0; }
+size_t EventManager::HeldCount(EventName name) {
+    return HasList(name) ? eventDictionary->at(name).entries.size() : 0;
+}
 
 void EventManager::Reset() {
     delete eventDictionary;

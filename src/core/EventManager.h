@@ -26,7 +26,8 @@ struct EventAction {
     static EventAction Of(T* owner, void (T::*m)()) {
         EventAction a;
         a.owner = owner;
-        if constexpr (std::is_base_of_v<Object, T>) a.trackedOwner = static_cast<const Object*>(owner)->handle();
+        if constexpr (std::is_base_of_v<Object, T>)
+            a.trackedOwner = static_cast<const Object*>(owner)->handle();
         static_assert(sizeof(m) <= sizeof(a.method));
         std::memcpy(a.method.data(), &m, sizeof(m));
         a.call = [owner, m] { (owner->*m)(); };

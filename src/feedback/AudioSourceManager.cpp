@@ -21,21 +21,44 @@ void Notify(std::string_view operation, std::string_view source) {
 }
 }  // namespace
 
-void AudioSourceManager::SetCallObserver(CallObserver observer) { Observer() = std::move(observer); }
+void AudioSourceManager::SetCallObserver(CallObserver observer) {
+    Observer() = std::move(observer);
+}
 
-void AudioSourceManager::Construct(GameStateManager& gameStateManager) { _gameStateManager = &gameStateManager; }
+void AudioSourceManager::Construct(GameStateManager& gameStateManager) {
+    _gameStateManager = &gameStateManager;
+}
 
 void AudioSourceManager::Inject(const Container& container) {
     if (auto* gsm = container.TryResolve<GameStateManager>()) Construct(*gsm);
 }
 
 Ref<AudioSource>* AudioSourceManager::Field(std::string_view name) {
-    Ref<AudioSource>* fields[] = {&_mainMenu, &_win, &_lose, &_playerHit, &_playerKillEnemy,
-                                  &_playerKillEnemyWithSlowMo, &_playerSlidingOnZipline, &_enemyRedHit1,
-                                  &_enemyRedHit2, &_enemyRedMiss, &_enemyPinkShot1, &_enemyPinkShot2,
-                                  &_enemyPinkShot3, &_enemyPurpleAttack, &_enemyGreenExplosion, &_coinCollected,
-                                  &_gemCollected, &_keyCollected, &_poleDestroy, &_boxDestroy, &_buttonClick,
-                                  &_landInCounter, &_chestOpen, &_skinBought, &_skinNotEnoughMoney};
+    Ref<AudioSource>* fields[] = {&_mainMenu,
+                                  &_win,
+                                  &_lose,
+                                  &_playerHit,
+                                  &_playerKillEnemy,
+                                  &_playerKillEnemyWithSlowMo,
+                                  &_playerSlidingOnZipline,
+                                  &_enemyRedHit1,
+                                  &_enemyRedHit2,
+                                  &_enemyRedMiss,
+                                  &_enemyPinkShot1,
+                                  &_enemyPinkShot2,
+                                  &_enemyPinkShot3,
+                                  &_enemyPurpleAttack,
+                                  &_enemyGreenExplosion,
+                                  &_coinCollected,
+                                  &_gemCollected,
+                                  &_keyCollected,
+                                  &_poleDestroy,
+                                  &_boxDestroy,
+                                  &_buttonClick,
+                                  &_landInCounter,
+                                  &_chestOpen,
+                                  &_skinBought,
+                                  &_skinNotEnoughMoney};
     static_assert(std::size(fields) == SourceNames.size());
     for (size_t i = 0; i < SourceNames.size(); ++i)
         if (SourceNames[i] == name) return fields[i];
@@ -72,9 +95,12 @@ void AudioSourceManager::Update() {
     if (_input && _input->GetKeyDown("M")) PinkShot("EnemyPinkAttackSound", 0);
 }
 
-bool AudioSourceManager::IsSoundOn() const { return _prefs && _prefs->GetInt(MusicEnabledKey, 0) != 0; }
+bool AudioSourceManager::IsSoundOn() const {
+    return _prefs && _prefs->GetInt(MusicEnabledKey, 0) != 0;
+}
 
-void AudioSourceManager::PlayEffect(const char* operation, const Ref<AudioSource>& source, std::string_view name) {
+void AudioSourceManager::PlayEffect(const char* operation, const Ref<AudioSource>& source,
+                                    std::string_view name) {
     if (!IsSoundOn()) return;
     AudioSource* s = source.get();
     if (!s) return;
@@ -82,10 +108,18 @@ void AudioSourceManager::PlayEffect(const char* operation, const Ref<AudioSource
     Notify(operation, name);
 }
 
-void AudioSourceManager::WinSound() { PlayEffect("WinSound", _win, "_win"); }
-void AudioSourceManager::LoseSound() { PlayEffect("LoseSound", _lose, "_lose"); }
-void AudioSourceManager::PlayerHit() { PlayEffect("PlayerHit", _playerHit, "_playerHit"); }
-void AudioSourceManager::PlayerKillEnemy() { PlayEffect("PlayerKillEnemy", _playerKillEnemy, "_playerKillEnemy"); }
+void AudioSourceManager::WinSound() {
+    PlayEffect("WinSound", _win, "_win");
+}
+void AudioSourceManager::LoseSound() {
+    PlayEffect("LoseSound", _lose, "_lose");
+}
+void AudioSourceManager::PlayerHit() {
+    PlayEffect("PlayerHit", _playerHit, "_playerHit");
+}
+void AudioSourceManager::PlayerKillEnemy() {
+    PlayEffect("PlayerKillEnemy", _playerKillEnemy, "_playerKillEnemy");
+}
 void AudioSourceManager::PlayerKillEnemyWithSlowMo() {
     PlayEffect("PlayerKillEnemyWithSlowMo", _playerKillEnemyWithSlowMo, "_playerKillEnemyWithSlowMo");
 }
@@ -96,9 +130,15 @@ void AudioSourceManager::PlayerSlidingOnZipline() {
 void AudioSourceManager::EnemyRedAttackSound() {
     if (!IsSoundOn()) return;
     switch (random().Range(0, 3)) {
-        case 0: PlayEffect("EnemyRedAttackSound", _enemyRedHit1, "_enemyRedHit1"); break;
-        case 1: PlayEffect("EnemyRedAttackSound", _enemyRedHit2, "_enemyRedHit2"); break;
-        default: PlayEffect("EnemyRedAttackSound", _enemyRedMiss, "_enemyRedMiss"); break;
+        case 0:
+            PlayEffect("EnemyRedAttackSound", _enemyRedHit1, "_enemyRedHit1");
+            break;
+        case 1:
+            PlayEffect("EnemyRedAttackSound", _enemyRedHit2, "_enemyRedHit2");
+            break;
+        default:
+            PlayEffect("EnemyRedAttackSound", _enemyRedMiss, "_enemyRedMiss");
+            break;
     }
 }
 
@@ -107,10 +147,15 @@ void AudioSourceManager::PinkShot(const char* operation, int pick) {
         case 0:
             PlayEffect(operation, _enemyPinkShot1, "_enemyPinkShot1");
             // Shot 1 fades out and is never restored: later picks of it stay silent.
-            if (AudioSource* s = _enemyPinkShot1.get(); s && IsSoundOn()) s->FadeVolume(0.0f, PinkShotFadeDuration);
+            if (AudioSource* s = _enemyPinkShot1.get(); s && IsSoundOn())
+                s->FadeVolume(0.0f, PinkShotFadeDuration);
             break;
-        case 1: PlayEffect(operation, _enemyPinkShot2, "_enemyPinkShot2"); break;
-        default: PlayEffect(operation, _enemyPinkShot3, "_enemyPinkShot3"); break;
+        case 1:
+            PlayEffect(operation, _enemyPinkShot2, "_enemyPinkShot2");
+            break;
+        default:
+            PlayEffect(operation, _enemyPinkShot3, "_enemyPinkShot3");
+            break;
     }
 }
 
@@ -119,18 +164,42 @@ void AudioSourceManager::EnemyPinkAttackSound() {
     PinkShot("EnemyPinkAttackSound", random().Range(0, 3));
 }
 
-void AudioSourceManager::EnemyPurpleAttackSound() { PlayEffect("EnemyPurpleAttackSound", _enemyPurpleAttack, "_enemyPurpleAttack"); }
-void AudioSourceManager::EnemyGreenAttackSound() { PlayEffect("EnemyGreenAttackSound", _enemyGreenExplosion, "_enemyGreenExplosion"); }
-void AudioSourceManager::CoinCollectedSound() { PlayEffect("CoinCollectedSound", _coinCollected, "_coinCollected"); }
-void AudioSourceManager::GemCollectedSound() { PlayEffect("GemCollectedSound", _gemCollected, "_gemCollected"); }
-void AudioSourceManager::KeyCollectedSound() { PlayEffect("KeyCollectedSound", _keyCollected, "_keyCollected"); }
-void AudioSourceManager::PoleDestroy() { PlayEffect("PoleDestroy", _poleDestroy, "_poleDestroy"); }
-void AudioSourceManager::BoxDestroy() { PlayEffect("BoxDestroy", _boxDestroy, "_boxDestroy"); }
-void AudioSourceManager::ButtonClickSound() { PlayEffect("ButtonClickSound", _buttonClick, "_buttonClick"); }
-void AudioSourceManager::LandInCounterSound() { PlayEffect("LandInCounterSound", _landInCounter, "_landInCounter"); }
-void AudioSourceManager::OpenChestSound() { PlayEffect("OpenChestSound", _chestOpen, "_chestOpen"); }
-void AudioSourceManager::SkinBoughtSound() { PlayEffect("SkinBoughtSound", _skinBought, "_skinBought"); }
-void AudioSourceManager::NotEnoughMoneySound() { PlayEffect("NotEnoughMoneySound", _skinNotEnoughMoney, "_skinNotEnoughMoney"); }
+void AudioSourceManager::EnemyPurpleAttackSound() {
+    PlayEffect("EnemyPurpleAttackSound", _enemyPurpleAttack, "_enemyPurpleAttack");
+}
+void AudioSourceManager::EnemyGreenAttackSound() {
+    PlayEffect("EnemyGreenAttackSound", _enemyGreenExplosion, "_enemyGreenExplosion");
+}
+void AudioSourceManager::CoinCollectedSound() {
+    PlayEffect("CoinCollectedSound", _coinCollected, "_coinCollected");
+}
+void AudioSourceManager::GemCollectedSound() {
+    PlayEffect("GemCollectedSound", _gemCollected, "_gemCollected");
+}
+void AudioSourceManager::KeyCollectedSound() {
+    PlayEffect("KeyCollectedSound", _keyCollected, "_keyCollected");
+}
+void AudioSourceManager::PoleDestroy() {
+    PlayEffect("PoleDestroy", _poleDestroy, "_poleDestroy");
+}
+void AudioSourceManager::BoxDestroy() {
+    PlayEffect("BoxDestroy", _boxDestroy, "_boxDestroy");
+}
+void AudioSourceManager::ButtonClickSound() {
+    PlayEffect("ButtonClickSound", _buttonClick, "_buttonClick");
+}
+void AudioSourceManager::LandInCounterSound() {
+    PlayEffect("LandInCounterSound", _landInCounter, "_landInCounter");
+}
+void AudioSourceManager::OpenChestSound() {
+    PlayEffect("OpenChestSound", _chestOpen, "_chestOpen");
+}
+void AudioSourceManager::SkinBoughtSound() {
+    PlayEffect("SkinBoughtSound", _skinBought, "_skinBought");
+}
+void AudioSourceManager::NotEnoughMoneySound() {
+    PlayEffect("NotEnoughMoneySound", _skinNotEnoughMoney, "_skinNotEnoughMoney");
+}
 
 void AudioSourceManager::FadeMusic(const char* operation, float volume) {
     if (!IsSoundOn()) return;
@@ -140,8 +209,12 @@ void AudioSourceManager::FadeMusic(const char* operation, float volume) {
     Notify(operation, "_mainMenu");
 }
 
-void AudioSourceManager::MainMusicToBaseVolume() { FadeMusic("MainMusicToBaseVolume", BaseMusicVolume); }
-void AudioSourceManager::MainMusicToHalfVolume() { FadeMusic("MainMusicToHalfVolume", HalfMusicVolume); }
+void AudioSourceManager::MainMusicToBaseVolume() {
+    FadeMusic("MainMusicToBaseVolume", BaseMusicVolume);
+}
+void AudioSourceManager::MainMusicToHalfVolume() {
+    FadeMusic("MainMusicToHalfVolume", HalfMusicVolume);
+}
 
 void AudioSourceManager::MainMusicDisable() {
     AudioSource* m = _mainMenu.get();
@@ -158,9 +231,14 @@ void AudioSourceManager::MainMusicEnable() {
     Notify("MainMusicEnable", "_mainMenu");
     if (!_gameStateManager) return;
     switch (_gameStateManager->CurrentGameState()) {
-        case GameState::MainMenu: MainMusicToBaseVolume(); break;
-        case GameState::Shop: MainMusicToHalfVolume(); break;
-        default: break;  // gameplay and reward screens keep the volume they have
+        case GameState::MainMenu:
+            MainMusicToBaseVolume();
+            break;
+        case GameState::Shop:
+            MainMusicToHalfVolume();
+            break;
+        default:
+            break;  // gameplay and reward screens keep the volume they have
     }
 }
 

@@ -26,12 +26,31 @@ public:
     static constexpr float PinkShotFadeDuration = 0.1f;
 
     /// Names of the child objects holding the sources, in field order.
-    static constexpr std::array<std::string_view, 25> SourceNames = {
-        "_mainMenu", "_win", "_lose", "_playerHit", "_playerKillEnemy", "_playerKillEnemyWithSlowMo",
-        "_playerSlidingOnZipline", "_enemyRedHit1", "_enemyRedHit2", "_enemyRedMiss", "_enemyPinkShot1",
-        "_enemyPinkShot2", "_enemyPinkShot3", "_enemyPurpleAttack", "_enemyGreenExplosion", "_coinCollected",
-        "_gemCollected", "_keyCollected", "_poleDestroy", "_boxDestroy", "_buttonClick", "_landInCounter",
-        "_chestOpen", "_skinBought", "_skinNotEnoughMoney"};
+    static constexpr std::array<std::string_view, 25> SourceNames = {"_mainMenu",
+                                                                     "_win",
+                                                                     "_lose",
+                                                                     "_playerHit",
+                                                                     "_playerKillEnemy",
+                                                                     "_playerKillEnemyWithSlowMo",
+                                                                     "_playerSlidingOnZipline",
+                                                                     "_enemyRedHit1",
+                                                                     "_enemyRedHit2",
+                                                                     "_enemyRedMiss",
+                                                                     "_enemyPinkShot1",
+                                                                     "_enemyPinkShot2",
+                                                                     "_enemyPinkShot3",
+                                                                     "_enemyPurpleAttack",
+                                                                     "_enemyGreenExplosion",
+                                                                     "_coinCollected",
+                                                                     "_gemCollected",
+                                                                     "_keyCollected",
+                                                                     "_poleDestroy",
+                                                                     "_boxDestroy",
+                                                                     "_buttonClick",
+                                                                     "_landInCounter",
+                                                                     "_chestOpen",
+                                                                     "_skinBought",
+                                                                     "_skinNotEnoughMoney"};
 
     /// Called with the operation and the source it acted on, each time a source is started,
     /// paused or faded (the app's trace). One observer for all instances; empty to remove.

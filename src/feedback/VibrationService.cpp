@@ -29,7 +29,9 @@ void VibrationService::Reset() {
     State().observer = {};
 }
 
-void VibrationService::SetCallObserver(CallObserver observer) { State().observer = std::move(observer); }
+void VibrationService::SetCallObserver(CallObserver observer) {
+    State().observer = std::move(observer);
+}
 
 void VibrationService::Fire(std::string_view operation, HapticKind kind) {
     Binding& b = State();
@@ -41,19 +43,45 @@ void VibrationService::ButtonClick() {
     Log::Debug("Button click vibration");
     Fire("ButtonClick", HapticKind::Selection);
 }
-void VibrationService::BuySkin() { Fire("BuySkin", HapticKind::Success); }
-void VibrationService::EndGameClick() { Fire("EndGameClick", HapticKind::LightImpact); }
-void VibrationService::AddInCounter() { Fire("AddInCounter", HapticKind::Selection); }
-void VibrationService::CollectSomething() { Fire("CollectSomething", HapticKind::Selection); }
-void VibrationService::BoxDestroy() { Fire("BoxDestroy", HapticKind::SoftImpact); }
-void VibrationService::EnemyDead() { Fire("EnemyDead", HapticKind::SoftImpact); }
-void VibrationService::OpenChestScreen() { Fire("OpenChestScreen", HapticKind::Success); }
-void VibrationService::LevelComplete() { Fire("LevelComplete", HapticKind::Success); }
-void VibrationService::LevelFail() { Fire("LevelFail", HapticKind::Failure); }
-void VibrationService::ApplyDamage() { Fire("ApplyDamage", HapticKind::HeavyImpact); }
-void VibrationService::SlowMoEffect() { Fire("SlowMoEffect", HapticKind::Success); }
-void VibrationService::KeepMedKit() { Fire("KeepMedKit", HapticKind::HeavyImpact); }
-void VibrationService::Pulse(HapticKind kind) { Fire("Pulse", kind); }
+void VibrationService::BuySkin() {
+    Fire("BuySkin", HapticKind::Success);
+}
+void VibrationService::EndGameClick() {
+    Fire("EndGameClick", HapticKind::LightImpact);
+}
+void VibrationService::AddInCounter() {
+    Fire("AddInCounter", HapticKind::Selection);
+}
+void VibrationService::CollectSomething() {
+    Fire("CollectSomething", HapticKind::Selection);
+}
+void VibrationService::BoxDestroy() {
+    Fire("BoxDestroy", HapticKind::SoftImpact);
+}
+void VibrationService::EnemyDead() {
+    Fire("EnemyDead", HapticKind::SoftImpact);
+}
+void VibrationService::OpenChestScreen() {
+    Fire("OpenChestScreen", HapticKind::Success);
+}
+void VibrationService::LevelComplete() {
+    Fire("LevelComplete", HapticKind::Success);
+}
+void VibrationService::LevelFail() {
+    Fire("LevelFail", HapticKind::Failure);
+}
+void VibrationService::ApplyDamage() {
+    Fire("ApplyDamage", HapticKind::HeavyImpact);
+}
+void VibrationService::SlowMoEffect() {
+    Fire("SlowMoEffect", HapticKind::Success);
+}
+void VibrationService::KeepMedKit() {
+    Fire("KeepMedKit", HapticKind::HeavyImpact);
+}
+void VibrationService::Pulse(HapticKind kind) {
+    Fire("Pulse", kind);
+}
 
 Routine VibrationService::SlidingOnZipline(float time) {
     float total = 0, sincePulse = RidePulseInterval;

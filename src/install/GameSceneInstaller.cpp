@@ -15,8 +15,12 @@
 namespace zb {
 
 GameSceneInstaller::GameSceneInstaller(Scene& gameScene, const Container& projectScope,
-                                       GameStateCollaborators& collaborators, CameraModeSeam* cameraController)
-    : _scene(gameScene), _collaborators(collaborators), _cameraController(cameraController), _container(&projectScope) {}
+                                       GameStateCollaborators& collaborators,
+                                       CameraModeSeam* cameraController)
+    : _scene(gameScene),
+      _collaborators(collaborators),
+      _cameraController(cameraController),
+      _container(&projectScope) {}
 
 void GameSceneInstaller::InstallBindings(const SceneContent& content) {
     _scene.SetInjector(&_container);
@@ -49,7 +53,8 @@ void GameSceneInstaller::InstallBindings(const SceneContent& content) {
             if (auto* animator = _scene.FindObjectOfType<CurrencyAnimator>(true))
                 _container.Bind<CurrencyAnimator>(*animator);
             // The HUD's kill combo and slow-motion praise, wherever the interface put them.
-            if (auto* combo = _scene.FindObjectOfType<KillComboSeam>(true)) _container.Bind<KillComboSeam>(*combo);
+            if (auto* combo = _scene.FindObjectOfType<KillComboSeam>(true))
+                _container.Bind<KillComboSeam>(*combo);
             if (auto* praise = _scene.FindObjectOfType<SlowMoPraiseSeam>(true))
                 _container.Bind<SlowMoPraiseSeam>(*praise);
             if (auto* numbers = _scene.FindObjectOfType<FloatingNumberSeam>(true))

@@ -1,31 +1,31 @@
 #include "src/install/ProjectInstaller.h"
 
+#include "engine/assets/AssetLoader.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
+#include "src/channel/AnalyticsManager.h"
+#include "src/channel/AttributionEventSender.h"
+#include "src/channel/OstrelManager.h"
 #include "src/core/AdManager.h"
 #include "src/core/GameInitializer.h"
 #include "src/core/IGameSceneLoader.h"
 #include "src/core/RoutineRunner.h"
-#include "src/meta/packs/InAppPurchaseService.h"
-#include "engine/assets/AssetLoader.h"
-#include "engine/log/Log.h"
-#include "src/channel/AnalyticsManager.h"
-#include "src/channel/AttributionEventSender.h"
-#include "src/channel/OstrelManager.h"
-#include "src/install/GameCatalogues.h"
-#include "src/install/SaveManagerChannelAdapter.h"
+#include "src/core/level/LevelManager.h"
+#include "src/core/loading/ContentLoader.h"
 #include "src/core/startup/NotificationController.h"
 #include "src/core/startup/QuorrelInternalBehaviour.h"
 #include "src/core/startup/StoreReviewManager.h"
-#include "src/core/level/LevelManager.h"
-#include "src/core/loading/ContentLoader.h"
-#include "src/ui/loading/TransitionScreen.h"
-#include "src/ui/kit/UiFactory.h"
-#include "src/ui/kit/UiTheme.h"
+#include "src/install/GameCatalogues.h"
+#include "src/install/SaveManagerChannelAdapter.h"
+#include "src/meta/packs/InAppPurchaseService.h"
 #include "src/save/GameSaveManager.h"
 #include "src/save/SaveSettings.h"
 #include "src/save/SettingsSaveManager.h"
 #include "src/save/ShopService.h"
+#include "src/ui/kit/UiFactory.h"
+#include "src/ui/kit/UiTheme.h"
+#include "src/ui/loading/TransitionScreen.h"
 
 namespace zb {
 
@@ -60,7 +60,9 @@ void ProjectInstaller::InstallBindings() {
     _scene.Instantiate(
         "ProjectServices",
         [&](GameObject& root) {
-            auto make = [&](const char* name) -> GameObject& { return _scene.CreateGameObject(name, &root.transform()); };
+            auto make = [&](const char* name) -> GameObject& {
+                return _scene.CreateGameObject(name, &root.transform());
+            };
             // 1 LevelManager
             _container.Bind<LevelManager>(make("LevelManager").AddComponent<LevelManager>(catalogues.levels));
             // 2 GameSaveManager
@@ -82,9 +84,11 @@ void ProjectInstaller::InstallBindings() {
             _container.Bind<TransitionScreen>(transition);
             _container.Bind<ITransitionCurtain>(transition);
             // 6 ShopService
-            _container.Bind<ShopService>(make("ShopService").AddComponent<ShopService>(std::move(catalogues.skins)));
+            _container.Bind<ShopService>(
+                make("ShopService").AddComponent<ShopService>(std::move(catalogues.skins)));
             // 7 InAppPurchaseService
-            _container.Bind<InAppPurchaseService>(make("InAppPurchaseService").AddComponent<InAppPurchaseService>());
+            _container.Bind<InAppPurchaseService>(
+                make("InAppPurchaseService").AddComponent<InAppPurchaseService>());
         },
         nullptr, &_container);
     // The existing loader was made before this scope; inject it now that the scope is complete.

@@ -5,8 +5,12 @@
 
 namespace zb {
 
-void SaveManagerChannelAdapter::AddCoins(int amount) { _save.AddCurrency(CurrencyType::Soft, amount); }
+void SaveManagerChannelAdapter::AddCoins(int amount) {
+    _save.AddCurrency(CurrencyType::Soft, amount);
+}
 
-int SaveManagerChannelAdapter::OverallLevel() const { return _save.GameSaveData.OverallLevel; }
+int SaveManagerChannelAdapter::OverallLevel() const {
+    return _save.GameSaveData.OverallLevel;
+}
 
 }  // namespace zb

@@ -35,17 +35,21 @@ public:
     }
     Node At(size_t i) const { return Node(_j.at(i), _path + "[" + std::to_string(i) + "]"); }
 
-    int32_t Int(int32_t lo = std::numeric_limits<int32_t>::min(), int32_t hi = std::numeric_limits<int32_t>::max()) const {
+    int32_t Int(int32_t lo = std::numeric_limits<int32_t>::min(),
+                int32_t hi = std::numeric_limits<int32_t>::max()) const {
         if (!_j.is_number_integer()) Fail("expected an integer");
-        int64_t v = _j.is_number_unsigned() ? int64_t(std::min<uint64_t>(_j.get<uint64_t>(), uint64_t(INT64_MAX)))
-                                            : _j.get<int64_t>();
-        if (v < lo || v > hi) Fail("value " + std::to_string(v) + " outside " + std::to_string(lo) + ".." + std::to_string(hi));
+        int64_t v = _j.is_number_unsigned()
+                        ? int64_t(std::min<uint64_t>(_j.get<uint64_t>(), uint64_t(INT64_MAX)))
+                        : _j.get<int64_t>();
+        if (v < lo || v > hi)
+            Fail("value " + std::to_string(v) + " outside " + std::to_string(lo) + ".." + std::to_string(hi));
         return int32_t(v);
     }
     double Number(double lo = 0.0, double hi = 1e12) const {
         if (!_j.is_number()) Fail("expected a number");
         double v = _j.get<double>();
-        if (!(v >= lo && v <= hi)) Fail("value " + _j.dump() + " outside " + Json(lo).dump() + ".." + Json(hi).dump());
+        if (!(v >= lo && v <= hi))
+            Fail("value " + _j.dump() + " outside " + Json(lo).dump() + ".." + Json(hi).dump());
         return v;
     }
     std::string String() const {
@@ -61,7 +65,8 @@ private:
 };
 
 template <class T, class F>
-std::optional<T> ParseWith(std::string_view text, const std::string& fileName, std::string& error, F&& build) {
+std::optional<T> ParseWith(std::string_view text, const std::string& fileName, std::string& error,
+                           F&& build) {
     std::string why;
     std::optional<Json> doc = JsonReader::Parse(text, why);
     if (!doc) {
@@ -83,14 +88,19 @@ std::optional<T> LoadWith(const std::filesystem::path& file, std::string& error,
     // Catalogues are small authored files; a megabyte is far beyond any of them.
     DurableFile::ReadResult r = DurableFile::Read(PosixFileSystem::Instance(), file, 1 << 20);
     if (r.status != DurableFile::ReadStatus::Ok) {
-        error = file.string() + ": " + (r.status == DurableFile::ReadStatus::Missing ? "missing" : r.error.message());
+        error = file.string() + ": " +
+                (r.status == DurableFile::ReadStatus::Missing ? "missing" : r.error.message());
         return std::nullopt;
     }
     return parse(r.text, file.string(), error);
 }
 
-SkinType ReadSkinType(const Node& n) { return static_cast<SkinType>(n.Int(0, kSkinTypeCount - 1)); }
-CurrencyType ReadStoredCurrency(const Node& n) { return static_cast<CurrencyType>(n.Int(0, 1)); }
+SkinType ReadSkinType(const Node& n) {
+    return static_cast<SkinType>(n.Int(0, kSkinTypeCount - 1));
+}
+CurrencyType ReadStoredCurrency(const Node& n) {
+    return static_cast<CurrencyType>(n.Int(0, 1));
+}
 
 /// A list of skins of one type with ids `firstId`, `firstId + 1`, ... in order.
 std::vector<SkinData> ReadSkinList(const Node& list, SkinType type, int32_t firstId, bool needOne) {
@@ -106,7 +116,8 @@ std::vector<SkinData> ReadSkinList(const Node& list, SkinType type, int32_t firs
                          std::to_string(firstId) + ")");
         s.Price = e["Price"].Number();
         s.SkinType = type;
-        if (e.Has("SkinType") && ReadSkinType(e["SkinType"]) != type) e["SkinType"].Fail("does not match its list");
+        if (e.Has("SkinType") && ReadSkinType(e["SkinType"]) != type)
+            e["SkinType"].Fail("does not match its list");
         s.Icon = e["Icon"].String();
         s.Title = e["Title"].String();
         out.push_back(std::move(s));
@@ -138,7 +149,8 @@ UpgradeData ReadUpgradeTable(const Node& rows, DataType type) {
         Node r = rows.At(i);
         Data d;
         d.dataType = type;
-        if (r.Has("dataType") && r["dataType"].Int(0, 2) != int32_t(type)) r["dataType"].Fail("does not match its table");
+        if (r.Has("dataType") && r["dataType"].Int(0, 2) != int32_t(type))
+            r["dataType"].Fail("does not match its table");
         d.level = r["level"].Int(1);
         // Rows are looked up by level: a gap is a level the player could never buy.
         const int32_t expected = t.datas.empty() ? 1 : t.datas.back().level + 1;
@@ -176,8 +188,8 @@ std::optional<SkinCatalogue> CatalogueLoader::ParseSkins(std::string_view text, 
         c.BodyFormData = ReadSkinList(root["BodyFormData"], SkinType::BodyForm, 0, true);
         c.HatData = ReadSkinList(root["HatData"], SkinType::Hat, 0, false);
         c.MaterialData = ReadSkinList(root["MaterialData"], SkinType::Material, 0, true);
-        c.WheelMaterialData =
-            ReadSkinList(root["WheelMaterialData"], SkinType::Material, int32_t(c.MaterialData.size()), false);
+        c.WheelMaterialData = ReadSkinList(root["WheelMaterialData"], SkinType::Material,
+                                           int32_t(c.MaterialData.size()), false);
         c.BaseWeaponData = ReadLayout(root["BaseWeaponData"], c.WeaponData);
         c.BaseBodyFormData = ReadLayout(root["BaseBodyFormData"], c.BodyFormData);
         c.BaseHatData = ReadLayout(root["BaseHatData"], c.HatData);
@@ -200,8 +212,8 @@ std::optional<SkinCatalogue> CatalogueLoader::ParseSkins(std::string_view text, 
     });
 }
 
-std::optional<UpgradeTables> CatalogueLoader::ParseUpgrades(std::string_view text, const std::string& fileName,
-                                                            std::string& error) {
+std::optional<UpgradeTables> CatalogueLoader::ParseUpgrades(std::string_view text,
+                                                            const std::string& fileName, std::string& error) {
     return ParseWith<UpgradeTables>(text, fileName, error, [](const Node& root) {
         UpgradeTables t;
         t.upgradeHpData = ReadUpgradeTable(root["upgradeHpData"], DataType::HP);
@@ -211,7 +223,8 @@ std::optional<UpgradeTables> CatalogueLoader::ParseUpgrades(std::string_view tex
     });
 }
 
-std::optional<RewardCatalogue> CatalogueLoader::ParseRewards(std::string_view text, const std::string& fileName,
+std::optional<RewardCatalogue> CatalogueLoader::ParseRewards(std::string_view text,
+                                                             const std::string& fileName,
                                                              std::string& error) {
     return ParseWith<RewardCatalogue>(text, fileName, error, [](const Node& root) {
         RewardCatalogue c;
@@ -224,7 +237,8 @@ std::optional<RewardCatalogue> CatalogueLoader::ParseRewards(std::string_view te
             r.Amount = e["Amount"].Number(1.0);
             r.Icon = e["Icon"].String();
             r.Title = e["Title"].String();
-            if (e.Has("gameRewardType")) r.gameRewardType = static_cast<GameRewardType>(e["gameRewardType"].Int(0, 1));
+            if (e.Has("gameRewardType"))
+                r.gameRewardType = static_cast<GameRewardType>(e["gameRewardType"].Int(0, 1));
             c.dailyRewardsDataBase.push_back(std::move(r));
         }
         Node special = root["dailyRewardsDataSpecial"];
@@ -258,13 +272,16 @@ std::optional<ShopData> CatalogueLoader::ParseShopData(std::string_view text, co
     });
 }
 
-std::optional<SkinCatalogue> CatalogueLoader::LoadSkins(const std::filesystem::path& file, std::string& error) {
+std::optional<SkinCatalogue> CatalogueLoader::LoadSkins(const std::filesystem::path& file,
+                                                        std::string& error) {
     return LoadWith<SkinCatalogue>(file, error, ParseSkins);
 }
-std::optional<UpgradeTables> CatalogueLoader::LoadUpgrades(const std::filesystem::path& file, std::string& error) {
+std::optional<UpgradeTables> CatalogueLoader::LoadUpgrades(const std::filesystem::path& file,
+                                                           std::string& error) {
     return LoadWith<UpgradeTables>(file, error, ParseUpgrades);
 }
-std::optional<RewardCatalogue> CatalogueLoader::LoadRewards(const std::filesystem::path& file, std::string& error) {
+std::optional<RewardCatalogue> CatalogueLoader::LoadRewards(const std::filesystem::path& file,
+                                                            std::string& error) {
     return LoadWith<RewardCatalogue>(file, error, ParseRewards);
 }
 std::optional<ShopData> CatalogueLoader::LoadShopData(const std::filesystem::path& file, std::string& error) {

@@ -21,12 +21,14 @@ public:
     static std::optional<ShopData> LoadShopData(const std::filesystem::path& file, std::string& error);
 
     /// The same from text; `fileName` only names the source in errors.
-    static std::optional<SkinCatalogue> ParseSkins(std::string_view text, const std::string& fileName, std::string& error);
+    static std::optional<SkinCatalogue> ParseSkins(std::string_view text, const std::string& fileName,
+                                                   std::string& error);
     static std::optional<UpgradeTables> ParseUpgrades(std::string_view text, const std::string& fileName,
                                                       std::string& error);
     static std::optional<RewardCatalogue> ParseRewards(std::string_view text, const std::string& fileName,
                                                        std::string& error);
-    static std::optional<ShopData> ParseShopData(std::string_view text, const std::string& fileName, std::string& error);
+    static std::optional<ShopData> ParseShopData(std::string_view text, const std::string& fileName,
+                                                 std::string& error);
 };
 
 }  // namespace zb

@@ -26,8 +26,8 @@ void ClampAmount(double& v, const char* field, Notes& notes) {
     }
 }
 
-void CheckSkins(std::vector<SkinDataSave>& list, std::optional<size_t> limit, int32_t& current, const char* name,
-                const char* currentName, Notes& notes) {
+void CheckSkins(std::vector<SkinDataSave>& list, std::optional<size_t> limit, int32_t& current,
+                const char* name, const char* currentName, Notes& notes) {
     if (limit && list.size() > *limit) {
         notes.push_back(std::string(name) + ": " + std::to_string(list.size()) + " entries for " +
                         std::to_string(*limit) + " skins; the extra ones dropped");
@@ -36,22 +36,25 @@ void CheckSkins(std::vector<SkinDataSave>& list, std::optional<size_t> limit, in
     for (size_t i = 0; i < list.size(); ++i) {
         SkinDataSave& s = list[i];
         if (s.SkinID != int32_t(i)) {
-            notes.push_back(std::string(name) + "[" + std::to_string(i) + "].SkinID: " + std::to_string(s.SkinID) +
-                            " does not match its place; set to " + std::to_string(i));
+            notes.push_back(std::string(name) + "[" + std::to_string(i) +
+                            "].SkinID: " + std::to_string(s.SkinID) + " does not match its place; set to " +
+                            std::to_string(i));
             s.SkinID = int32_t(i);
         }
         int32_t st = static_cast<int32_t>(s.SkinState);
         if (st < 0 || st > 2) {
-            notes.push_back(std::string(name) + "[" + std::to_string(i) + "].SkinState: unknown state, locked");
+            notes.push_back(std::string(name) + "[" + std::to_string(i) +
+                            "].SkinState: unknown state, locked");
             s.SkinState = SkinState::Lock;
         }
     }
     bool inRange = current >= 0 && size_t(current) < list.size();
     if (!inRange && !(list.empty() && current == 0)) {
-        auto worn = std::find_if(list.begin(), list.end(), [](auto& s) { return s.SkinState == SkinState::Use; });
+        auto worn =
+            std::find_if(list.begin(), list.end(), [](auto& s) { return s.SkinState == SkinState::Use; });
         int32_t fixed = worn != list.end() ? worn->SkinID : 0;
-        notes.push_back(std::string(currentName) + ": " + std::to_string(current) + " names no skin; set to " +
-                        std::to_string(fixed));
+        notes.push_back(std::string(currentName) + ": " + std::to_string(current) +
+                        " names no skin; set to " + std::to_string(fixed));
         current = fixed;
     }
 }
@@ -64,8 +67,8 @@ std::vector<std::string> GameSaveDataSanitizer::Sanitize(GameSaveData& d, const 
         notes.push_back("OverallLevel: negative, set to 0");
         d.OverallLevel = 0;
     } else if (d.OverallLevel > kMaxLevel) {
-        notes.push_back("OverallLevel: " + std::to_string(d.OverallLevel) + " is beyond the last level counted; set to " +
-                        std::to_string(kMaxLevel));
+        notes.push_back("OverallLevel: " + std::to_string(d.OverallLevel) +
+                        " is beyond the last level counted; set to " + std::to_string(kMaxLevel));
         d.OverallLevel = kMaxLevel;
     }
     if (d.TutorialLevel < 0) {
@@ -74,7 +77,8 @@ std::vector<std::string> GameSaveDataSanitizer::Sanitize(GameSaveData& d, const 
     }
     if (d.KeysForChests < 0 || d.KeysForChests > kMaxKeys) {
         int32_t k = std::clamp(d.KeysForChests, 0, kMaxKeys);
-        notes.push_back("KeysForChests: " + std::to_string(d.KeysForChests) + " clamped to " + std::to_string(k));
+        notes.push_back("KeysForChests: " + std::to_string(d.KeysForChests) + " clamped to " +
+                        std::to_string(k));
         d.KeysForChests = k;
     }
     for (size_t i = 0; i < d.Currencies.size(); ++i) {
@@ -94,12 +98,13 @@ std::vector<std::string> GameSaveDataSanitizer::Sanitize(GameSaveData& d, const 
             c.Amount = 0.0;
         }
     }
-    CheckSkins(d.WeaponDataSaves, limits.weapons, d.CurrentWeaponID, "WeaponDataSaves", "CurrentWeaponID", notes);
-    CheckSkins(d.BodyFormDataSaves, limits.bodyForms, d.CurrentBodyFormID, "BodyFormDataSaves", "CurrentBodyFormID",
+    CheckSkins(d.WeaponDataSaves, limits.weapons, d.CurrentWeaponID, "WeaponDataSaves", "CurrentWeaponID",
                notes);
+    CheckSkins(d.BodyFormDataSaves, limits.bodyForms, d.CurrentBodyFormID, "BodyFormDataSaves",
+               "CurrentBodyFormID", notes);
     CheckSkins(d.HatDataSaves, limits.hats, d.CurrentHatID, "HatDataSaves", "CurrentHatID", notes);
-    CheckSkins(d.MaterialDataSaves, limits.materials, d.CurrentMaterialID, "MaterialDataSaves", "CurrentMaterialID",
-               notes);
+    CheckSkins(d.MaterialDataSaves, limits.materials, d.CurrentMaterialID, "MaterialDataSaves",
+               "CurrentMaterialID", notes);
     if (d.MetaDataSaves.size() > limits.metaBuildings) {
         notes.push_back("MetaDataSaves: " + std::to_string(d.MetaDataSaves.size()) + " entries for " +
                         std::to_string(limits.metaBuildings) + " buildings; the extra ones dropped");

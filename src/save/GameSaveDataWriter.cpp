@@ -11,7 +11,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 /// The value of the n-th key of an object, by position (the record's key order is fixed).
-Json& At(Json& object, size_t n) { return (object.get_ref<Json::object_t&>().begin() + std::ptrdiff_t(n))->second; }
+Json& At(Json& object, size_t n) {
+    return (object.get_ref<Json::object_t&>().begin() + std::ptrdiff_t(n))->second;
+}
 
 void Refresh(Json& array, const std::vector<SkinDataSave>& list) {
     for (size_t i = 0; i < list.size(); ++i) {
@@ -21,8 +23,8 @@ void Refresh(Json& array, const std::vector<SkinDataSave>& list) {
 }
 
 std::array<size_t, 6> Shape(const GameSaveData& d) {
-    return {d.Currencies.size(),        d.WeaponDataSaves.size(),   d.BodyFormDataSaves.size(),
-            d.HatDataSaves.size(),      d.MaterialDataSaves.size(), d.MetaDataSaves.size()};
+    return {d.Currencies.size(),   d.WeaponDataSaves.size(),   d.BodyFormDataSaves.size(),
+            d.HatDataSaves.size(), d.MaterialDataSaves.size(), d.MetaDataSaves.size()};
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ void GameSaveManager::Awake() {
         limits.weapons = shopService->WeaponData.size();
         limits.bodyForms = shopService->BodyFormData.size();
         limits.hats = shopService->HatData.size();
-        limits.materials = shopService->MaterialData.size() + size_t(std::max(0, materialsCountInFortuneWheel));
+        limits.materials =
+            shopService->MaterialData.size() + size_t(std::max(0, materialsCountInFortuneWheel));
     } else {
         Log::Error("GameSaveManager: no ShopService bound; the skin lists are left as loaded");
     }
@@ -60,9 +61,13 @@ void GameSaveManager::Awake() {
     EventManager::Subscribe(EventName::LevelFail, this, &GameSaveManager::SaveNow);
 }
 
-void GameSaveManager::LateUpdate() { WriteIfChanged(false); }
+void GameSaveManager::LateUpdate() {
+    WriteIfChanged(false);
+}
 
-void GameSaveManager::OnDestroy() { Flush(); }
+void GameSaveManager::OnDestroy() {
+    Flush();
+}
 
 bool GameSaveManager::Flush() {
     SaveTownIncome();
@@ -70,7 +75,9 @@ bool GameSaveManager::Flush() {
     return _serialization ? _serialization->Flush() : true;
 }
 
-void GameSaveManager::Save() { _changed = true; }
+void GameSaveManager::Save() {
+    _changed = true;
+}
 
 void GameSaveManager::SaveNow() {
     _changed = true;
@@ -119,14 +126,18 @@ CurrencyData* GameSaveManager::FindCurrency(CurrencyType type) {
 namespace {
 GameSaveManager::WalletObserver g_walletObserver;
 
-const char* CurrencyName(CurrencyType type) { return type == CurrencyType::Hard ? "Hard" : "Soft"; }
+const char* CurrencyName(CurrencyType type) {
+    return type == CurrencyType::Hard ? "Hard" : "Soft";
+}
 
 void NotifyWallet(const char* what, double delta, double balance) {
     if (g_walletObserver && delta != 0) g_walletObserver(what, delta, balance);
 }
 }  // namespace
 
-void GameSaveManager::SetWalletObserver(WalletObserver observer) { g_walletObserver = std::move(observer); }
+void GameSaveManager::SetWalletObserver(WalletObserver observer) {
+    g_walletObserver = std::move(observer);
+}
 
 double GameSaveManager::AddCurrency(CurrencyType currencyType, double amount) {
     if (currencyType == CurrencyType::IAP) return 0.0;
@@ -166,7 +177,8 @@ double GameSaveManager::SpendCurrency(CurrencyType currencyType, double amount) 
     return balance;
 }
 
-bool GameSaveManager::TrySpend(CurrencyType type, double amount, const std::function<void(zb::GameSaveData&)>& record) {
+bool GameSaveManager::TrySpend(CurrencyType type, double amount,
+                               const std::function<void(zb::GameSaveData&)>& record) {
     if (type == CurrencyType::IAP || !std::isfinite(amount) || amount < 0) {
         Log::Error("GameSaveManager.TrySpend: refused the amount " + std::to_string(amount));
         return false;
@@ -226,7 +238,9 @@ int32_t GameSaveManager::AddKeyForChest(int32_t keysNumber) {
     return LogKeys();
 }
 
-int32_t GameSaveManager::UseKeyForChest() { return UseKeyForChest(1); }
+int32_t GameSaveManager::UseKeyForChest() {
+    return UseKeyForChest(1);
+}
 
 int32_t GameSaveManager::UseKeyForChest(int32_t keysNumber) {
     const int32_t before = GameSaveData.KeysForChests;
@@ -237,16 +251,22 @@ int32_t GameSaveManager::UseKeyForChest(int32_t keysNumber) {
     return LogKeys();
 }
 
-int32_t GameSaveManager::GetKeyForChest() { return LogKeys(); }
+int32_t GameSaveManager::GetKeyForChest() {
+    return LogKeys();
+}
 
 // --- skins ---
 
 std::vector<SkinDataSave>* GameSaveManager::ListOf(SkinType skinType) {
     switch (skinType) {
-        case SkinType::Weapon: return &GameSaveData.WeaponDataSaves;
-        case SkinType::BodyForm: return &GameSaveData.BodyFormDataSaves;
-        case SkinType::Hat: return &GameSaveData.HatDataSaves;
-        case SkinType::Material: return &GameSaveData.MaterialDataSaves;
+        case SkinType::Weapon:
+            return &GameSaveData.WeaponDataSaves;
+        case SkinType::BodyForm:
+            return &GameSaveData.BodyFormDataSaves;
+        case SkinType::Hat:
+            return &GameSaveData.HatDataSaves;
+        case SkinType::Material:
+            return &GameSaveData.MaterialDataSaves;
     }
     return nullptr;
 }
@@ -276,10 +296,14 @@ SkinDataSave* GameSaveManager::GetSkinDataSaveByID(int id, SkinType skinType) {
 
 int32_t& GameSaveManager::GetIDByType(SkinType skinType) {
     switch (skinType) {
-        case SkinType::Weapon: return GameSaveData.CurrentWeaponID;
-        case SkinType::BodyForm: return GameSaveData.CurrentBodyFormID;
-        case SkinType::Hat: return GameSaveData.CurrentHatID;
-        case SkinType::Material: return GameSaveData.CurrentMaterialID;
+        case SkinType::Weapon:
+            return GameSaveData.CurrentWeaponID;
+        case SkinType::BodyForm:
+            return GameSaveData.CurrentBodyFormID;
+        case SkinType::Hat:
+            return GameSaveData.CurrentHatID;
+        case SkinType::Material:
+            return GameSaveData.CurrentMaterialID;
     }
     Log::Error("GetIDByType");
     return GameSaveData.CurrentMaterialID;
@@ -297,7 +321,8 @@ void GameSaveManager::UseSkin(int id, SkinType skinType) {
         if (entry->SkinState == SkinState::Lock) EventManager::Raise(EventName::BuyNewSkin);
         int32_t& current = GetIDByType(skinType);
         std::vector<SkinDataSave>& list = *ListOf(skinType);
-        if (current >= 0 && size_t(current) < list.size() && list[size_t(current)].SkinState == SkinState::Use)
+        if (current >= 0 && size_t(current) < list.size() &&
+            list[size_t(current)].SkinState == SkinState::Use)
             list[size_t(current)].SetState(SkinState::Unlock);
         current = id;
         entry->SetState(SkinState::Use);
@@ -322,10 +347,18 @@ void GameSaveManager::TryOnSkin(int id, SkinType skinType) {
 
 void GameSaveManager::CallProperUpdateEventByType(SkinType skinType) {
     switch (skinType) {
-        case SkinType::Weapon: EventManager::Raise(EventName::UpdateWeaponSkin); return;
-        case SkinType::BodyForm: EventManager::Raise(EventName::UpdateBodyFormSkin); return;
-        case SkinType::Hat: EventManager::Raise(EventName::UpdateHatSkin); return;
-        case SkinType::Material: EventManager::Raise(EventName::UpdateMaterialSkin); return;
+        case SkinType::Weapon:
+            EventManager::Raise(EventName::UpdateWeaponSkin);
+            return;
+        case SkinType::BodyForm:
+            EventManager::Raise(EventName::UpdateBodyFormSkin);
+            return;
+        case SkinType::Hat:
+            EventManager::Raise(EventName::UpdateHatSkin);
+            return;
+        case SkinType::Material:
+            EventManager::Raise(EventName::UpdateMaterialSkin);
+            return;
     }
     EventManager::Raise(EventName::UpdateWeaponSkin);
     EventManager::Raise(EventName::UpdateBodyFormSkin);
@@ -334,8 +367,8 @@ void GameSaveManager::CallProperUpdateEventByType(SkinType skinType) {
 }
 
 void GameSaveManager::UnlockAllSkins() {
-    for (auto* list : {&GameSaveData.WeaponDataSaves, &GameSaveData.BodyFormDataSaves, &GameSaveData.HatDataSaves,
-                       &GameSaveData.MaterialDataSaves})
+    for (auto* list : {&GameSaveData.WeaponDataSaves, &GameSaveData.BodyFormDataSaves,
+                       &GameSaveData.HatDataSaves, &GameSaveData.MaterialDataSaves})
         for (SkinDataSave& s : *list)
             if (s.SkinState != SkinState::Use) s.SetState(SkinState::Unlock);
     // Written now so a pack granted just before the game ends is not lost.
@@ -405,7 +438,8 @@ void GameSaveManager::SaveTownIncome() {
 
 GameSaveManager::TownClaim GameSaveManager::ClaimAccumulatedIncome(double multiplier) {
     if (!std::isfinite(multiplier) || multiplier < 0) return {};
-    const TownClaim paid{GameSaveData.AccumulatedCoins * multiplier, GameSaveData.AccumulatedGems * multiplier};
+    const TownClaim paid{GameSaveData.AccumulatedCoins * multiplier,
+                         GameSaveData.AccumulatedGems * multiplier};
     auto pay = [this](CurrencyType type, double amount) -> double {
         if (CurrencyData* c = FindCurrency(type)) return c->Amount += amount;
         GameSaveData.Currencies.push_back({type, amount});
@@ -430,7 +464,8 @@ void GameSaveManager::UpdateLevelCounters() {
         t = levelManager->TutorialLevelCount();
         s = levelManager->StartingLevelCount();
     } else {
-        Log::Error("GameSaveManager: no LevelManager bound; level counters use no tutorial or starting levels");
+        Log::Error(
+            "GameSaveManager: no LevelManager bound; level counters use no tutorial or starting levels");
     }
     const int32_t overall = GameSaveData.OverallLevel;
     GameSaveData.TutorialLevel = std::min(overall, t);

@@ -67,7 +67,8 @@ public:
     /// amount that is negative, NaN or infinite, the IAP type, and a balance below `amount`.
     /// Otherwise spends, applies `record` to the save record (what was bought) and writes both in
     /// one durable save before returning true.
-    bool TrySpend(CurrencyType type, double amount, const std::function<void(zb::GameSaveData&)>& record = {});
+    bool TrySpend(CurrencyType type, double amount,
+                  const std::function<void(zb::GameSaveData&)>& record = {});
 
     // Chest keys, 0 to 3; each logs "GameSaveData.KeysForChests: <count>".
     int32_t AddKeyForChest();

@@ -83,8 +83,8 @@ struct PrefKeys {
     static constexpr IntPref CurrentSkinProgressItem{"CurrentSkinProgressItem", 0};
     static constexpr IntPref Vibro{"vibro", 1};  // written as 1 on the first run
     static constexpr IntPref Sound{"sound", 1};  // written as 1 on the first run
-    static constexpr TimeStampPref StartGameStamp{"start_game_stamp", TimeStampPref::WhenMissing::WrittenOnFirstRun,
-                                                  TimeStampPref::Culture::Current};
+    static constexpr TimeStampPref StartGameStamp{
+        "start_game_stamp", TimeStampPref::WhenMissing::WrittenOnFirstRun, TimeStampPref::Culture::Current};
 
     /// building + "." + object + ".isPurchased": a flag, 0 when missing; one construction object
     /// of a town building bought.

@@ -29,7 +29,8 @@ Json ToJson(const std::vector<SkinDataSave>& list) {
 /// Field readers: a missing key leaves `out` alone; a wrong kind leaves it alone with a note.
 class FieldReader {
 public:
-    FieldReader(const ReadJson& obj, std::string where, Notes& notes) : _obj(obj), _where(std::move(where)), _notes(notes) {}
+    FieldReader(const ReadJson& obj, std::string where, Notes& notes)
+        : _obj(obj), _where(std::move(where)), _notes(notes) {}
 
     const ReadJson* Find(const char* key) const {
         auto it = _obj.find(key);
@@ -43,16 +44,19 @@ public:
         if (v->is_number_unsigned()) {
             uint64_t u = v->get<uint64_t>();
             out = u > uint64_t(hi) ? int32_t(hi) : int32_t(u);
-            if (u > uint64_t(hi)) Note(key, "out of range " + v->dump() + ", clamped to " + std::to_string(out));
+            if (u > uint64_t(hi))
+                Note(key, "out of range " + v->dump() + ", clamped to " + std::to_string(out));
         } else if (v->is_number_integer()) {
             int64_t i = v->get<int64_t>();
             out = int32_t(std::clamp(i, lo, hi));
-            if (i < lo || i > hi) Note(key, "out of range " + v->dump() + ", clamped to " + std::to_string(out));
+            if (i < lo || i > hi)
+                Note(key, "out of range " + v->dump() + ", clamped to " + std::to_string(out));
         } else if (v->is_number_float()) {
             double d = v->get<double>();
             double t = std::trunc(d);
             out = t < double(lo) ? int32_t(lo) : t > double(hi) ? int32_t(hi) : int32_t(t);
-            if (t != d || t < double(lo) || t > double(hi)) Note(key, "not a 32-bit integer " + v->dump() + ", read as " + std::to_string(out));
+            if (t != d || t < double(lo) || t > double(hi))
+                Note(key, "not a 32-bit integer " + v->dump() + ", read as " + std::to_string(out));
         } else {
             Note(key, "expected an integer, found " + Kind(*v) + "; default kept");
         }
@@ -178,7 +182,8 @@ std::string SaveRecordJson::Write(const SettingsSaveData& d) {
     return j.dump();
 }
 
-std::optional<GameSaveData> SaveRecordJson::ReadGameSaveData(std::string_view text, std::string& error, Notes& notes) {
+std::optional<GameSaveData> SaveRecordJson::ReadGameSaveData(std::string_view text, std::string& error,
+                                                             Notes& notes) {
     std::optional<ReadJson> doc = ParseObject(text, error);
     if (!doc) return std::nullopt;
     GameSaveData d;
@@ -223,8 +228,8 @@ std::optional<GameSaveData> SaveRecordJson::ReadGameSaveData(std::string_view te
     return d;
 }
 
-std::optional<SettingsSaveData> SaveRecordJson::ReadSettingsSaveData(std::string_view text, std::string& error,
-                                                                     Notes& notes) {
+std::optional<SettingsSaveData> SaveRecordJson::ReadSettingsSaveData(std::string_view text,
+                                                                     std::string& error, Notes& notes) {
     std::optional<ReadJson> doc = ParseObject(text, error);
     if (!doc) return std::nullopt;
     SettingsSaveData d;

@@ -39,7 +39,8 @@ bool SerializationManager::SaveSettingsData(const SettingsSaveData& data) {
 bool SerializationManager::Write(const std::filesystem::path& file, std::string bytes, bool atOnce) {
     if (file.empty()) return true;
     if (_writer) {
-        _writer->Submit(file, std::move(bytes), atOnce ? BackgroundWriter::When::Now : BackgroundWriter::When::Soon);
+        _writer->Submit(file, std::move(bytes),
+                        atOnce ? BackgroundWriter::When::Now : BackgroundWriter::When::Soon);
         return true;
     }
     DurableFile::WriteResult r = DurableFile::Replace(_fs, file, bytes);
@@ -47,7 +48,9 @@ bool SerializationManager::Write(const std::filesystem::path& file, std::string 
     return r.ok();
 }
 
-bool SerializationManager::Flush() { return _writer ? _writer->Flush() : true; }
+bool SerializationManager::Flush() {
+    return _writer ? _writer->Flush() : true;
+}
 
 std::string SerializationManager::GetByteStringFromSaveFile(const std::filesystem::path& filePath) {
     DurableFile::ReadResult r = DurableFile::Read(_fs, filePath, kMaxSaveFileBytes);
@@ -96,9 +99,11 @@ void SerializationManager::KeepLoadedGameCopy() {
     std::error_code e;
     auto kept = DurableFile::CopyAside(_fs, gameSaveDataPath, _loadedGameText, ReadUtcNow(_utcNow), e);
     if (kept)
-        Log::Warning(gameSaveDataPath.string() + " was repaired; the file as it was is kept as " + kept->string());
+        Log::Warning(gameSaveDataPath.string() + " was repaired; the file as it was is kept as " +
+                     kept->string());
     else
-        Log::Error(gameSaveDataPath.string() + " was repaired but could not be kept as it was: " + e.message());
+        Log::Error(gameSaveDataPath.string() +
+                   " was repaired but could not be kept as it was: " + e.message());
 }
 
 GameSaveData SerializationManager::LoadGameData() {

@@ -23,9 +23,13 @@ void SettingsSaveManager::Awake() {
     _data = _serialization->LoadSettingsData();
 }
 
-void SettingsSaveManager::OnDestroy() { Flush(); }
+void SettingsSaveManager::OnDestroy() {
+    Flush();
+}
 
-bool SettingsSaveManager::Flush() { return _serialization ? _serialization->Flush() : true; }
+bool SettingsSaveManager::Flush() {
+    return _serialization ? _serialization->Flush() : true;
+}
 
 void SettingsSaveManager::ToggleSound() {
     _data.SoundEnabled = !_data.SoundEnabled;

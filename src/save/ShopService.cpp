@@ -26,33 +26,43 @@ ShopService::ShopService(SkinCatalogue c)
 
 const std::vector<SkinData>* ShopService::GetDataByType(SkinType skinType) const {
     switch (skinType) {
-        case SkinType::Weapon: return &WeaponData;
-        case SkinType::BodyForm: return &BodyFormData;
-        case SkinType::Hat: return &HatData;
-        case SkinType::Material: return &MaterialData;
+        case SkinType::Weapon:
+            return &WeaponData;
+        case SkinType::BodyForm:
+            return &BodyFormData;
+        case SkinType::Hat:
+            return &HatData;
+        case SkinType::Material:
+            return &MaterialData;
     }
     return nullptr;
 }
 
 const SkinData* ShopService::GetDataByTypeAndID(SkinType skinType, int id) const {
     const std::vector<SkinData>* list = GetDataByType(skinType);
-    if (!list) Log::Error("ShopService.GetDataByTypeAndID: unknown skin type " + std::to_string(int(skinType)));
+    if (!list)
+        Log::Error("ShopService.GetDataByTypeAndID: unknown skin type " + std::to_string(int(skinType)));
     return FindById(list, id);
 }
 
 const std::vector<SkinData>* ShopService::GetBaseDataByType(SkinType skinType) const {
     switch (skinType) {
-        case SkinType::Weapon: return &BaseWeaponData;
-        case SkinType::BodyForm: return &BaseBodyFormData;
-        case SkinType::Hat: return &BaseHatData;
-        case SkinType::Material: return &BaseMaterialData;
+        case SkinType::Weapon:
+            return &BaseWeaponData;
+        case SkinType::BodyForm:
+            return &BaseBodyFormData;
+        case SkinType::Hat:
+            return &BaseHatData;
+        case SkinType::Material:
+            return &BaseMaterialData;
     }
     return nullptr;
 }
 
 const SkinData* ShopService::GetBaseDataByTypeAndID(SkinType skinType, int id) const {
     const std::vector<SkinData>* list = GetBaseDataByType(skinType);
-    if (!list) Log::Error("ShopService.GetBaseDataByTypeAndID: unknown skin type " + std::to_string(int(skinType)));
+    if (!list)
+        Log::Error("ShopService.GetBaseDataByTypeAndID: unknown skin type " + std::to_string(int(skinType)));
     return FindById(list, id);
 }
 

@@ -29,11 +29,11 @@ struct VideoData {
     static constexpr const char* v_upgrade_dj_mfzs = "upgrade_dj_mfzs";
 
     /// Every interstitial and every rewarded video above: what a channel configuration must answer for.
-    static constexpr std::array Interstitials = {p_game_win, p_game_fail, p_game_in_oppo,
-                                                 p_sign_game_oppo, p_game_in, p_exit_game};
+    static constexpr std::array Interstitials = {p_game_win,       p_game_fail, p_game_in_oppo,
+                                                 p_sign_game_oppo, p_game_in,   p_exit_game};
     static constexpr std::array RewardedVideos = {
-        v_item_mfzs, v_double_mfzs, v_pass_mfzs, v_level_win_mfzs, v_dj_mfzs,   v_gift_mfzs,
-        v_skin,      v_skin_mfzs,   v_shop_mfzs, v_home_mfzs,      v_sign_mfzs, v_fast_mfzs,
+        v_item_mfzs, v_double_mfzs,  v_pass_mfzs, v_level_win_mfzs, v_dj_mfzs,   v_gift_mfzs,
+        v_skin,      v_skin_mfzs,    v_shop_mfzs, v_home_mfzs,      v_sign_mfzs, v_fast_mfzs,
         v_box_mfzs,  v_mission_mfzs, v_coin_mfzs, v_upgrade_dj_mfzs};
 };
 

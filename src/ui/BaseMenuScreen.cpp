@@ -22,13 +22,17 @@ BaseMenuScreen::ScreenObserver& Observer() {
 
 }  // namespace
 
-void BaseMenuScreen::SetScreenObserver(ScreenObserver observer) { Observer() = std::move(observer); }
+void BaseMenuScreen::SetScreenObserver(ScreenObserver observer) {
+    Observer() = std::move(observer);
+}
 
 bool BaseMenuScreen::Opened() const {
     return canvas && graphicRaycaster && canvas->enabled() && graphicRaycaster->enabled();
 }
 
-bool BaseMenuScreen::HasAnimationSequence() const { return static_cast<bool>(uiAnimationSequence); }
+bool BaseMenuScreen::HasAnimationSequence() const {
+    return static_cast<bool>(uiAnimationSequence);
+}
 
 std::string BaseMenuScreen::ClassName() const {
     const char* mangled = typeid(*this).name();

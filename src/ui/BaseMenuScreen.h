@@ -30,8 +30,8 @@ public:
     /// Extra wait after the close list's delays before the drawing goes off (scaled seconds).
     static constexpr float CloseTail = 0.35f;
 
-    Ref<Canvas> canvas;                          ///< found on this object at Awake
-    Ref<GraphicRaycaster> graphicRaycaster;      ///< found on this object at Awake
+    Ref<Canvas> canvas;                            ///< found on this object at Awake
+    Ref<GraphicRaycaster> graphicRaycaster;        ///< found on this object at Awake
     Ref<UIAnimationSequence> uiAnimationSequence;  ///< on this object, or empty
 
     /// Sees every Open() and every Close() of a visible screen (the app's trace); one observer

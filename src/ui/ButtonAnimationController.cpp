@@ -17,7 +17,9 @@ void ButtonAnimationController::Awake() {
     button->onPointerExit.AddListener([this](const PointerEventData&) { OnPointerExit(); });
 }
 
-bool ButtonAnimationController::Interactable() const { return button && button->IsInteractable(); }
+bool ButtonAnimationController::Interactable() const {
+    return button && button->IsInteractable();
+}
 
 void ButtonAnimationController::OnPointerDown() {
     if (!Interactable()) return;

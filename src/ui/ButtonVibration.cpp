@@ -9,7 +9,8 @@
 
 namespace zb {
 
-void ButtonVibration::Construct(GameSaveManager* /*gameSaveManager*/, AudioSourceManager* audioSourceManager) {
+void ButtonVibration::Construct(GameSaveManager* /*gameSaveManager*/,
+                                AudioSourceManager* audioSourceManager) {
     _audioSourceManager = audioSourceManager;
 }
 
@@ -18,7 +19,8 @@ void ButtonVibration::Inject(const Container& container) {
 }
 
 void ButtonVibration::Awake() {
-    if (auto* button = gameObject().GetComponent<Button>()) button->onClick.AddListener([this] { OnClick(); });
+    if (auto* button = gameObject().GetComponent<Button>())
+        button->onClick.AddListener([this] { OnClick(); });
 }
 
 void ButtonVibration::OnClick() {

@@ -23,10 +23,12 @@ constexpr int kSortOrder = 200;  // above the transition curtains
 
 GameObject& FullScreenPanel(UiFactory& ui, Transform& parent, const char* name, const char* term) {
     const UiTheme& theme = ui.theme();
-    Image& back = ui.Picture(name, parent, UiFactory::kCentre, {}, {}, IconSprites::kWhite, theme.videoBackdrop);
+    Image& back =
+        ui.Picture(name, parent, UiFactory::kCentre, {}, {}, IconSprites::kWhite, theme.videoBackdrop);
     back.rectTransform().Stretch(-400);
     back.raycastTarget = true;
-    ui.Term("Title", back.transform(), UiFactory::kCentre, {0, 160}, {900, 120}, term, theme.headingSize, theme.title);
+    ui.Term("Title", back.transform(), UiFactory::kCentre, {0, 160}, {900, 120}, term, theme.headingSize,
+            theme.title);
     back.gameObject().SetActive(false);
     return back.gameObject();
 }
@@ -43,8 +45,8 @@ ChannelOverlay& ChannelOverlay::Build(UiFactory& ui, GameObject& root) {
     Transform& r = root.transform();
 
     GameObject& video = FullScreenPanel(ui, r, "VideoPanel", "VIDEO_AD");
-    Image& ring = ui.Picture("Ring", video.transform(), UiFactory::kCentre, {0, -60}, {220, 220}, IconSprites::kRing,
-                             theme.accent);
+    Image& ring = ui.Picture("Ring", video.transform(), UiFactory::kCentre, {0, -60}, {220, 220},
+                             IconSprites::kRing, theme.accent);
     overlay.videoCountdown = &ui.Label("Countdown", ring.transform(), UiFactory::kCentre, {}, {180, 160}, "3",
                                        theme.titleSize, theme.text);
     ui.Term("Reward", video.transform(), UiFactory::kCentre, {0, -260}, {900, 80}, "REWARD_AFTER_VIDEO",
@@ -56,8 +58,8 @@ ChannelOverlay& ChannelOverlay::Build(UiFactory& ui, GameObject& root) {
     RectTransform& tipRoot = ui.Node("Tip", r, UiFactory::kCentre, {0, kTipStartY}, {900, 120});
     Image& tipBack = ui.Panel("Back", tipRoot.transform(), UiFactory::kCentre, {}, {900, 120}, theme.toast);
     tipBack.raycastTarget = false;
-    overlay.tipText = &ui.Label("Text", tipRoot.transform(), UiFactory::kCentre, {}, {840, 100}, "", theme.bodySize,
-                                theme.text);
+    overlay.tipText = &ui.Label("Text", tipRoot.transform(), UiFactory::kCentre, {}, {840, 100}, "",
+                                theme.bodySize, theme.text);
     tipRoot.gameObject().SetActive(false);
     overlay.tip = &tipRoot.gameObject();
     return overlay;
@@ -93,7 +95,8 @@ void ChannelOverlay::Update() {
         videoCountdown->text = std::to_string(static_cast<int>(std::ceil(left)));
     }
     const bool interstitial = desktop && desktop->interstitial().has_value() && !video;
-    if (interstitialPanel && interstitialPanel->activeSelf() != interstitial) interstitialPanel->SetActive(interstitial);
+    if (interstitialPanel && interstitialPanel->activeSelf() != interstitial)
+        interstitialPanel->SetActive(interstitial);
 }
 
 void ChannelOverlay::ShowTip(const std::string& text) {

@@ -1,7 +1,7 @@
 #include "src/ui/DebugManager.h"
 
-#include "engine/input/Input.h"
 #include "engine/inject/Container.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -12,7 +12,8 @@
 
 namespace zb {
 
-void DebugManager::Construct(GameSaveManager* gameSaveManager, ContentLoader* contentLoader, UIFacade* uIFacade) {
+void DebugManager::Construct(GameSaveManager* gameSaveManager, ContentLoader* contentLoader,
+                             UIFacade* uIFacade) {
     _gameSaveManager = gameSaveManager;
     _contentLoader = contentLoader;
     _uIFacade = uIFacade;
@@ -53,7 +54,8 @@ void DebugManager::Update() {
         if (_gameSaveManager) _gameSaveManager->DecreaseLevel();
         _contentLoader->StartLoadLevel(false);
     }
-    if (input->GetKeyDown("Q") && masterCanvas) masterCanvas->alpha = masterCanvas->alpha == 1.0f ? 0.0f : 1.0f;
+    if (input->GetKeyDown("Q") && masterCanvas)
+        masterCanvas->alpha = masterCanvas->alpha == 1.0f ? 0.0f : 1.0f;
     Time& t = world().time();
     if (input->GetKeyDown("1")) t.timeScale = t.timeScale == 1.0f ? 0.0f : 1.0f;
     if (input->GetKeyDown("2")) t.timeScale = 2;

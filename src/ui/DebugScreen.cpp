@@ -24,24 +24,28 @@ DebugScreen& DebugScreen::Build(UiFactory& ui, Transform& parent) {
     auto& screen = go.AddComponent<DebugScreen>();
     Ref<DebugScreen> self = &screen;
     Image& panel = ui.Panel("Panel", root.transform(), UiFactory::kCentre, {}, {760, 1000}, theme.panel);
-    ui.Label("Title", panel.transform(), UiFactory::kTop, {0, -80}, {600, 100}, "DEBUG", theme.headingSize, theme.title);
+    ui.Label("Title", panel.transform(), UiFactory::kTop, {0, -80}, {600, 100}, "DEBUG", theme.headingSize,
+             theme.title);
     struct Entry {
         const char* caption;
         void (DebugScreen::*op)();
     };
-    const Entry entries[] = {{"+10000 COINS", &DebugScreen::AddCoins}, {"+500 GEMS", &DebugScreen::AddGems},
-                             {"SKIP LEVEL", &DebugScreen::SkipLevel},  {"PREVIOUS LEVEL", &DebugScreen::ReturnLevel},
+    const Entry entries[] = {{"+10000 COINS", &DebugScreen::AddCoins},
+                             {"+500 GEMS", &DebugScreen::AddGems},
+                             {"SKIP LEVEL", &DebugScreen::SkipLevel},
+                             {"PREVIOUS LEVEL", &DebugScreen::ReturnLevel},
                              {"RESTART", &DebugScreen::RestartButton}};
     float y = -220;
     for (const Entry& e : entries) {
-        ui.TextButton(e.caption, panel.transform(), UiFactory::kTop, {0, y}, {560, 110}, theme.button, e.caption,
-                      theme.smallSize, true)
+        ui.TextButton(e.caption, panel.transform(), UiFactory::kTop, {0, y}, {560, 110}, theme.button,
+                      e.caption, theme.smallSize, true)
             .onClick.AddListener([self, op = e.op] {
                 if (self) (self.get()->*op)();
             });
         y -= 140;
     }
-    ui.IconButton("Close", panel.transform(), UiFactory::kTopRight, {-70, -70}, 100, theme.off, IconSprites::kCross)
+    ui.IconButton("Close", panel.transform(), UiFactory::kTopRight, {-70, -70}, 100, theme.off,
+                  IconSprites::kCross)
         .onClick.AddListener([self] {
             if (self) self->Close(true);
         });
@@ -75,7 +79,9 @@ void DebugScreen::ReturnLevel() {
     LoadLevel();
 }
 
-void DebugScreen::RestartButton() { LoadLevel(); }
+void DebugScreen::RestartButton() {
+    LoadLevel();
+}
 
 void DebugScreen::LoadLevel() {
     if (_contentLoader) _contentLoader->StartLoadLevel(false);

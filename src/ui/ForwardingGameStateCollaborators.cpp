@@ -58,8 +58,12 @@ void ForwardingGameStateCollaborators::PlayWinSound() {
 void ForwardingGameStateCollaborators::PlayLoseSound() {
     if (_audioSourceManager) _audioSourceManager->LoseSound();
 }
-void ForwardingGameStateCollaborators::PlayLevelCompleteHaptic() { VibrationService::LevelComplete(); }
-void ForwardingGameStateCollaborators::PlayLevelFailHaptic() { VibrationService::LevelFail(); }
+void ForwardingGameStateCollaborators::PlayLevelCompleteHaptic() {
+    VibrationService::LevelComplete();
+}
+void ForwardingGameStateCollaborators::PlayLevelFailHaptic() {
+    VibrationService::LevelFail();
+}
 
 int ForwardingGameStateCollaborators::OverallLevel() const {
     return _gameSaveManager ? _gameSaveManager->GameSaveData.OverallLevel : 0;

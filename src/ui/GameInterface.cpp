@@ -33,14 +33,15 @@ void DecorateButton(Button& button) {
 
 // The pad covers the whole screen under every widget; the ring appears where the finger lands.
 FloatingJoystick& BuildJoystick(UiFactory& ui, Transform& root) {
-    Image& pad = ui.Picture("Joystick", root, UiFactory::kCentre, {}, {}, IconSprites::kWhite, Color::Clear());
+    Image& pad =
+        ui.Picture("Joystick", root, UiFactory::kCentre, {}, {}, IconSprites::kWhite, Color::Clear());
     pad.rectTransform().Stretch();
     pad.raycastTarget = true;
     auto& stick = pad.gameObject().AddComponent<FloatingJoystick>();
     Image& ring = ui.Picture("Background", pad.transform(), UiFactory::kBottom, {0, 420}, {300, 300},
                              IconSprites::kRing, {1, 1, 1, 0.55f});
-    Image& knob = ui.Picture("Handle", ring.transform(), UiFactory::kCentre, {}, {130, 130}, IconSprites::kCircle,
-                             {1, 1, 1, 0.8f});
+    Image& knob = ui.Picture("Handle", ring.transform(), UiFactory::kCentre, {}, {130, 130},
+                             IconSprites::kCircle, {1, 1, 1, 0.8f});
     stick.background = &ring.rectTransform();
     stick.knob = &knob.rectTransform();
     return stick;

@@ -10,12 +10,18 @@ inline constexpr int kMainMenuButtonCount = 6;
 
 constexpr const char* ToString(MainMenuButton b) {
     switch (b) {
-        case MainMenuButton::Upgrade: return "Upgrade";
-        case MainMenuButton::SkinShop: return "SkinShop";
-        case MainMenuButton::PremiumShop: return "PremiumShop";
-        case MainMenuButton::InAppShop: return "InAppShop";
-        case MainMenuButton::FortuneWheel: return "FortuneWheel";
-        case MainMenuButton::Meta: return "Meta";
+        case MainMenuButton::Upgrade:
+            return "Upgrade";
+        case MainMenuButton::SkinShop:
+            return "SkinShop";
+        case MainMenuButton::PremiumShop:
+            return "PremiumShop";
+        case MainMenuButton::InAppShop:
+            return "InAppShop";
+        case MainMenuButton::FortuneWheel:
+            return "FortuneWheel";
+        case MainMenuButton::Meta:
+            return "Meta";
     }
     return "?";
 }

@@ -39,7 +39,7 @@ namespace {
 
 constexpr float kFingerSwing = 150;  // canvas units either side of the hint's centre
 constexpr float kButtonSize = 190;
-constexpr int kOverlaySortOrder = 900;  // over every screen, under the channel's own overlays
+constexpr int kOverlaySortOrder = 900;    // over every screen, under the channel's own overlays
 constexpr int kComingSoonLastLevel = 30;  // past it nobody needs the town's "coming soon" text
 
 GameObject& BuildLevelBadge(UiFactory& ui, Transform& parent, MainMenuScreen& screen) {
@@ -63,13 +63,14 @@ GameObject& BuildMoveHint(UiFactory& ui, Transform& parent, MainMenuScreen& scre
     Transform& h = hint.transform();
     ui.Picture("Track", h, UiFactory::kCentre, {0, 70}, {2 * kFingerSwing + 120, 14}, IconSprites::kWhite,
                {1, 1, 1, 0.45f});
-    ui.Picture("ArrowLeft", h, UiFactory::kCentre, {-kFingerSwing - 110, 70}, {80, 80}, IconSprites::kArrowLeft,
-               {1, 1, 1, 0.8f});
-    ui.Picture("ArrowRight", h, UiFactory::kCentre, {kFingerSwing + 110, 70}, {80, 80}, IconSprites::kArrowRight,
-               {1, 1, 1, 0.8f});
+    ui.Picture("ArrowLeft", h, UiFactory::kCentre, {-kFingerSwing - 110, 70}, {80, 80},
+               IconSprites::kArrowLeft, {1, 1, 1, 0.8f});
+    ui.Picture("ArrowRight", h, UiFactory::kCentre, {kFingerSwing + 110, 70}, {80, 80},
+               IconSprites::kArrowRight, {1, 1, 1, 0.8f});
     Image& finger = ui.Picture("Finger", h, UiFactory::kCentre, {0, 20}, {150, 150}, IconSprites::kFinger);
     screen._moveTutorFinger = &finger.gameObject();
-    ui.Term("Caption", h, UiFactory::kCentre, {0, -120}, {860, 90}, "TAP TO PLAY", theme.headingSize, theme.text);
+    ui.Term("Caption", h, UiFactory::kCentre, {0, -120}, {860, 90}, "TAP TO PLAY", theme.headingSize,
+            theme.text);
     auto& scale = hint.gameObject().AddComponent<UIScale>();
     scale.useThisTransform = true;
     scale.scaleFrom = {0.8f, 0.8f, 1};
@@ -81,7 +82,7 @@ struct SlotLook {
     const char* name;
     const char* caption;  // a localisation term
     const char* icon;
-    Vec2 anchor;          // a top corner: the buttons hang in two columns under the currency bar
+    Vec2 anchor;  // a top corner: the buttons hang in two columns under the currency bar
     Vec2 position;
 };
 
@@ -98,9 +99,10 @@ constexpr SlotLook kSlots[kMainMenuButtonCount] = {
 // caption; hidden until the rules show it.
 Button& BuildSlot(UiFactory& ui, Transform& parent, const SlotLook& look, Ref<UIScale>& scaleOut) {
     const UiTheme& theme = ui.theme();
-    RectTransform& node = ui.Node(look.name, parent, look.anchor, look.position, {kButtonSize + 60, kButtonSize + 80});
-    Button& button = ui.IconButton("Button", node.transform(), UiFactory::kCentre, {0, 30}, kButtonSize, theme.button,
-                                   look.icon);
+    RectTransform& node =
+        ui.Node(look.name, parent, look.anchor, look.position, {kButtonSize + 60, kButtonSize + 80});
+    Button& button = ui.IconButton("Button", node.transform(), UiFactory::kCentre, {0, 30}, kButtonSize,
+                                   theme.button, look.icon);
     button.gameObject().AddComponent<Pulsation>();
     ui.Term("Caption", node.transform(), UiFactory::kBottom, {0, 20}, {kButtonSize + 60, 60}, look.caption,
             theme.smallSize, theme.text);
@@ -135,13 +137,12 @@ GameObject& BuildTip(UiFactory& ui, Transform& slot, const std::string& term, Te
 
 }  // namespace
 
-const MainMenuScreen::Tutorial MainMenuScreen::kUpgradeTutorial{&MainMenuScreen::_upgradeBtn,
-                                                                 &MainMenuScreen::_upgradeTutorFinger, nullptr};
+const MainMenuScreen::Tutorial MainMenuScreen::kUpgradeTutorial{
+    &MainMenuScreen::_upgradeBtn, &MainMenuScreen::_upgradeTutorFinger, nullptr};
 const MainMenuScreen::Tutorial MainMenuScreen::kSkinShopTutorial{
     &MainMenuScreen::_skinShopBtn, &MainMenuScreen::_skinShopTutorFinger, &MainMenuScreen::_skinShopTip};
-const MainMenuScreen::Tutorial MainMenuScreen::kMetaTutorial{&MainMenuScreen::_metaBtn,
-                                                              &MainMenuScreen::_metaTutorFinger,
-                                                              &MainMenuScreen::_metaShowTip};
+const MainMenuScreen::Tutorial MainMenuScreen::kMetaTutorial{
+    &MainMenuScreen::_metaBtn, &MainMenuScreen::_metaTutorFinger, &MainMenuScreen::_metaShowTip};
 
 MainMenuScreen& MainMenuScreen::Build(UiFactory& ui, Transform& parent) {
     RectTransform& root = ui.Fill("MainMenuScreen", parent);
@@ -158,11 +159,12 @@ MainMenuScreen& MainMenuScreen::Build(UiFactory& ui, Transform& parent) {
     GameObject& badge = BuildLevelBadge(ui, root.transform(), screen);
     GameObject& hint = BuildMoveHint(ui, root.transform(), screen);
 
-    Ref<UIScale>* scales[kMainMenuButtonCount] = {&screen._upgradeButtonUIScale,     &screen._skinShopButtonUIScale,
-                                                  &screen._premiumShopButtonUIScale, &screen._iapShopButtonUIScale,
-                                                  &screen._fortuneWheelButtonUIScale, &screen._metaButtonUIScale};
-    Ref<Button>* buttons[kMainMenuButtonCount] = {&screen._upgradeBtn,     &screen._skinShopBtn, &screen._premiumShopBtn,
-                                                  &screen._iapShopBtn,     &screen._fortuneWheelBtn, &screen._metaBtn};
+    Ref<UIScale>* scales[kMainMenuButtonCount] = {
+        &screen._upgradeButtonUIScale, &screen._skinShopButtonUIScale,     &screen._premiumShopButtonUIScale,
+        &screen._iapShopButtonUIScale, &screen._fortuneWheelButtonUIScale, &screen._metaButtonUIScale};
+    Ref<Button>* buttons[kMainMenuButtonCount] = {&screen._upgradeBtn,      &screen._skinShopBtn,
+                                                  &screen._premiumShopBtn,  &screen._iapShopBtn,
+                                                  &screen._fortuneWheelBtn, &screen._metaBtn};
     for (int i = 0; i < kMainMenuButtonCount; ++i) {
         Button& b = BuildSlot(ui, root.transform(), kSlots[i], *scales[i]);
         b.interactable = false;  // until a feature registers it
@@ -186,7 +188,8 @@ MainMenuScreen& MainMenuScreen::Build(UiFactory& ui, Transform& parent) {
     overlayCanvas.overrideSorting = true;
     overlayCanvas.sortOrder = kOverlaySortOrder;
     overlay.gameObject().AddComponent<GraphicRaycaster>();
-    Image& dim = ui.Picture("Dim", overlay.transform(), UiFactory::kCentre, {}, {}, IconSprites::kWhite, ui.theme().backdrop);
+    Image& dim = ui.Picture("Dim", overlay.transform(), UiFactory::kCentre, {}, {}, IconSprites::kWhite,
+                            ui.theme().backdrop);
     dim.rectTransform().Stretch();
     dim.raycastTarget = true;
     overlay.gameObject().SetActive(false);
@@ -199,18 +202,33 @@ MainMenuScreen& MainMenuScreen::Build(UiFactory& ui, Transform& parent) {
     // The screen fades in as the level badge pops, then the hint follows; the buttons pop in by
     // the level rules when the screen opens.
     sequence.openSequence = {
-        {{[f] { if (f) f->Play(); }, [badgeScale] { if (badgeScale) badgeScale->Play(); }}, 0.0f},
-        {{[hintScale] { if (hintScale) hintScale->Play(); }}, 0.12f},
+        {{[f] {
+              if (f) f->Play();
+          },
+          [badgeScale] {
+              if (badgeScale) badgeScale->Play();
+          }},
+         0.0f},
+        {{[hintScale] {
+             if (hintScale) hintScale->Play();
+         }},
+         0.12f},
     };
     sequence.closeSequence = {
-        {{[hintScale] { if (hintScale) hintScale->Hide(); },
+        {{[hintScale] {
+              if (hintScale) hintScale->Hide();
+          },
           [self] {
               if (!self) return;
               for (int i = 0; i < kMainMenuButtonCount; ++i)
-                  if (UIScale* s = self->ScaleOf(MainMenuButton(i)); s && self->IsShown(MainMenuButton(i))) s->Hide();
+                  if (UIScale* s = self->ScaleOf(MainMenuButton(i)); s && self->IsShown(MainMenuButton(i)))
+                      s->Hide();
           }},
          0.0f},
-        {{[f] { if (f) f->Hide(); }}, 0.1f},
+        {{[f] {
+             if (f) f->Hide();
+         }},
+         0.1f},
     };
     return screen;
 }
@@ -232,7 +250,8 @@ void MainMenuScreen::Awake() {
     _prefs = world().services().TryResolve<Prefs>();
     EventManager::Subscribe(EventName::LevelLoaded, this, &MainMenuScreen::OnLevelLoaded);
     for (int i = 0; i < kMainMenuButtonCount; ++i)
-        if (Button* b = ButtonOf(MainMenuButton(i))) _homes[i] = &b->transform().parent()->parent()->gameObject();
+        if (Button* b = ButtonOf(MainMenuButton(i)))
+            _homes[i] = &b->transform().parent()->parent()->gameObject();
     ShowComingSoonText();
     if (auto* l10n = world().services().TryResolve<Localization>())
         _languageListener = l10n->AddLanguageChangedListener([this] {
@@ -242,7 +261,8 @@ void MainMenuScreen::Awake() {
 
 void MainMenuScreen::OnDestroy() {
     if (_languageListener)
-        if (auto* l10n = world().services().TryResolve<Localization>()) l10n->RemoveLanguageChangedListener(_languageListener);
+        if (auto* l10n = world().services().TryResolve<Localization>())
+            l10n->RemoveLanguageChangedListener(_languageListener);
 }
 
 void MainMenuScreen::Start() {
@@ -264,38 +284,52 @@ int MainMenuScreen::CurrentLevel() const {
 
 Button* MainMenuScreen::ButtonOf(MainMenuButton slot) const {
     switch (slot) {
-        case MainMenuButton::Upgrade: return _upgradeBtn.get();
-        case MainMenuButton::SkinShop: return _skinShopBtn.get();
-        case MainMenuButton::PremiumShop: return _premiumShopBtn.get();
-        case MainMenuButton::InAppShop: return _iapShopBtn.get();
-        case MainMenuButton::FortuneWheel: return _fortuneWheelBtn.get();
-        case MainMenuButton::Meta: return _metaBtn.get();
+        case MainMenuButton::Upgrade:
+            return _upgradeBtn.get();
+        case MainMenuButton::SkinShop:
+            return _skinShopBtn.get();
+        case MainMenuButton::PremiumShop:
+            return _premiumShopBtn.get();
+        case MainMenuButton::InAppShop:
+            return _iapShopBtn.get();
+        case MainMenuButton::FortuneWheel:
+            return _fortuneWheelBtn.get();
+        case MainMenuButton::Meta:
+            return _metaBtn.get();
     }
     return nullptr;
 }
 
 UIScale* MainMenuScreen::ScaleOf(MainMenuButton slot) const {
     switch (slot) {
-        case MainMenuButton::Upgrade: return _upgradeButtonUIScale.get();
-        case MainMenuButton::SkinShop: return _skinShopButtonUIScale.get();
-        case MainMenuButton::PremiumShop: return _premiumShopButtonUIScale.get();
-        case MainMenuButton::InAppShop: return _iapShopButtonUIScale.get();
-        case MainMenuButton::FortuneWheel: return _fortuneWheelButtonUIScale.get();
-        case MainMenuButton::Meta: return _metaButtonUIScale.get();
+        case MainMenuButton::Upgrade:
+            return _upgradeButtonUIScale.get();
+        case MainMenuButton::SkinShop:
+            return _skinShopButtonUIScale.get();
+        case MainMenuButton::PremiumShop:
+            return _premiumShopButtonUIScale.get();
+        case MainMenuButton::InAppShop:
+            return _iapShopButtonUIScale.get();
+        case MainMenuButton::FortuneWheel:
+            return _fortuneWheelButtonUIScale.get();
+        case MainMenuButton::Meta:
+            return _metaButtonUIScale.get();
     }
     return nullptr;
 }
 
 bool MainMenuScreen::IsShown(MainMenuButton slot) const {
     const UIScale* s = ScaleOf(slot);
-    return IsRegistered(slot) && s && s->gameObject().activeInHierarchy() && s->transform().localScale.x > 0.5f;
+    return IsRegistered(slot) && s && s->gameObject().activeInHierarchy() &&
+           s->transform().localScale.x > 0.5f;
 }
 
 bool MainMenuScreen::RegisterButton(MainMenuButton slot, std::function<void()> onClick) {
     Button* button = ButtonOf(slot);
     if (!button) return false;
     if (IsRegistered(slot)) {
-        Log::Error(std::string("MainMenuScreen: the ") + ToString(slot) + " button is registered already; refused");
+        Log::Error(std::string("MainMenuScreen: the ") + ToString(slot) +
+                   " button is registered already; refused");
         return false;
     }
     _registered[Index(slot)] = true;
@@ -308,7 +342,8 @@ bool MainMenuScreen::RegisterButton(MainMenuButton slot, std::function<void()> o
     return true;
 }
 
-std::array<bool, kMainMenuButtonCount> MainMenuScreen::ButtonsShown(int n, bool skinShopTutorDone, bool metaTutorDone) {
+std::array<bool, kMainMenuButtonCount> MainMenuScreen::ButtonsShown(int n, bool skinShopTutorDone,
+                                                                    bool metaTutorDone) {
     std::array<bool, kMainMenuButtonCount> shown{};
     auto show = [&shown](MainMenuButton b) { shown[Index(b)] = true; };
     auto shops = [&] {
@@ -341,17 +376,33 @@ void MainMenuScreen::ButtonSequence() {
 
 // --- stored flags ---
 
-bool MainMenuScreen::Flag(const IntPref& key) const { return _prefs && key.GetFlag(*_prefs); }
+bool MainMenuScreen::Flag(const IntPref& key) const {
+    return _prefs && key.GetFlag(*_prefs);
+}
 void MainMenuScreen::SetFlag(const IntPref& key, bool value) {
     if (_prefs) key.SetFlag(*_prefs, value);
 }
-bool MainMenuScreen::IsUpgradeTutorShowed() const { return Flag(PrefKeys::IsUpgradeTutorShowed); }
-bool MainMenuScreen::IsSkinShopTutorShowed() const { return Flag(PrefKeys::IsSkinShopTutorShowed); }
-bool MainMenuScreen::IsMetaTutorShowed() const { return Flag(PrefKeys::IsMetaTutorShowed); }
-bool MainMenuScreen::isAvailableShowShopTutorial() const { return Flag(PrefKeys::IsAvailableShowShopTutorial); }
-void MainMenuScreen::SetIsSkinShopTutorShowed(bool value) { SetFlag(PrefKeys::IsSkinShopTutorShowed, value); }
-void MainMenuScreen::SetIsMetaTutorShowed(bool value) { SetFlag(PrefKeys::IsMetaTutorShowed, value); }
-void MainMenuScreen::SetIsAvailableShowShopTutorial(bool value) { SetFlag(PrefKeys::IsAvailableShowShopTutorial, value); }
+bool MainMenuScreen::IsUpgradeTutorShowed() const {
+    return Flag(PrefKeys::IsUpgradeTutorShowed);
+}
+bool MainMenuScreen::IsSkinShopTutorShowed() const {
+    return Flag(PrefKeys::IsSkinShopTutorShowed);
+}
+bool MainMenuScreen::IsMetaTutorShowed() const {
+    return Flag(PrefKeys::IsMetaTutorShowed);
+}
+bool MainMenuScreen::isAvailableShowShopTutorial() const {
+    return Flag(PrefKeys::IsAvailableShowShopTutorial);
+}
+void MainMenuScreen::SetIsSkinShopTutorShowed(bool value) {
+    SetFlag(PrefKeys::IsSkinShopTutorShowed, value);
+}
+void MainMenuScreen::SetIsMetaTutorShowed(bool value) {
+    SetFlag(PrefKeys::IsMetaTutorShowed, value);
+}
+void MainMenuScreen::SetIsAvailableShowShopTutorial(bool value) {
+    SetFlag(PrefKeys::IsAvailableShowShopTutorial, value);
+}
 
 // --- tutorials ---
 
@@ -359,7 +410,9 @@ void MainMenuScreen::SetShown(const Ref<GameObject>& go, bool shown) {
     if (go) go->SetActive(shown);
 }
 
-bool MainMenuScreen::TutorialRunning() const { return _tutorialBtnCanvas && _tutorialBtnCanvas->activeSelf(); }
+bool MainMenuScreen::TutorialRunning() const {
+    return _tutorialBtnCanvas && _tutorialBtnCanvas->activeSelf();
+}
 
 void MainMenuScreen::MoveIntoOverlay(Button& button, bool into) {
     Transform* slot = button.transform().parent();
@@ -425,8 +478,10 @@ void MainMenuScreen::OnLevelLoaded() {
     const int n = CurrentLevel();
     if (n == 6) SetShown(_metaShowTip, true);
     if (Pulsation* p = _pulsationMetaButton.get()) {
-        if (n < 6) p->Rewind();
-        else p->Restart();
+        if (n < 6)
+            p->Rewind();
+        else
+            p->Restart();
     }
     if (Pulsation* p = _pulsationPremiumStore.get()) p->Restart();
     if (Pulsation* p = _pulsationInappStoreButton.get()) p->Restart();

@@ -70,9 +70,11 @@ public:
     bool IsShown(MainMenuButton slot) const;
 
     /// The button sequence: which slots the rules show at level N with the two tutorial flags.
-    static std::array<bool, kMainMenuButtonCount> ButtonsShown(int n, bool skinShopTutorDone, bool metaTutorDone);
+    static std::array<bool, kMainMenuButtonCount> ButtonsShown(int n, bool skinShopTutorDone,
+                                                               bool metaTutorDone);
 
-    void Construct(GameSaveManager* gameSaveManager, ShopService* shopService, AudioSourceManager* audioSourceManager);
+    void Construct(GameSaveManager* gameSaveManager, ShopService* shopService,
+                   AudioSourceManager* audioSourceManager);
     void Inject(const Container& container) override;
     /// The base wake-up, the level-loaded handler and the "META_TIP" text.
     void Awake() override;

@@ -6,12 +6,16 @@
 
 namespace zb {
 
-void Pulsation::Awake() { _rest = transform().localScale; }
+void Pulsation::Awake() {
+    _rest = transform().localScale;
+}
 
 void Pulsation::Restart() {
     Rewind();
     if (auto* tweens = world().services().TryResolve<TweenManager>())
-        _tween = tweens->Scale(gameObject(), _rest * amplitude, period).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+        _tween = tweens->Scale(gameObject(), _rest * amplitude, period)
+                     .SetEase(Ease::InOutSine)
+                     .SetLoops(-1, LoopType::Yoyo);
 }
 
 void Pulsation::Rewind() {

@@ -9,7 +9,7 @@ namespace zb {
 class Pulsation : public Component {
 public:
     float amplitude = 1.07f;  ///< peak scale, as a factor of the rest scale (clear of the caption below)
-    float period = 0.5f;     ///< scaled seconds from rest to peak
+    float period = 0.5f;      ///< scaled seconds from rest to peak
 
     void Awake() override;
     /// From the rest scale, pulsing again.

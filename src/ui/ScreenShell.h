@@ -22,7 +22,8 @@ struct ScreenShell {
     UIFade& fade;
     UIAnimationSequence& sequence;
 
-    static ScreenShell Build(UiFactory& ui, Transform& parent, const std::string& name, float fadeSeconds = 0.3f);
+    static ScreenShell Build(UiFactory& ui, Transform& parent, const std::string& name,
+                             float fadeSeconds = 0.3f);
 };
 
 /// Entries of open and close lists: play or hide an animator that may be gone by then.

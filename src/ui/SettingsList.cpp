@@ -41,7 +41,8 @@ UIScale& PopIn(GameObject& go, Vec3 from = {0, 0, 0}) {
 
 // A full-screen dimmer that fades with its UIFade and, while it catches taps, closes its popup.
 Image& Backdrop(UiFactory& ui, Transform& parent, const std::string& name, UIFade*& fade) {
-    Image& dim = ui.Picture(name, parent, UiFactory::kCentre, {}, {}, IconSprites::kWhite, ui.theme().backdrop);
+    Image& dim =
+        ui.Picture(name, parent, UiFactory::kCentre, {}, {}, IconSprites::kWhite, ui.theme().backdrop);
     dim.rectTransform().Stretch(-400);  // past the edges of any phone shape
     dim.gameObject().AddComponent<CanvasGroup>();
     fade = &dim.gameObject().AddComponent<UIFade>();
@@ -55,12 +56,14 @@ Image& Backdrop(UiFactory& ui, Transform& parent, const std::string& name, UIFad
 GameObject& Toggle(UiFactory& ui, Transform& panel, const std::string& name, const std::string& term, float y,
                    Button*& button, UIScale*& scale) {
     const UiTheme& theme = ui.theme();
-    ui.Term(name + "Label", panel, UiFactory::kTop, {-150, y}, {460, 100}, term, theme.headingSize, theme.text)
+    ui.Term(name + "Label", panel, UiFactory::kTop, {-150, y}, {460, 100}, term, theme.headingSize,
+            theme.text)
         .alignment = TextAlignment::MiddleLeft;
-    button = &ui.IconButton(name + "Toggle", panel, UiFactory::kTop, {250, y}, 150, theme.accent, IconSprites::kCheck);
+    button = &ui.IconButton(name + "Toggle", panel, UiFactory::kTop, {250, y}, 150, theme.accent,
+                            IconSprites::kCheck);
     scale = &PopIn(button->gameObject());
-    Image& off = ui.Picture("Off", button->transform(), UiFactory::kCentre, {}, {150, 150}, IconSprites::kCircle,
-                            theme.off);
+    Image& off = ui.Picture("Off", button->transform(), UiFactory::kCentre, {}, {150, 150},
+                            IconSprites::kCircle, theme.off);
     ui.Picture("Cross", off.transform(), UiFactory::kCentre, {}, {84, 84}, IconSprites::kCross);
     off.gameObject().SetActive(false);
     return off.gameObject();
@@ -72,8 +75,8 @@ Image& PopupPanel(UiFactory& ui, Transform& parent, const std::string& name, con
     Color face = theme.panel;
     face.a = 1;  // nothing of the panel below shows through a popup
     Image& panel = ui.Panel(name, parent, UiFactory::kCentre, {0, 0}, size, face);
-    ui.Term("Title", panel.transform(), UiFactory::kTop, {0, -90}, {size.x - 220, 110}, titleTerm, theme.headingSize,
-            theme.title);
+    ui.Term("Title", panel.transform(), UiFactory::kTop, {0, -90}, {size.x - 220, 110}, titleTerm,
+            theme.headingSize, theme.title);
     close = &ui.IconButton("Close", panel.transform(), UiFactory::kTopRight, {-80, -80}, 110, theme.off,
                            IconSprites::kCross);
     return panel;
@@ -94,7 +97,8 @@ SettingsList& SettingsList::Build(UiFactory& ui, Transform& parent) {
     Transform& r = root.transform();
 
     // The settings button: three bars on a round face.
-    Button& settings = ui.IconButton("SettingsButton", r, UiFactory::kTopLeft, {110, -250}, 150, theme.button, nullptr);
+    Button& settings =
+        ui.IconButton("SettingsButton", r, UiFactory::kTopLeft, {110, -250}, 150, theme.button, nullptr);
     Transform& face = settings.transform();
     GameObject& bars = ui.Node("Content", face, UiFactory::kCentre, {}, {80, 70}).gameObject();
     for (int i = 0; i < 3; ++i)
@@ -123,8 +127,8 @@ SettingsList& SettingsList::Build(UiFactory& ui, Transform& parent) {
     list._musicUIScale = musicScale;
     list._vibrationUIScale = vibrationScale;
 
-    Button& language = ui.TextButton("LanguageButton", p, UiFactory::kTop, {-110, -640}, {480, 130}, theme.button,
-                                     "LANGUAGE", theme.bodySize);
+    Button& language = ui.TextButton("LanguageButton", p, UiFactory::kTop, {-110, -640}, {480, 130},
+                                     theme.button, "LANGUAGE", theme.bodySize);
     language.onClick.AddListener(call(&SettingsList::OpenLanguagePopupScreen));
     list._languageUIScale = &PopIn(language.gameObject());
     Button& info = ui.IconButton("InfoButton", p, UiFactory::kTop, {250, -640}, 130, theme.button, nullptr);
@@ -134,24 +138,25 @@ SettingsList& SettingsList::Build(UiFactory& ui, Transform& parent) {
 
     // Only a developer build shows these.
     GameObject& debug = ui.Node("DebugButtons", p, UiFactory::kTop, {0, -800}, {800, 110}).gameObject();
-    ui.TextButton("DebugButton", debug.transform(), UiFactory::kCentre, {}, {360, 100}, theme.accentDim, "DEBUG",
-                  theme.smallSize, true);
+    ui.TextButton("DebugButton", debug.transform(), UiFactory::kCentre, {}, {360, 100}, theme.accentDim,
+                  "DEBUG", theme.smallSize, true);
     list.DebugButtons = &debug;
 
     // The channel's own buttons: shown per channel by the channel manager.
     auto channelButton = [&](const char* name, const char* term, Vec2 pos, Vec2 size) {
-        Button& b = ui.TextButton(name, p, UiFactory::kTop, pos, size, theme.panelEdge, term, theme.smallSize);
+        Button& b =
+            ui.TextButton(name, p, UiFactory::kTop, pos, size, theme.panelEdge, term, theme.smallSize);
         return &b.gameObject().AddComponent<UiChannelButton>();
     };
     list.xyBtn = channelButton("UserAgreementButton", "USER AGREEMENT", {-205, -960}, {390, 110});
     list.ysBtn = channelButton("PrivacyButton", "PRIVACY", {205, -960}, {390, 110});
     list.fkBtn = channelButton("FeedbackButton", "FEEDBACK", {-205, -1090}, {390, 110});
     list.moreGameBtn = channelButton("MoreGamesButton", "MORE GAMES", {205, -1090}, {390, 110});
-    Text& oppo = ui.Term("OppoText", p, UiFactory::kBottom, {0, 70}, {800, 70}, "OPPO_TEXT", theme.smallSize * 0.8f,
-                         theme.textDim);
+    Text& oppo = ui.Term("OppoText", p, UiFactory::kBottom, {0, 70}, {800, 70}, "OPPO_TEXT",
+                         theme.smallSize * 0.8f, theme.textDim);
     list.oppoTxt = &oppo.gameObject();
-    Image& feedback = ui.Panel("FeedbackPanel", panelRoot.transform(), UiFactory::kCentre, {0, -100}, {760, 360},
-                               theme.panel);
+    Image& feedback = ui.Panel("FeedbackPanel", panelRoot.transform(), UiFactory::kCentre, {0, -100},
+                               {760, 360}, theme.panel);
     ui.Term("Text", feedback.transform(), UiFactory::kCentre, {}, {680, 300}, "FEEDBACK_TEXT", theme.bodySize,
             theme.text);
     feedback.gameObject().AddComponent<Button>().onClick.AddListener(
@@ -164,7 +169,8 @@ SettingsList& SettingsList::Build(UiFactory& ui, Transform& parent) {
     // The information popup.
     UIFade* infoFade = nullptr;
     Image& infoDim = Backdrop(ui, r, "InfoBackdrop", infoFade);
-    infoDim.gameObject().GetComponent<Button>()->onClick.AddListener(call(&SettingsList::CloseInfoPopupScreen));
+    infoDim.gameObject().GetComponent<Button>()->onClick.AddListener(
+        call(&SettingsList::CloseInfoPopupScreen));
     list._fade = infoFade;
     list._fadeImage = &infoDim;
     Button* infoClose = nullptr;
@@ -172,14 +178,15 @@ SettingsList& SettingsList::Build(UiFactory& ui, Transform& parent) {
     infoClose->onClick.AddListener(call(&SettingsList::CloseInfoPopupScreen));
     list._privacyPolicy = &ui.TextButton("PrivacyPolicy", infoPanel.transform(), UiFactory::kTop, {0, -270},
                                          {620, 130}, theme.button, "PRIVACY POLICY", theme.bodySize);
-    list._termsOfUs = &ui.TextButton("TermsOfUse", infoPanel.transform(), UiFactory::kTop, {0, -450}, {620, 130},
-                                     theme.button, "TERMS OF USE", theme.bodySize);
+    list._termsOfUs = &ui.TextButton("TermsOfUse", infoPanel.transform(), UiFactory::kTop, {0, -450},
+                                     {620, 130}, theme.button, "TERMS OF USE", theme.bodySize);
     list._infoPopup = &PopIn(infoPanel.gameObject());
 
     // The language popup; its two buttons are the localisation's own controls.
     UIFade* languageFade = nullptr;
     Image& languageDim = Backdrop(ui, r, "LanguageBackdrop", languageFade);
-    languageDim.gameObject().GetComponent<Button>()->onClick.AddListener(call(&SettingsList::CloseLanguagePopupScreen));
+    languageDim.gameObject().GetComponent<Button>()->onClick.AddListener(
+        call(&SettingsList::CloseLanguagePopupScreen));
     list._fadeBgLanguage = languageFade;
     list._fadeImageLanguage = &languageDim;
     Button* languageClose = nullptr;
@@ -194,8 +201,8 @@ SettingsList& SettingsList::Build(UiFactory& ui, Transform& parent) {
     ui.TextButton("English", languagePanel.transform(), UiFactory::kTop, {0, -270}, {620, 130}, theme.button,
                   "English", theme.bodySize, true)
         .onClick.AddListener(choose("en"));
-    ui.TextButton("Chinese", languagePanel.transform(), UiFactory::kTop, {0, -450}, {620, 130}, theme.button, "中文",
-                  theme.bodySize, true)
+    ui.TextButton("Chinese", languagePanel.transform(), UiFactory::kTop, {0, -450}, {620, 130}, theme.button,
+                  "中文", theme.bodySize, true)
         .onClick.AddListener(choose("zh"));
     list._languagePopup = &PopIn(languagePanel.gameObject());
 
@@ -253,17 +260,22 @@ void SettingsList::Start() {
     }
     Show(_disableMusicImage, !isMusicEnabled());
     ApplyVibration();
-    if (_settingsButtonContent) _settingsButtonRotation = _settingsButtonContent->transform().localEulerAngles();
+    if (_settingsButtonContent)
+        _settingsButtonRotation = _settingsButtonContent->transform().localEulerAngles();
     if (OstrelManager* channel = OstrelManager::instance.get())
         channel->OnShowBtnByChanel(fkBtn.get(), moreGameBtn.get(), xyBtn.get(), ysBtn.get(), fkPanel.get(),
                                    oppoTxt.get());
 }
 
-bool SettingsList::isMusicEnabled() const { return _prefs && PrefKeys::IsMusicEnabled.GetFlag(*_prefs); }
+bool SettingsList::isMusicEnabled() const {
+    return _prefs && PrefKeys::IsMusicEnabled.GetFlag(*_prefs);
+}
 void SettingsList::SetMusicEnabled(bool value) {
     if (_prefs) PrefKeys::IsMusicEnabled.SetFlag(*_prefs, value);
 }
-bool SettingsList::isVibrationEnabled() const { return _prefs && PrefKeys::IsVibrationEnabled.GetFlag(*_prefs); }
+bool SettingsList::isVibrationEnabled() const {
+    return _prefs && PrefKeys::IsVibrationEnabled.GetFlag(*_prefs);
+}
 void SettingsList::SetVibrationEnabled(bool value) {
     if (_prefs) PrefKeys::IsVibrationEnabled.SetFlag(*_prefs, value);
 }
@@ -273,7 +285,8 @@ void SettingsList::Show(const Ref<GameObject>& go, bool shown) {
 }
 
 void SettingsList::ApplyVibration() {
-    if (auto* haptics = world().services().TryResolve<Haptics>()) haptics->SetHapticsActive(isVibrationEnabled());
+    if (auto* haptics = world().services().TryResolve<Haptics>())
+        haptics->SetHapticsActive(isVibrationEnabled());
     Show(_disableVibrationImage, !isVibrationEnabled());
 }
 
@@ -291,7 +304,9 @@ void SettingsList::OpenPage(const std::string& url) const {
     }
 }
 
-void SettingsList::SettingsButtonClick() { OpenSettingsList(); }
+void SettingsList::SettingsButtonClick() {
+    OpenSettingsList();
+}
 
 void SettingsList::OpenSettingsList() {
     _isSettingsListOpen = true;

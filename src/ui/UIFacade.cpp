@@ -69,8 +69,7 @@ void UIFacade::Awake() {
     _prefs = world().services().TryResolve<Prefs>();
     FindScreens();
     if (!_joystick)
-        if (auto* stick = gameObject().GetComponentInChildren<FloatingJoystick>(true))
-            _joystick = stick;
+        if (auto* stick = gameObject().GetComponentInChildren<FloatingJoystick>(true)) _joystick = stick;
     EventManager::Subscribe(EventName::LevelLoaded, this, &UIFacade::StartSetup);
     if (OstrelManager* channel = OstrelManager::instance.get()) {
         channel->OnTjCustom("app_home_show");
@@ -82,7 +81,9 @@ void UIFacade::Awake() {
     }
 }
 
-void UIFacade::OnDestroy() { EventManager::Unsubscribe(EventName::LevelLoaded, this, &UIFacade::StartSetup); }
+void UIFacade::OnDestroy() {
+    EventManager::Unsubscribe(EventName::LevelLoaded, this, &UIFacade::StartSetup);
+}
 
 void UIFacade::FindScreens() {
     std::vector<BaseMenuScreen*> all = gameObject().GetComponentsInChildren<BaseMenuScreen>(true);
@@ -96,9 +97,13 @@ void UIFacade::FindScreens() {
     }
 }
 
-void UIFacade::SetJoystick(FloatingJoystick& joystick) { _joystick = &joystick; }
+void UIFacade::SetJoystick(FloatingJoystick& joystick) {
+    _joystick = &joystick;
+}
 
-FloatingJoystick* UIFacade::Joystick() const { return _joystick.get(); }
+FloatingJoystick* UIFacade::Joystick() const {
+    return _joystick.get();
+}
 
 BaseMenuScreen* UIFacade::Screen(std::string_view className) const {
     for (const HeldScreen& held : HeldScreens())
@@ -120,9 +125,13 @@ void UIFacade::JoystickInput(bool enabled) {
     if (FloatingJoystick* stick = Joystick()) stick->SetInputEnabled(enabled);
 }
 
-int UIFacade::CurrentLevel() const { return _gameSaveManager ? _gameSaveManager->GameSaveData.OverallLevel + 1 : 1; }
+int UIFacade::CurrentLevel() const {
+    return _gameSaveManager ? _gameSaveManager->GameSaveData.OverallLevel + 1 : 1;
+}
 
-bool UIFacade::CanvasOn(const Ref<BaseMenuScreen>& screen) { return screen && screen->canvas && screen->canvas->enabled(); }
+bool UIFacade::CanvasOn(const Ref<BaseMenuScreen>& screen) {
+    return screen && screen->canvas && screen->canvas->enabled();
+}
 
 void UIFacade::StartSetup() {
     for (auto* s : {&_shopPremiumScreen, &_gameplayScreen, &_levelCompleteScreen, &_levelFailedScreen,
@@ -175,9 +184,13 @@ void UIFacade::OpenShop(const Ref<BaseMenuScreen>& shop) {
     Open(shop);
 }
 
-void UIFacade::OpenShopPremiumScreen() { OpenShop(_shopPremiumScreen); }
+void UIFacade::OpenShopPremiumScreen() {
+    OpenShop(_shopPremiumScreen);
+}
 
-void UIFacade::OpenShopSkinScreen() { OpenShop(_shopSkinScreen); }
+void UIFacade::OpenShopSkinScreen() {
+    OpenShop(_shopSkinScreen);
+}
 
 void UIFacade::OpenMetaScreen() {
     if (OstrelManager* channel = OstrelManager::instance.get()) channel->OnHideVesk();
@@ -205,11 +218,14 @@ void UIFacade::OpenMainMenuScreen() {
 }
 
 void UIFacade::MetaBackMainMenuScreen() {
-    if (OstrelManager* channel = OstrelManager::instance.get()) channel->OnShowAdPlaque("game_in", CurrentLevel());
+    if (OstrelManager* channel = OstrelManager::instance.get())
+        channel->OnShowAdPlaque("game_in", CurrentLevel());
     OpenMainMenuScreen();
 }
 
-void UIFacade::ShowUpgrade() { Open(_upgradeUI); }
+void UIFacade::ShowUpgrade() {
+    Open(_upgradeUI);
+}
 
 void UIFacade::ShowTry() {
     auto owned = [this](const IntPref& pack) { return _prefs && pack.Get(*_prefs) == 1; };
@@ -219,7 +235,9 @@ void UIFacade::ShowTry() {
     Open(_tryScreen);
 }
 
-bool UIFacade::CheckIsShowTry() const { return CanvasOn(_tryScreen); }
+bool UIFacade::CheckIsShowTry() const {
+    return CanvasOn(_tryScreen);
+}
 
 bool UIFacade::CheckIsOnMain() const {
     if (!CanvasOn(_mainMenuScreen)) return false;

@@ -70,13 +70,21 @@ public:
 
     // --- Accessors (include the screen's header to call them) ---
     template <class T = zb::MainMenuScreen>
-    T* MainMenuScreen() const { return static_cast<T*>(_mainMenuScreen.get()); }
+    T* MainMenuScreen() const {
+        return static_cast<T*>(_mainMenuScreen.get());
+    }
     template <class T = zb::GameplayScreen>
-    T* GameplayScreen() const { return static_cast<T*>(_gameplayScreen.get()); }
+    T* GameplayScreen() const {
+        return static_cast<T*>(_gameplayScreen.get());
+    }
     template <class T = zb::LevelCompleteScreen>
-    T* LevelCompleteScreen() const { return static_cast<T*>(_levelCompleteScreen.get()); }
+    T* LevelCompleteScreen() const {
+        return static_cast<T*>(_levelCompleteScreen.get());
+    }
     template <class T = zb::ConstantScreen>
-    T* ConstantScreen() const { return static_cast<T*>(_constantScreen.get()); }
+    T* ConstantScreen() const {
+        return static_cast<T*>(_constantScreen.get());
+    }
     zb::FloatingJoystick* Joystick() const;
     /// A held screen by its class name ("MainMenuScreen"); nullptr when absent or unknown.
     BaseMenuScreen* Screen(std::string_view className) const;

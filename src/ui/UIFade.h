@@ -15,7 +15,7 @@ public:
     float fadeFrom = 0;  ///< hidden opacity
     float fadeTo = 1;    ///< shown opacity
     Ease ease = Ease::OutBack;
-    float duration = 0.35f;  ///< scaled seconds
+    float duration = 0.35f;        ///< scaled seconds
     Ref<CanvasGroup> canvasGroup;  ///< on this object, found at Awake
 
     /// Finds the group and snaps it to fadeFrom.

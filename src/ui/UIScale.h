@@ -15,12 +15,12 @@ class Transform;
 /// Pops a widget in from scaleFrom to scaleTo, and shrinks it away to nothing.
 class UIScale : public Component, public IUIAnimator {
 public:
-    Ref<GameObject> content;  ///< the widget whose scale is animated
+    Ref<GameObject> content;        ///< the widget whose scale is animated
     bool useThisTransform = false;  ///< true: content becomes this object at Awake
     Vec3 scaleFrom{0, 0, 0};
     Vec3 scaleTo{1, 1, 1};
     Ease ease = Ease::OutBack;
-    float duration = 0.35f;  ///< scaled seconds
+    float duration = 0.35f;               ///< scaled seconds
     std::string contentName = "Content";  ///< a label for the layout data only
 
     void Awake() override;

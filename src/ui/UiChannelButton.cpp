@@ -5,7 +5,9 @@
 
 namespace zb {
 
-void UiChannelButton::SetShown(bool shown) { gameObject().SetActive(shown); }
+void UiChannelButton::SetShown(bool shown) {
+    gameObject().SetActive(shown);
+}
 
 void UiChannelButton::ReplaceClickHandlers(std::function<void()> onClick) {
     auto* button = gameObject().GetComponent<Button>();

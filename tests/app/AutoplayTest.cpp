@@ -24,8 +24,8 @@ namespace {
 
 struct BotRun {
     int rc = -1;
-    std::vector<std::string> lines;  // the bot's JSON lines, in order
-    bool reachedGameplay = false;    // the trace saw the state change to Gameplay
+    std::vector<std::string> lines;                          // the bot's JSON lines, in order
+    bool reachedGameplay = false;                            // the trace saw the state change to Gameplay
     double tracedCoins = 0, tracedGems = 0, tracedKeys = 0;  // wallet changes the trace reports
     double savedCoins = 0, savedGems = 0, savedKeys = 0;     // what the save file holds after
 };
@@ -85,12 +85,13 @@ TEST(AutoplayTest, PlaysALevelPressesThroughItsScreensAndReplaysTheSameLines) {
     EXPECT_EQ(level.rfind("{\"level\":1,\"type\":\"", 0), 0u) << level;
     // The first level is the opening tutorial: a bot that cannot win it is broken.
     EXPECT_NE(level.find("\"result\":\"complete\""), std::string::npos) << level;
-    for (const char* field : {"\"seconds\":", "\"kills\":", "\"coins\":", "\"gems\":", "\"damage\":", "\"boxes\":",
-                              "\"keys\":"})
+    for (const char* field :
+         {"\"seconds\":", "\"kills\":", "\"coins\":", "\"gems\":", "\"damage\":", "\"boxes\":", "\"keys\":"})
         EXPECT_NE(level.find(field), std::string::npos) << field << " in " << level;
     // The won level moves the saved counter on.
     EXPECT_EQ(a.lines[1],
-              "{\"summary\":true,\"levels\":1,\"complete\":1,\"failed\":0,\"levelCounterStart\":0,\"levelCounterEnd\":1}");
+              "{\"summary\":true,\"levels\":1,\"complete\":1,\"failed\":0,\"levelCounterStart\":0,"
+              "\"levelCounterEnd\":1}");
     EXPECT_EQ(a.lines, b.lines);
     // Every coin, gem and key in the saved wallet came in through a traced payment.
     EXPECT_GT(a.savedCoins, 0);
@@ -129,8 +130,8 @@ TEST(AutoplayTest, TheHipFollowsTheSteering) {
             const Vec3 d = hip->position() - before;
             along += Vec2::Dot({d.x, d.z}, steer);
             travelled += std::hypot(d.x, d.z);
-    }
-    botDone = bot.done();
+        }
+        botDone = bot.done();
     }
     testing::internal::GetCapturedStdout();
     std::filesystem::remove_all(dir);

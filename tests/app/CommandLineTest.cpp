@@ -6,10 +6,12 @@ namespace zb {
 namespace {
 
 TEST(CommandLineTest, ParsesEveryFlag) {
-    auto r = ParseCommandLine({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/d", "--assets",
-                               "/tmp/a", "--trace", "t.jsonl", "--screenshot", "s.png", "--input-script", "i.json",
-                               "--autoplay", "--levels", "30", "--utc-now", "2026-12-25T10:00:00Z", "--window",
-                               "1080x2340", "--debug", "--instant-videos"});
+    auto r =
+        ParseCommandLine({"--headless", "--frames",     "120",      "--seed",          "7",
+                          "--data-dir", "/tmp/d",       "--assets", "/tmp/a",          "--trace",
+                          "t.jsonl",    "--screenshot", "s.png",    "--input-script",  "i.json",
+                          "--autoplay", "--levels",     "30",       "--utc-now",       "2026-12-25T10:00:00Z",
+                          "--window",   "1080x2340",    "--debug",  "--instant-videos"});
     ASSERT_TRUE(r.options) << r.error;
     const AppOptions& o = *r.options;
     EXPECT_TRUE(o.headless);
@@ -33,11 +35,22 @@ TEST(CommandLineTest, ParsesEveryFlag) {
 
 TEST(CommandLineTest, RejectsUnknownFlagsAndBadValues) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--fly"},          {"--frames"},          {"--frames", "-3"},  {"--frames", "12x"},
-        {"--seed", "abc"},  {"--levels", "0"},     {"--trace"},         {"--data-dir", "--headless"},
-        {"--utc-now", "2026-12-25 10:00"}, {"--utc-now"},
-        {"--window"},       {"--window", "1080"},  {"--window", "0x640"}, {"--window", "360x-640"},
-        {"--window", "360x640x2"}, {"--window", "99999x640"},
+        {"--fly"},
+        {"--frames"},
+        {"--frames", "-3"},
+        {"--frames", "12x"},
+        {"--seed", "abc"},
+        {"--levels", "0"},
+        {"--trace"},
+        {"--data-dir", "--headless"},
+        {"--utc-now", "2026-12-25 10:00"},
+        {"--utc-now"},
+        {"--window"},
+        {"--window", "1080"},
+        {"--window", "0x640"},
+        {"--window", "360x-640"},
+        {"--window", "360x640x2"},
+        {"--window", "99999x640"},
     };
     for (const auto& args : bad) {
         auto r = ParseCommandLine(args);

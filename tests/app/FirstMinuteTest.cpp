@@ -55,7 +55,9 @@ TEST_P(FirstMinuteTest, ACarefulPlayerWinsOrLosesLevelOneWithinAMinute) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FirstMinuteTest, ::testing::Values(1, 2, 3),
-                         [](const ::testing::TestParamInfo<uint64_t>& p) { return "seed" + std::to_string(p.param); });
+                         [](const ::testing::TestParamInfo<uint64_t>& p) {
+                             return "seed" + std::to_string(p.param);
+                         });
 
 }  // namespace
 }  // namespace zb

@@ -53,12 +53,15 @@ private:
             m.created += s->createdObjects();
             m.destroyed += s->destroyedObjects();
         }
-        if (const auto* pool = _app.world().services().TryResolve<ObjectPool>()) m.spawns = pool->spawnCount();
+        if (const auto* pool = _app.world().services().TryResolve<ObjectPool>())
+            m.spawns = pool->spawnCount();
         m.currencyChanges = _currencyChanges;
         if (_gsm) m.state = _gsm->CurrentGameState();
         return m;
     }
-    EventAction Handler() { return EventAction::Keyed(_gsm, 0x5eed, [this] { ++_currencyChanges; }); }
+    EventAction Handler() {
+        return EventAction::Keyed(_gsm, 0x5eed, [this] { ++_currencyChanges; });
+    }
 
     void BeginFrame() {
         if (!_gsm) _gsm = _app.world().FindObjectOfType<GameStateManager>();

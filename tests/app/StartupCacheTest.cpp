@@ -35,7 +35,8 @@ protected:
         }
     }
 
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("zb_startup_cache_" + std::to_string(::getpid()));
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("zb_startup_cache_" + std::to_string(::getpid()));
     const std::filesystem::path data = root / "data", assets = root / "assets";
 };
 

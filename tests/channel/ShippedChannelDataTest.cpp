@@ -63,7 +63,10 @@ struct Placement {
     const char* owner;
     const char* title;
 };
-#define ZB_PLACEMENT(constant) Placement{#constant, constant}
+#define ZB_PLACEMENT(constant) \
+    Placement {                \
+#constant, constant    \
+    }
 
 // Each feature names its own placements; every one of them must be a placement the channel
 // configuration is checked for above.

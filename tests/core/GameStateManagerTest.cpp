@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "src/core/AdManager.h"
-#include "src/install/GameSceneInstaller.h"
 #include "src/core/GameStateManager.h"
+#include "src/install/GameSceneInstaller.h"
 #include "tests/core/CoreWorld.h"
 #include "tests/core/RecordingCollaborators.h"
 #include "tests/support/TestLabel.h"
@@ -171,11 +171,13 @@ struct InterstitialCase {
     std::vector<int> requestsAfter;  // cumulative interstitial requests after each
 };
 // Names the case in test names.
-void PrintTo(const InterstitialCase& c, std::ostream* os) { *os << test::Label("every2_", c.interEvery2, "_levels_", [&] {
+void PrintTo(const InterstitialCase& c, std::ostream* os) {
+    *os << test::Label("every2_", c.interEvery2, "_levels_", [&] {
         std::string s;
         for (int x : c.overallLevels) s += std::to_string(x) + "_";
         return s;
-    }()); }
+    }());
+}
 
 class InterstitialRuleTest : public GameStateManagerTest,
                              public ::testing::WithParamInterface<InterstitialCase> {};

@@ -2,25 +2,25 @@
 #include <typeinfo>
 #include <vector>
 
-#include "src/core/AdManager.h"
-#include "src/core/GameInitializer.h"
-#include "src/install/GameSceneInstaller.h"
-#include "src/core/GameStateManager.h"
-#include "src/core/IGameSceneLoader.h"
 #include "src/channel/CoinWallet.h"
 #include "src/channel/LevelCounter.h"
 #include "src/channel/OstrelManager.h"
-#include "src/install/ProjectInstaller.h"
-#include "src/ui/loading/TransitionScreen.h"
+#include "src/core/AdManager.h"
+#include "src/core/GameInitializer.h"
+#include "src/core/GameStateManager.h"
+#include "src/core/IGameSceneLoader.h"
+#include "src/core/RoutineRunner.h"
+#include "src/core/Singleton.h"
 #include "src/core/level/LevelManager.h"
+#include "src/core/startup/QuorrelInternalBehaviour.h"
+#include "src/core/startup/StoreReviewManager.h"
+#include "src/install/GameSceneInstaller.h"
+#include "src/install/ProjectInstaller.h"
+#include "src/meta/packs/InAppPurchaseService.h"
 #include "src/save/GameSaveManager.h"
 #include "src/save/SettingsSaveManager.h"
 #include "src/save/ShopService.h"
-#include "src/core/RoutineRunner.h"
-#include "src/core/startup/QuorrelInternalBehaviour.h"
-#include "src/core/startup/StoreReviewManager.h"
-#include "src/core/Singleton.h"
-#include "src/meta/packs/InAppPurchaseService.h"
+#include "src/ui/loading/TransitionScreen.h"
 #include "tests/core/CoreWorld.h"
 #include "tests/core/RecordingCollaborators.h"
 
@@ -144,14 +144,14 @@ TEST_F(CoreWorld, InstallersBindInOrderCreateAtOnceAndChainTheirScopes) {
 
     const Container& ps = project.container();
     EXPECT_EQ(ps.parent(), &world.services());
-    EXPECT_EQ(ps.bindingOrder(),
-              (std::vector<std::string>{typeid(LevelManager).name(), typeid(GameSaveManager).name(), typeid(LevelProgressSource).name(),
-                                        typeid(SettingsSaveManager).name(), typeid(IGameSceneLoader).name(),
-                                        typeid(TransitionScreen).name(), typeid(ITransitionCurtain).name(),
-                                        typeid(ShopService).name(), typeid(InAppPurchaseService).name(),
-                                        typeid(CoinWallet).name(),
-                                        typeid(LevelCounter).name(), typeid(RoutineRunner).name(),
-                                        typeid(AdManager).name(), typeid(OstrelManager).name()}));
+    EXPECT_EQ(
+        ps.bindingOrder(),
+        (std::vector<std::string>{
+            typeid(LevelManager).name(), typeid(GameSaveManager).name(), typeid(LevelProgressSource).name(),
+            typeid(SettingsSaveManager).name(), typeid(IGameSceneLoader).name(),
+            typeid(TransitionScreen).name(), typeid(ITransitionCurtain).name(), typeid(ShopService).name(),
+            typeid(InAppPurchaseService).name(), typeid(CoinWallet).name(), typeid(LevelCounter).name(),
+            typeid(RoutineRunner).name(), typeid(AdManager).name(), typeid(OstrelManager).name()}));
     // The save manager and level selection were injected with each other.
     EXPECT_NE(&ps.Resolve<GameSaveManager>(), nullptr);
     EXPECT_EQ(&ps.Resolve<IGameSceneLoader>(), &loader);  // the instance itself, not a copy

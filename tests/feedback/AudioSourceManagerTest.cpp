@@ -80,10 +80,16 @@ const std::vector<EffectCase>& Effects() {
         {"LoseSound", &AudioSourceManager::LoseSound, {"_lose"}},
         {"PlayerHit", &AudioSourceManager::PlayerHit, {"_playerHit"}},
         {"PlayerKillEnemy", &AudioSourceManager::PlayerKillEnemy, {"_playerKillEnemy"}},
-        {"PlayerKillEnemyWithSlowMo", &AudioSourceManager::PlayerKillEnemyWithSlowMo, {"_playerKillEnemyWithSlowMo"}},
+        {"PlayerKillEnemyWithSlowMo",
+         &AudioSourceManager::PlayerKillEnemyWithSlowMo,
+         {"_playerKillEnemyWithSlowMo"}},
         {"PlayerSlidingOnZipline", &AudioSourceManager::PlayerSlidingOnZipline, {"_playerSlidingOnZipline"}},
-        {"EnemyRedAttackSound", &AudioSourceManager::EnemyRedAttackSound, {"_enemyRedHit1", "_enemyRedHit2", "_enemyRedMiss"}},
-        {"EnemyPinkAttackSound", &AudioSourceManager::EnemyPinkAttackSound, {"_enemyPinkShot1", "_enemyPinkShot2", "_enemyPinkShot3"}},
+        {"EnemyRedAttackSound",
+         &AudioSourceManager::EnemyRedAttackSound,
+         {"_enemyRedHit1", "_enemyRedHit2", "_enemyRedMiss"}},
+        {"EnemyPinkAttackSound",
+         &AudioSourceManager::EnemyPinkAttackSound,
+         {"_enemyPinkShot1", "_enemyPinkShot2", "_enemyPinkShot3"}},
         {"EnemyPurpleAttackSound", &AudioSourceManager::EnemyPurpleAttackSound, {"_enemyPurpleAttack"}},
         {"EnemyGreenAttackSound", &AudioSourceManager::EnemyGreenAttackSound, {"_enemyGreenExplosion"}},
         {"CoinCollectedSound", &AudioSourceManager::CoinCollectedSound, {"_coinCollected"}},
@@ -112,7 +118,8 @@ TEST_F(AudioSourceManagerTest, WithTheSettingAbsentOrOffEveryEffectIsSilent) {
     EXPECT_TRUE(engine.playHistory().empty());
     EXPECT_TRUE(calls.empty());
     EXPECT_FLOAT_EQ(Music().volume(), 0);
-    EXPECT_FALSE(prefs.HasKey(AudioSourceManager::MusicEnabledKey) && prefs.GetInt(AudioSourceManager::MusicEnabledKey) != 0);
+    EXPECT_FALSE(prefs.HasKey(AudioSourceManager::MusicEnabledKey) &&
+                 prefs.GetInt(AudioSourceManager::MusicEnabledKey) != 0);
 }
 
 TEST_F(AudioSourceManagerTest, EachEffectStartsItsOwnSourceFromTheBeginning) {
@@ -203,7 +210,7 @@ struct EnableCase {
 
 TEST_F(AudioSourceManagerTest, TurningSoundOffAndOnAgain) {
     const EnableCase cases[] = {
-        {GameState::MainMenu, 0.3f}, {GameState::Shop, 0.15f}, {GameState::Gameplay, 0},
+        {GameState::MainMenu, 0.3f},   {GameState::Shop, 0.15f},    {GameState::Gameplay, 0},
         {GameState::LevelComplete, 0}, {GameState::LevelFailed, 0},
     };
     for (const EnableCase& c : cases) {

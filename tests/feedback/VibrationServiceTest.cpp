@@ -17,7 +17,8 @@ class RoutineHost : public Component {};
 
 class VibrationServiceTest : public ::testing::Test {
 protected:
-    VibrationServiceTest() : loop(world), host(world.CreateScene("s").CreateGameObject("Runner").AddComponent<RoutineHost>()) {
+    VibrationServiceTest()
+        : loop(world), host(world.CreateScene("s").CreateGameObject("Runner").AddComponent<RoutineHost>()) {
         VibrationService::Install(haptics, world.time());
         VibrationService::SetCallObserver([this](std::string_view op, HapticKind, bool delivered) {
             ops.emplace_back(op);
@@ -154,7 +155,8 @@ TEST_F(VibrationServiceTest, GoldEnemyPulseLandsAfterThreePointThreeTwoSeconds) 
 TEST(VibrationServiceUninstalledTest, OperationsDoNothingBeforeInstall) {
     VibrationService::Reset();
     int seen = 0;
-    VibrationService::SetCallObserver([&](std::string_view, HapticKind, bool delivered) { seen += delivered ? 100 : 1; });
+    VibrationService::SetCallObserver(
+        [&](std::string_view, HapticKind, bool delivered) { seen += delivered ? 100 : 1; });
     VibrationService::ApplyDamage();
     VibrationService::Pulse(HapticKind::Warning);
     VibrationService::Reset();

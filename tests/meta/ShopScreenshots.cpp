@@ -46,17 +46,24 @@ int main(int argc, char** argv) {
             for (const Ref<TabButton>& t : c.TabButtons)
                 if (t->SkinType == type) c.SwitchTab(*t);
         };
-        if (state == "skin_weapons") skinTab(SkinType::Weapon);
-        else if (state == "skin_bodies") skinTab(SkinType::BodyForm);
-        else if (state == "skin_hats") skinTab(SkinType::Hat);
-        else if (state == "skin_materials") skinTab(SkinType::Material);
+        if (state == "skin_weapons")
+            skinTab(SkinType::Weapon);
+        else if (state == "skin_bodies")
+            skinTab(SkinType::BodyForm);
+        else if (state == "skin_hats")
+            skinTab(SkinType::Hat);
+        else if (state == "skin_materials")
+            skinTab(SkinType::Material);
         else if (state == "gem_skins" || state == "gem_sets") {
             s.facade().OpenShopPremiumScreen();
             PremiumShopController& c = *s.Find<ShopPremiumScreen>()._shopController;
             if (state == "gem_sets") c.SwitchTab(*c.TabButtons[1]);
-        } else if (state == "packs") s.Find<InAppScreen>().Open();
-        else if (state == "try") s.Find<TryScreen>().Open();
-        else if (state == "wheel") s.Find<FortuneWheel>().Open();
+        } else if (state == "packs")
+            s.Find<InAppScreen>().Open();
+        else if (state == "try")
+            s.Find<TryScreen>().Open();
+        else if (state == "wheel")
+            s.Find<FortuneWheel>().Open();
         else {
             std::fprintf(stderr, "unknown state %s\n", state.c_str());
             return 2;

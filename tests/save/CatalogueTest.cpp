@@ -33,7 +33,8 @@ TEST_F(Catalogues, SkinsCoverEveryIdThePacksAndTheWheelUse) {
     const int sets[4][4] = {{9, 3, 0, 14}, {10, 2, 4, 13}, {6, 3, 2, 15}, {14, 5, 5, 5}};
     ShopService shop(skins);
     for (auto& set : sets)
-        for (int t = 0; t < 4; ++t) EXPECT_TRUE(shop.GetDataByTypeAndID(SkinType(t), set[t])) << t << " " << set[t];
+        for (int t = 0; t < 4; ++t)
+            EXPECT_TRUE(shop.GetDataByTypeAndID(SkinType(t), set[t])) << t << " " << set[t];
 }
 
 TEST_F(Catalogues, EverySkinIsSoldOnceForCoinsOrGemsAtASensiblePrice) {
@@ -64,7 +65,8 @@ TEST_F(Catalogues, EverySkinIsSoldOnceForCoinsOrGemsAtASensiblePrice) {
 TEST_F(Catalogues, LookupsAnswerNothingForMissingIds) {
     ShopService shop(skins);
     EXPECT_EQ(shop.GetDataByTypeAndID(SkinType::Hat, 6), nullptr);
-    EXPECT_EQ(shop.GetDataByTypeAndID(SkinType::Material, 16), nullptr);  // wheel materials are not shop skins
+    EXPECT_EQ(shop.GetDataByTypeAndID(SkinType::Material, 16),
+              nullptr);  // wheel materials are not shop skins
     EXPECT_EQ(shop.GetDataByType(SkinType(5)), nullptr);
     EXPECT_EQ(shop.GetBaseDataByType(SkinType(5)), nullptr);
     ASSERT_NE(shop.GetBaseDataByTypeAndID(SkinType::Weapon, 1), nullptr);
@@ -143,10 +145,13 @@ TEST(CatalogueErrors, NameTheFileAndTheField) {
         {R"("ID": 1, "Price": 500)", R"("ID": 2, "Price": 500)", "skins.json: WeaponData[1].ID: expected 1"},
         {R"("Price": 500)", R"("Price": -5)", "skins.json: WeaponData[1].Price: value -5"},
         {R"("Title": "Bat")", R"("Name": "Bat")", "skins.json: WeaponData[0].Title: missing"},
-        {R"("BaseWeaponData": [0,)", R"("BaseWeaponData": [40,)", "skins.json: BaseWeaponData[0]: no skin with id 40"},
-        {R"({"SkinType": 0, "ID": 6})", R"({"SkinType": 7, "ID": 6})", "skins.json: PremiumSkinData[0].SkinType"},
+        {R"("BaseWeaponData": [0,)", R"("BaseWeaponData": [40,)",
+         "skins.json: BaseWeaponData[0]: no skin with id 40"},
+        {R"({"SkinType": 0, "ID": 6})", R"({"SkinType": 7, "ID": 6})",
+         "skins.json: PremiumSkinData[0].SkinType"},
         {R"("WeaponData": [)", R"("WeaponData": {)", "skins.json: does not parse"},
-        {R"("BaseWeaponData": [0,)", R"("BaseWeaponData": [0, 0,)", "skins.json: BaseWeaponData[1]: skin 0 is listed twice"},
+        {R"("BaseWeaponData": [0,)", R"("BaseWeaponData": [0, 0,)",
+         "skins.json: BaseWeaponData[1]: skin 0 is listed twice"},
     };
     for (const Case& c : cases) {
         std::string text = good;
@@ -160,13 +165,13 @@ TEST(CatalogueErrors, NameTheFileAndTheField) {
     std::string error;
     EXPECT_FALSE(CatalogueLoader::LoadSkins(kData / "catalogues/none.json", error));
     EXPECT_NE(error.find("none.json: missing"), std::string::npos);
-    EXPECT_FALSE(CatalogueLoader::ParseUpgrades(R"({"upgradeHpData":[],"upgradeAttackData":[],"upgradeSpeedData":[]})",
-                                                "upgrades.json", error));
+    EXPECT_FALSE(CatalogueLoader::ParseUpgrades(
+        R"({"upgradeHpData":[],"upgradeAttackData":[],"upgradeSpeedData":[]})", "upgrades.json", error));
     EXPECT_EQ(error, "upgrades.json: upgradeHpData: needs at least one row");
     const std::string rows = R"([{"level":1,"num":1,"coinNum":0},{"level":3,"num":1.2,"coinNum":200}])";
-    EXPECT_FALSE(CatalogueLoader::ParseUpgrades(
-        R"({"upgradeHpData":)" + rows + R"(,"upgradeAttackData":)" + rows + R"(,"upgradeSpeedData":)" + rows + "}",
-        "upgrades.json", error));
+    EXPECT_FALSE(CatalogueLoader::ParseUpgrades(R"({"upgradeHpData":)" + rows + R"(,"upgradeAttackData":)" +
+                                                    rows + R"(,"upgradeSpeedData":)" + rows + "}",
+                                                "upgrades.json", error));
     EXPECT_EQ(error, "upgrades.json: upgradeHpData[1].level: expected 2 (levels run from 1 without a gap)");
 }
 

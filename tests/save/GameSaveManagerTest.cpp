@@ -28,11 +28,13 @@ TEST_F(GameSaveManagerTest, ANewGameWearsTheFirstSkinsAndWritesNothingYet) {
     GameSaveManager& save = Start();
     const GameSaveData& d = save.GameSaveData;
     const auto L = State::Lock;
-    EXPECT_EQ(States(*save.GetDataSaveByTypeAll(SkinType::Weapon)), (std::vector<State>{State::Use, L, L, L}));
+    EXPECT_EQ(States(*save.GetDataSaveByTypeAll(SkinType::Weapon)),
+              (std::vector<State>{State::Use, L, L, L}));
     EXPECT_EQ(States(*save.GetDataSaveByTypeAll(SkinType::BodyForm)), (std::vector<State>{State::Use, L, L}));
     EXPECT_EQ(States(*save.GetDataSaveByTypeAll(SkinType::Hat)), (std::vector<State>{L, L}));
     // Three shop materials followed by the five wheel materials.
-    EXPECT_EQ(States(*save.GetDataSaveByTypeAll(SkinType::Material)), (std::vector<State>{State::Use, L, L, L, L, L, L, L}));
+    EXPECT_EQ(States(*save.GetDataSaveByTypeAll(SkinType::Material)),
+              (std::vector<State>{State::Use, L, L, L, L, L, L, L}));
     EXPECT_EQ(save.GetDataSaveByType(SkinType::Material)->size(), 3u);
     for (size_t i = 0; i < d.MaterialDataSaves.size(); ++i) EXPECT_EQ(d.MaterialDataSaves[i].SkinID, int(i));
     ASSERT_EQ(d.MetaDataSaves.size(), 8u);
@@ -68,7 +70,8 @@ TEST_F(GameSaveManagerTest, KeysStayBetweenZeroAndThreeAndAFullAddWritesNothing)
         EXPECT_EQ(steps[i].op(save), steps[i].keys) << "step " << i;
         EXPECT_EQ(save.GameSaveData.KeysForChests, steps[i].keys);
         EXPECT_EQ(fileWrites() - before, steps[i].writes ? 1 : 0) << "step " << i;
-        EXPECT_TRUE(log.Contains("GameSaveData.KeysForChests: " + std::to_string(steps[i].keys))) << "step " << i;
+        EXPECT_TRUE(log.Contains("GameSaveData.KeysForChests: " + std::to_string(steps[i].keys)))
+            << "step " << i;
     }
     EXPECT_TRUE(events.empty());
 }
@@ -87,7 +90,8 @@ TEST_F(GameSaveManagerTest, TheWalletSavesRaisesAndReadsBackThroughAFloat) {
     EXPECT_EQ(save.GetCurrency(CurrencyType::Soft), 0.0);  // never reads negative
     EXPECT_EQ(events, std::vector<EventName>(3, EventName::UpdateCurrency));
     EXPECT_EQ(fileWrites(), 1);  // three changes in one frame: one write at its end
-    EXPECT_NE(SavedText().find(R"({"CurrencyType":1,"Amount":0.0},{"CurrencyType":0,"Amount":-99.5})"), std::string::npos);
+    EXPECT_NE(SavedText().find(R"({"CurrencyType":1,"Amount":0.0},{"CurrencyType":0,"Amount":-99.5})"),
+              std::string::npos);
 
     // 16,777,217 has no 32-bit float; it reads back one lower.
     save.AddCurrency(CurrencyType::Hard, 16777217.0);
@@ -133,7 +137,8 @@ TEST_F(GameSaveManagerTest, TrySpendPaysAndRecordsInOneSaveOrRefusesWithoutATrac
 
     // The whole balance is enough; the payment and the purchase are on disk, in one file
     // written, by the time it returns (no flush asked for).
-    EXPECT_TRUE(save.TrySpend(CurrencyType::Soft, 100, [](GameSaveData& d) { d.WeaponDataSaves[2].SkinState = State::Unlock; }));
+    EXPECT_TRUE(save.TrySpend(CurrencyType::Soft, 100,
+                              [](GameSaveData& d) { d.WeaponDataSaves[2].SkinState = State::Unlock; }));
     EXPECT_EQ(fileWrites(), writes + 1);
     EXPECT_EQ(events, std::vector<EventName>{EventName::UpdateCurrency});
     EXPECT_EQ(save.GetCurrency(CurrencyType::Soft), 0.0);
@@ -246,7 +251,8 @@ TEST_F(GameSaveManagerTest, ViewsAndLookupsFollowTheShopView) {
     EXPECT_EQ(save.GameSaveData.MaterialDataSaves[1].SkinState, State::Unlock);
 
     std::vector<int> locked;
-    for (SkinDataSave* s : save.GetRandomLockSkinDataSaveByType(SkinType::Material)) locked.push_back(s->SkinID);
+    for (SkinDataSave* s : save.GetRandomLockSkinDataSaveByType(SkinType::Material))
+        locked.push_back(s->SkinID);
     EXPECT_EQ(locked, std::vector<int>{2});  // never a wheel material
     EXPECT_TRUE(save.GetRandomLockSkinDataSaveByType(static_cast<SkinType>(7)).empty());
 }
@@ -262,7 +268,8 @@ TEST_F(GameSaveManagerTest, UpdateEventsByTypeAndUnlockingEverything) {
     EXPECT_EQ(fileWrites(), 1);  // written at once so the pack is not lost
     EXPECT_EQ(States(*save.GetDataSaveByTypeAll(SkinType::Weapon)),
               (std::vector<State>{State::Use, State::Unlock, State::Unlock, State::Unlock}));
-    EXPECT_EQ(States(*save.GetDataSaveByTypeAll(SkinType::Hat)), (std::vector<State>{State::Unlock, State::Unlock}));
+    EXPECT_EQ(States(*save.GetDataSaveByTypeAll(SkinType::Hat)),
+              (std::vector<State>{State::Unlock, State::Unlock}));
 }
 
 TEST_F(GameSaveManagerTest, LevelCountersFollowTheOverallLevel) {
@@ -287,7 +294,8 @@ TEST_F(GameSaveManagerTest, LevelCountersFollowTheOverallLevel) {
     EXPECT_EQ(save.GameSaveData.OverallLevel, 0);
     EXPECT_EQ(save.GameSaveData.TutorialLevel, 0);
     EXPECT_EQ(save.GameSaveData.StartingLevel, -3);
-    EXPECT_NE(SavedText().find(R"({"TutorialLevel":0,"StartingLevel":-3,"OverallLevel":0,)"), std::string::npos);
+    EXPECT_NE(SavedText().find(R"({"TutorialLevel":0,"StartingLevel":-3,"OverallLevel":0,)"),
+              std::string::npos);
 }
 
 TEST_F(GameSaveManagerTest, TownStatesAndIncomes) {
@@ -306,8 +314,10 @@ TEST_F(GameSaveManagerTest, TownStatesAndIncomes) {
     save.AddAccumulatedGems(3);
     EXPECT_EQ(save.GameSaveData.CoinsIncomeValuePerMin, 10.0);
     EXPECT_EQ(fileWrites(), 2);
-    EXPECT_NE(SavedText().find(R"("CoinsIncomeValuePerMin":10.0,"GemsIncomeValuePerMin":1.0,"AccumulatedCoins":100.0,"AccumulatedGems":3.0})"),
-              std::string::npos);
+    EXPECT_NE(
+        SavedText().find(
+            R"("CoinsIncomeValuePerMin":10.0,"GemsIncomeValuePerMin":1.0,"AccumulatedCoins":100.0,"AccumulatedGems":3.0})"),
+        std::string::npos);
 }
 
 TEST_F(GameSaveManagerTest, PickUpsWaitForTheWriteIntervalButALevelsEndAndAFlushDoNot) {
@@ -431,11 +441,12 @@ TEST_F(GameSaveManagerTest, ARepairKeepsTheFileAsItWasAndWritesTheRepairedRecord
 }
 
 TEST_F(GameSaveManagerTest, ADamagedFileNeverCrashesTheStart) {
-    test::WriteText(dir / "SaveData.json",
-                    R"({"OverallLevel":-4,"KeysForChests":-2,"CurrentWeaponID":99,)"
-                    R"("WeaponDataSaves":[{"SkinID":0,"SkinState":1},{"SkinID":1,"SkinState":2},{"SkinID":2,"SkinState":0},)"
-                    R"({"SkinID":3,"SkinState":0},{"SkinID":4,"SkinState":0},{"SkinID":5,"SkinState":0}],)"
-                    R"("Currencies":[{"CurrencyType":0,"Amount":1e300}]})");
+    test::WriteText(
+        dir / "SaveData.json",
+        R"({"OverallLevel":-4,"KeysForChests":-2,"CurrentWeaponID":99,)"
+        R"("WeaponDataSaves":[{"SkinID":0,"SkinState":1},{"SkinID":1,"SkinState":2},{"SkinID":2,"SkinState":0},)"
+        R"({"SkinID":3,"SkinState":0},{"SkinID":4,"SkinState":0},{"SkinID":5,"SkinState":0}],)"
+        R"("Currencies":[{"CurrencyType":0,"Amount":1e300}]})");
     GameSaveManager& save = Start();
     EXPECT_EQ(save.GameSaveData.OverallLevel, 0);
     EXPECT_EQ(save.GameSaveData.KeysForChests, 0);

@@ -20,9 +20,10 @@ TEST(PrefKeys, EveryFixedKeyIsListedOnceWithItsDefault) {
         IntPref pref;
         int expected;
     };
-    for (const Case& c : {Case{PrefKeys::HpLevel, 1}, Case{PrefKeys::SpeedRate, 100}, Case{PrefKeys::IsNewDay, 1},
-                          Case{PrefKeys::IsNewUser, 1}, Case{PrefKeys::IsMusicEnabled, 1},
-                          Case{PrefKeys::CurrentStreak, 0}, Case{PrefKeys::IsAdRemoved, 0}})
+    for (const Case& c :
+         {Case{PrefKeys::HpLevel, 1}, Case{PrefKeys::SpeedRate, 100}, Case{PrefKeys::IsNewDay, 1},
+          Case{PrefKeys::IsNewUser, 1}, Case{PrefKeys::IsMusicEnabled, 1}, Case{PrefKeys::CurrentStreak, 0},
+          Case{PrefKeys::IsAdRemoved, 0}})
         EXPECT_EQ(c.pref.Get(empty), c.expected) << c.pref.key;
     EXPECT_EQ(PrefKeys::CoinCountPerRewarded.Get(empty), 0.0f);
 

@@ -80,7 +80,8 @@ TEST(SaveCrash, AKilledGameAlwaysLeavesOneWholeRecordThatWasWritten) {
         ASSERT_TRUE(d) << "kill " << k << ": " << error;
         const int id = d->OverallLevel;
         // Either this child's record or the one that was there before it started.
-        ASSERT_TRUE(id == last || (id >= firstId && id < firstId + kIdsPerChild)) << "kill " << k << ": id " << id;
+        ASSERT_TRUE(id == last || (id >= firstId && id < firstId + kIdsPerChild))
+            << "kill " << k << ": id " << id;
         ASSERT_EQ(text, SaveRecordJson::Write(FullRecord(id))) << "kill " << k;
         changed += id != last;
         last = id;

@@ -73,8 +73,8 @@ struct SaveFixture : ::testing::Test {
         container.Bind(levels);
         SaveSettings settings{dir.path, &fs, background, minWriteInterval};
         GameObject& go = scene.Instantiate(
-            "GameSaveManager", [&](GameObject& root) { root.AddComponent<GameSaveManager>(settings); }, nullptr,
-            &container);
+            "GameSaveManager", [&](GameObject& root) { root.AddComponent<GameSaveManager>(settings); },
+            nullptr, &container);
         GameSaveManager& save = *go.GetComponent<GameSaveManager>();
         levels.Construct(&save, nullptr);
         started = &save;

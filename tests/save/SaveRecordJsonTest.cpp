@@ -30,17 +30,18 @@ GameSaveData Sample() {
 }
 
 TEST(SaveRecordJson, WritesCompactKeysInFieldOrderWithEnumerationsAsNumbers) {
-    EXPECT_EQ(SaveRecordJson::Write(Sample()),
-              R"({"TutorialLevel":3,"StartingLevel":1,"OverallLevel":4,)"
-              R"("Currencies":[{"CurrencyType":1,"Amount":2.5},{"CurrencyType":0,"Amount":16777217.0}],)"
-              R"("KeysForChests":2,)"
-              R"("WeaponDataSaves":[{"SkinID":0,"SkinState":1},{"SkinID":1,"SkinState":2}],)"
-              R"("BodyFormDataSaves":[{"SkinID":0,"SkinState":2}],)"
-              R"("HatDataSaves":[{"SkinID":0,"SkinState":0}],)"
-              R"("MaterialDataSaves":[{"SkinID":0,"SkinState":2},{"SkinID":1,"SkinState":0}],)"
-              R"("CurrentWeaponID":1,"CurrentBodyFormID":0,"CurrentHatID":0,"CurrentMaterialID":0,)"
-              R"("MetaDataSaves":[{"MetaBuildingId":0,"MetaBuildingStateId":1},{"MetaBuildingId":1,"MetaBuildingStateId":0}],)"
-              R"("CoinsIncomeValuePerMin":0.1,"GemsIncomeValuePerMin":1e+15,"AccumulatedCoins":-3.0,"AccumulatedGems":0.0})");
+    EXPECT_EQ(
+        SaveRecordJson::Write(Sample()),
+        R"({"TutorialLevel":3,"StartingLevel":1,"OverallLevel":4,)"
+        R"("Currencies":[{"CurrencyType":1,"Amount":2.5},{"CurrencyType":0,"Amount":16777217.0}],)"
+        R"("KeysForChests":2,)"
+        R"("WeaponDataSaves":[{"SkinID":0,"SkinState":1},{"SkinID":1,"SkinState":2}],)"
+        R"("BodyFormDataSaves":[{"SkinID":0,"SkinState":2}],)"
+        R"("HatDataSaves":[{"SkinID":0,"SkinState":0}],)"
+        R"("MaterialDataSaves":[{"SkinID":0,"SkinState":2},{"SkinID":1,"SkinState":0}],)"
+        R"("CurrentWeaponID":1,"CurrentBodyFormID":0,"CurrentHatID":0,"CurrentMaterialID":0,)"
+        R"("MetaDataSaves":[{"MetaBuildingId":0,"MetaBuildingStateId":1},{"MetaBuildingId":1,"MetaBuildingStateId":0}],)"
+        R"("CoinsIncomeValuePerMin":0.1,"GemsIncomeValuePerMin":1e+15,"AccumulatedCoins":-3.0,"AccumulatedGems":0.0})");
     EXPECT_EQ(SaveRecordJson::Write(SettingsSaveData{}),
               R"({"SoundEnabled":true,"MusicEnabled":true,"VibrationsEnabled":false})");
 }
@@ -66,14 +67,16 @@ TEST(SaveRecordJson, AnEmptyObjectIsTheDefaultsAndUnknownKeysAreIgnored) {
 
     // Any key order; a key the record lacks disappears at the next write.
     auto d = SaveRecordJson::ReadGameSaveData(
-        R"({"Version":7,"OverallLevel":5,"TutorialLevel":3,"Extra":{"a":[1]},"Currencies":[]})", error, notes);
+        R"({"Version":7,"OverallLevel":5,"TutorialLevel":3,"Extra":{"a":[1]},"Currencies":[]})", error,
+        notes);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->OverallLevel, 5);
     EXPECT_EQ(d->TutorialLevel, 3);
     EXPECT_EQ(SaveRecordJson::Write(*d).find("Version"), std::string::npos);
     EXPECT_TRUE(notes.empty());
 
-    auto s = SaveRecordJson::ReadSettingsSaveData(R"({"VibrationsEnabled":true,"SoundEnabled":false})", error, notes);
+    auto s = SaveRecordJson::ReadSettingsSaveData(R"({"VibrationsEnabled":true,"SoundEnabled":false})", error,
+                                                  notes);
     ASSERT_TRUE(s);
     EXPECT_EQ(*s, (SettingsSaveData{{}, false, true, true}));
 }
@@ -89,9 +92,11 @@ TEST(SaveRecordJson, FieldsOfTheWrongKindKeepTheirDefaultsAndAreNamed) {
         {R"({"KeysForChests":1.5})", "KeysForChests: not a 32-bit integer"},
         {R"({"Currencies":{"CurrencyType":0}})", "Currencies: expected a list"},
         {R"({"Currencies":[5]})", "Currencies[0]: expected an object"},
-        {R"({"Currencies":[{"CurrencyType":2,"Amount":5}]})", "Currencies[0].CurrencyType: no stored currency"},
+        {R"({"Currencies":[{"CurrencyType":2,"Amount":5}]})",
+         "Currencies[0].CurrencyType: no stored currency"},
         {R"({"Currencies":[{"CurrencyType":0,"Amount":"lots"}]})", "Currencies[0].Amount: expected a number"},
-        {R"({"WeaponDataSaves":[{"SkinID":0,"SkinState":9}]})", "WeaponDataSaves[0].SkinState: unknown state"},
+        {R"({"WeaponDataSaves":[{"SkinID":0,"SkinState":9}]})",
+         "WeaponDataSaves[0].SkinState: unknown state"},
         {R"({"AccumulatedGems":null})", "AccumulatedGems: expected a number"},
     };
     for (const Case& c : cases) {
@@ -120,9 +125,15 @@ TEST(GameSaveDataWriter, ReusedDocumentWritesWhatAFreshOneWould) {
     const std::vector<std::function<void(GameSaveData&)>> changes = {
         [](auto&) {},
         [](auto& x) { x.Currencies[1].Amount += 1; },
-        [](auto& x) { x.Currencies.push_back({CurrencyType::Soft, 7}); },  // a list grows
+        [](auto& x) {
+            x.Currencies.push_back({CurrencyType::Soft, 7});
+        },  // a list grows
         [](auto& x) { x.WeaponDataSaves[0].SkinState = SkinState::Use; },
-        [](auto& x) { x.OverallLevel = -1; x.AccumulatedGems = 0.25; x.CurrentHatID = 4; },
+        [](auto& x) {
+            x.OverallLevel = -1;
+            x.AccumulatedGems = 0.25;
+            x.CurrentHatID = 4;
+        },
         [](auto& x) { x.MetaDataSaves[1].MetaBuildingStateId = 3; },
         [](auto& x) { x.MaterialDataSaves.clear(); },
         [](auto& x) { x = GameSaveData{}; },

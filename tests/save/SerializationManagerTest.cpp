@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <ostream>
 #include <functional>
+#include <ostream>
 
 #include "engine/prefs/FaultInjectingFileSystem.h"
 #include "engine/prefs/PosixFileSystem.h"
@@ -53,9 +53,10 @@ TEST(SerializationManager, ASaveIsSerialisedWhenItIsMadeAndReadBackAfterARestart
 
 TEST(SerializationManager, AFileThatDoesNotParseIsMovedAsideLoggedAndReadAsDefaults) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-    const std::string huge = "{\"OverallLevel\":1,\"pad\":\"" + std::string(SerializationManager::kMaxSaveFileBytes, 'x') + "\"}";
-    for (const std::string& bad : {std::string("{\"OverallLevel\":"), std::string("[1,2]"), std::string("\0\0\0", 3),
-                                   std::string("{\"a\":1}garbage"), deep, huge}) {
+    const std::string huge =
+        "{\"OverallLevel\":1,\"pad\":\"" + std::string(SerializationManager::kMaxSaveFileBytes, 'x') + "\"}";
+    for (const std::string& bad : {std::string("{\"OverallLevel\":"), std::string("[1,2]"),
+                                   std::string("\0\0\0", 3), std::string("{\"a\":1}garbage"), deep, huge}) {
         for (bool settings : {false, true}) {
             test::TestDir dir;
             test::LogCapture log;
@@ -97,8 +98,9 @@ TEST(SerializationManager, AnEmptyFileIsDefaultsAndAnUnreadableOneIsKept) {
         else
             std::filesystem::create_directory(s.gameSaveDataPath);
         EXPECT_EQ(s.LoadGameData(), GameSaveData{});
-        EXPECT_TRUE(log.Contains("The save file in " + s.gameSaveDataPath.string() + " cannot be read: not a regular file",
-                                 LogLevel::Error));
+        EXPECT_TRUE(log.Contains(
+            "The save file in " + s.gameSaveDataPath.string() + " cannot be read: not a regular file",
+            LogLevel::Error));
         EXPECT_FALSE(std::filesystem::exists(s.gameSaveDataPath));
     }
     EXPECT_FALSE(log.Contains("invalid"));
@@ -110,7 +112,9 @@ struct WriteFault {
     bool newRecordLoads;
 };
 // Names the case in test names.
-void PrintTo(const WriteFault& c, std::ostream* os) { *os << test::TestLabel(c.name); }
+void PrintTo(const WriteFault& c, std::ostream* os) {
+    *os << test::TestLabel(c.name);
+}
 
 class SaveWriteFaults : public ::testing::TestWithParam<std::tuple<WriteFault, bool>> {};
 
@@ -149,11 +153,13 @@ INSTANTIATE_TEST_SUITE_P(
                        false},
             WriteFault{"fsync", [](auto& fs) { fs.Fail(Op::Sync, std::errc::io_error, 2); }, false},
             WriteFault{"rename", [](auto& fs) { fs.Fail(Op::Rename, std::errc::io_error, 2); }, false},
-            WriteFault{"folderFsync", [](auto& fs) { fs.Fail(Op::SyncDirectory, std::errc::io_error, 2); }, true},
+            WriteFault{"folderFsync", [](auto& fs) { fs.Fail(Op::SyncDirectory, std::errc::io_error, 2); },
+                       true},
             WriteFault{"fullDisk", [](auto& fs) { fs.SetFreeSpace(20); }, false}),
         ::testing::Bool()),
     [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_background" : "_direct");
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) ? "_background" : "_direct");
     });
 
 }  // namespace

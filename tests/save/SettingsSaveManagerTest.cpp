@@ -16,7 +16,8 @@ TEST(SettingsSaveManager, TogglesAndResetAreWrittenAndTheDirectoryComesFromTheCo
     container.Bind(settings);
     auto make = [&] {
         GameObject& go = scene.Instantiate(
-            "Settings", [](GameObject& root) { root.AddComponent<SettingsSaveManager>(); }, nullptr, &container);
+            "Settings", [](GameObject& root) { root.AddComponent<SettingsSaveManager>(); }, nullptr,
+            &container);
         return go.GetComponent<SettingsSaveManager>();
     };
     SettingsSaveManager* s = make();

@@ -14,7 +14,9 @@
 namespace zb::testing {
 inline std::atomic<long> g_allocations{0};
 /// Global allocations made so far by the whole process.
-inline long AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+inline long AllocationCount() {
+    return g_allocations.load(std::memory_order_relaxed);
+}
 }  // namespace zb::testing
 
 void* operator new(std::size_t n) {
@@ -22,8 +24,18 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}

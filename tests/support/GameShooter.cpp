@@ -23,7 +23,8 @@ constexpr int kLoadCounter = 0x5407;  // the key of this tool's level-loaded han
 
 }  // namespace
 
-GameShooter::GameShooter() : _world(std::make_unique<World>(7)), _loop(std::make_unique<FrameLoop>(*_world)) {}
+GameShooter::GameShooter()
+    : _world(std::make_unique<World>(7)), _loop(std::make_unique<FrameLoop>(*_world)) {}
 
 GameShooter::~GameShooter() {
     EventManager::Unsubscribe(EventName::LevelLoaded, EventAction::Keyed(nullptr, kLoadCounter, {}));
@@ -66,7 +67,8 @@ bool GameShooter::Boot(const GameShotSettings& settings) {
     }
     _services->ui().SetScreenSize({static_cast<float>(_render->window().drawableWidth()),
                                    static_cast<float>(_render->window().drawableHeight())});
-    EventManager::Subscribe(EventName::LevelLoaded, EventAction::Keyed(nullptr, kLoadCounter, [this] { ++_loads; }));
+    EventManager::Subscribe(EventName::LevelLoaded,
+                            EventAction::Keyed(nullptr, kLoadCounter, [this] { ++_loads; }));
     Scene& bootstrap = _world->CreateScene("Bootstrap");
     _scene = std::make_unique<GameSceneBootstrap>(*_world);
     _scene->SetInterfaceLayers(settings.layers);
@@ -109,10 +111,20 @@ bool GameShooter::Shoot(const std::string& file) {
     return ok;
 }
 
-GameSaveManager& GameShooter::save() { return _project->container().Resolve<GameSaveManager>(); }
-Prefs& GameShooter::prefs() { return _services->prefs(); }
-Localization& GameShooter::localization() { return _world->services().Resolve<Localization>(); }
-UIFacade& GameShooter::facade() { return *_scene->uiFacade(); }
-GameStateManager& GameShooter::state() { return *_scene->gameStateManager(); }
+GameSaveManager& GameShooter::save() {
+    return _project->container().Resolve<GameSaveManager>();
+}
+Prefs& GameShooter::prefs() {
+    return _services->prefs();
+}
+Localization& GameShooter::localization() {
+    return _world->services().Resolve<Localization>();
+}
+UIFacade& GameShooter::facade() {
+    return *_scene->uiFacade();
+}
+GameStateManager& GameShooter::state() {
+    return *_scene->gameStateManager();
+}
 
 }  // namespace zb

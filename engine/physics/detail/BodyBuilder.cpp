@@ -14,8 +14,8 @@
 
 namespace zb::detail {
 
-btCollisionShape* BuildBodyShape(BodyRecord& b, btCollisionShape& empty, const Vec3& pivotPos, const Quat& pivotRot,
-                                 float mass) {
+btCollisionShape* BuildBodyShape(BodyRecord& b, btCollisionShape& empty, const Vec3& pivotPos,
+                                 const Quat& pivotRot, float mass) {
     b.compound.reset();
     btCollisionShape* shape = &empty;
     const Quat invPivot = Quat::Inverse(pivotRot);
@@ -32,7 +32,8 @@ btCollisionShape* BuildBodyShape(BodyRecord& b, btCollisionShape& empty, const V
     for (ColliderRecord* c : b.solids) {
         Transform& ct = c->component->transform();
         Vec3 wc = ct.TransformPoint(c->component->center());
-        parts.push_back(Part{invPivot * (wc - pivotPos), (invPivot * ct.rotation()).Normalized(), ShapeVolume(*c->shape)});
+        parts.push_back(Part{invPivot * (wc - pivotPos), (invPivot * ct.rotation()).Normalized(),
+                             ShapeVolume(*c->shape)});
     }
 
     if (b.solids.empty()) {
@@ -75,7 +76,8 @@ btCollisionShape* BuildBodyShape(BodyRecord& b, btCollisionShape& empty, const V
 void ApplyBodySettings(BodyRecord& b, const Vec3& gravity) {
     const RigidbodySettings& s = b.component->settings();
     btRigidBody& body = *b.body;
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (s.isKinematic) {
         body.setMassProps(0, btVector3(0, 0, 0));
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;

@@ -23,7 +23,9 @@ std::mutex g_mutex;
 FreeBlock* g_free[kClasses] = {};
 std::atomic<uint64_t> g_heap{0};
 
-size_t ClassSize(int c) { return size_t{16} << c; }
+size_t ClassSize(int c) {
+    return size_t{16} << c;
+}
 
 int ClassOf(size_t size) {
     for (int c = 0; c < kClasses; ++c)
@@ -85,6 +87,8 @@ void InstallBulletAllocator() {
     (void)installed;
 }
 
-uint64_t BulletHeapAllocations() { return g_heap.load(std::memory_order_relaxed); }
+uint64_t BulletHeapAllocations() {
+    return g_heap.load(std::memory_order_relaxed);
+}
 
 }  // namespace zb::detail

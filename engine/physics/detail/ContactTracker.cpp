@@ -34,7 +34,8 @@ template <class Fn>
 void ForEachReceiver(Collider& collider, Fn&& fn) {
     GameObject* first = &collider.gameObject();
     GameObject* second = nullptr;
-    if (Rigidbody* rb = collider.attachedRigidbody(); rb && &rb->gameObject() != first) second = &rb->gameObject();
+    if (Rigidbody* rb = collider.attachedRigidbody(); rb && &rb->gameObject() != first)
+        second = &rb->gameObject();
     for (GameObject* go : {first, second}) {
         if (!go || go->IsDestroyed() || !go->activeInHierarchy()) continue;
         const auto& comps = go->components();
@@ -73,7 +74,8 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
             uint64_t key = (static_cast<uint64_t>(a->serial) << 32) | b->serial;
             if (!last || last->key != key) {
                 _order.push_back(Slot{key, static_cast<uint32_t>(_samples.size())});
-                _samples.push_back(Sample{key, a, b, a->trigger || b->trigger, false, btVector3(0, 0, 0), 0, {}});
+                _samples.push_back(
+                    Sample{key, a, b, a->trigger || b->trigger, false, btVector3(0, 0, 0), 0, {}});
                 last = &_samples.back();
             }
             // Bullet's normal points from body1 to body0.
@@ -86,14 +88,15 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
                 last->touching |= dist <= 0.0f || impulse > 0.0f;
             last->impulseOnA += normalOnA * impulse;
             if (last->count < Collision::kMaxContacts)
-                last->points[static_cast<size_t>(last->count++)] =
-                    PointSample{(pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f, normalOnA, dist};
+                last->points[static_cast<size_t>(last->count++)] = PointSample{
+                    (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f, normalOnA, dist};
         }
     }
     // Key order (the samples stay where they are: only small slots move). Compound children give
     // one manifold each; a pair seen twice is merged into its first sample, in manifold order.
-    std::sort(_order.begin(), _order.end(),
-              [](const Slot& x, const Slot& y) { return x.key != y.key ? x.key < y.key : x.index < y.index; });
+    std::sort(_order.begin(), _order.end(), [](const Slot& x, const Slot& y) {
+        return x.key != y.key ? x.key < y.key : x.index < y.index;
+    });
     size_t w = 0;
     for (size_t r = 0; r < _order.size(); ++r) {
         if (w > 0 && _order[w - 1].key == _order[r].key) {
@@ -127,12 +130,14 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
             continue;
         }
         if (!s.touching) continue;
-        _nextPairs.push_back(Pair{s.key, s.trigger, Ref<Collider>(s.a->component), Ref<Collider>(s.b->component)});
+        _nextPairs.push_back(
+            Pair{s.key, s.trigger, Ref<Collider>(s.a->component), Ref<Collider>(s.b->component)});
         if (s.trigger) {
             bool aIsTrigger = s.a->trigger;
             ColliderRecord* trig = aIsTrigger ? s.a : s.b;
             ColliderRecord* other = aIsTrigger ? s.b : s.a;
-            _triggers.push_back(TriggerEvent{Ref<Collider>(trig->component), Ref<Collider>(other->component), true});
+            _triggers.push_back(
+                TriggerEvent{Ref<Collider>(trig->component), Ref<Collider>(other->component), true});
         } else {
             ContactEvent e;
             e.a = s.a->component;
@@ -195,11 +200,13 @@ void ContactTracker::Dispatch() {
             });
         } else {
             ForEachReceiver(*trig, [&](Component& comp) {
-                if (auto* h = dynamic_cast<TriggerExitHandler*>(&comp); h && e.other) h->OnTriggerExit(*other);
+                if (auto* h = dynamic_cast<TriggerExitHandler*>(&comp); h && e.other)
+                    h->OnTriggerExit(*other);
             });
             if (!e.trigger || !e.other) continue;
             ForEachReceiver(*other, [&](Component& comp) {
-                if (auto* h = dynamic_cast<TriggerExitHandler*>(&comp); h && e.trigger) h->OnTriggerExit(*trig);
+                if (auto* h = dynamic_cast<TriggerExitHandler*>(&comp); h && e.trigger)
+                    h->OnTriggerExit(*trig);
             });
         }
     }

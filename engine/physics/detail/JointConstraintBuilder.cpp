@@ -12,11 +12,16 @@ namespace zb::detail {
 
 bool LinearLocked(const ConfigurableJoint& jc) {
     const JointSettings& s = jc.settings();
-    return s.xMotion == JointMotion::Locked && s.yMotion == JointMotion::Locked && s.zMotion == JointMotion::Locked;
+    return s.xMotion == JointMotion::Locked && s.yMotion == JointMotion::Locked &&
+           s.zMotion == JointMotion::Locked;
 }
 
-btVector3 PivotInA(const ConfigurableJoint& jc, const Vec3& comA) { return ToBt(jc.anchorInConnected() - comA); }
-btVector3 PivotInB(const ConfigurableJoint& jc, const Vec3& comB) { return ToBt(jc.anchorInBody() - comB); }
+btVector3 PivotInA(const ConfigurableJoint& jc, const Vec3& comA) {
+    return ToBt(jc.anchorInConnected() - comA);
+}
+btVector3 PivotInB(const ConfigurableJoint& jc, const Vec3& comB) {
+    return ToBt(jc.anchorInBody() - comB);
+}
 
 std::unique_ptr<btTypedConstraint> MakeJointConstraint(const ConfigurableJoint& jc, btRigidBody& rbA,
                                                        btRigidBody& rbB, const Vec3& comA, const Vec3& comB) {
@@ -33,9 +38,12 @@ std::unique_ptr<btTypedConstraint> MakeJointConstraint(const ConfigurableJoint& 
     btTransform frameB(ToBt(jc.frameInBody()), PivotInB(jc, comB));
     auto c = std::make_unique<btGeneric6DofSpring2Constraint>(rbA, rbB, frameA, frameB, RO_XYZ);
     auto linear = [&](JointMotion m, int axis) {
-        if (m == JointMotion::Locked && !linearLocked) c->setLimit(axis, 0, 0);
-        else if (m == JointMotion::Limited) c->setLimit(axis, -s.linearLimit, s.linearLimit);
-        else c->setLimit(axis, 1, -1);
+        if (m == JointMotion::Locked && !linearLocked)
+            c->setLimit(axis, 0, 0);
+        else if (m == JointMotion::Limited)
+            c->setLimit(axis, -s.linearLimit, s.linearLimit);
+        else
+            c->setLimit(axis, 1, -1);
     };
     linear(s.xMotion, 0);
     linear(s.yMotion, 1);
@@ -43,9 +51,12 @@ std::unique_ptr<btTypedConstraint> MakeJointConstraint(const ConfigurableJoint& 
     constexpr float kDeg = 0.017453292519943295f;
     constexpr float kMiddleMax = 1.4f;  // Euler decomposition breaks down near ±90° on Y
     auto angular = [&](JointMotion m, int axis, float lo, float hi) {
-        if (m == JointMotion::Locked) c->setLimit(axis, 0, 0);
-        else if (m == JointMotion::Limited) c->setLimit(axis, lo, hi);
-        else c->setLimit(axis, 1, -1);
+        if (m == JointMotion::Locked)
+            c->setLimit(axis, 0, 0);
+        else if (m == JointMotion::Limited)
+            c->setLimit(axis, lo, hi);
+        else
+            c->setLimit(axis, 1, -1);
     };
     for (int axis = 0; axis < 6; ++axis) c->setParam(BT_CONSTRAINT_STOP_ERP, kJointErp, axis);
     float y = std::min(std::fabs(s.angularYLimit) * kDeg, kMiddleMax);

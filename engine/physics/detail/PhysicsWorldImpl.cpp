@@ -11,9 +11,9 @@
 #include "engine/physics/ConstantForce.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/detail/BulletMath.h"
-#include "engine/physics/detail/BodyBuilder.h"
 #include "engine/physics/detail/AngularLimitGate.h"
+#include "engine/physics/detail/BodyBuilder.h"
+#include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/DriveConstraint.h"
 #include "engine/physics/detail/JointConstraintBuilder.h"
 #include "engine/physics/detail/RayCollector.h"
@@ -49,7 +49,8 @@ int Depth(const Transform& t) {
 
 }  // namespace
 
-bool PhysicsWorldImpl::OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+bool PhysicsWorldImpl::OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* p0,
+                                                              btBroadphaseProxy* p1) const {
     // Called for every overlapping box pair of every step, limbs of one ragdoll included, so it
     // reads only the proxies (layer bit against the layer's matrix row, ProxyLayer) and the two
     // objects' user indices (CollisionOwner::StampOn), never the records behind them.
@@ -88,7 +89,9 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& owner, World& world, PhysicsSet
     _emptyShape = std::make_unique<btEmptyShape>();
 }
 
-PhysicsWorldImpl::~PhysicsWorldImpl() { DetachAll(); }
+PhysicsWorldImpl::~PhysicsWorldImpl() {
+    DetachAll();
+}
 
 void PhysicsWorldImpl::DetachAll() {
     for (auto& j : _joints) {
@@ -203,7 +206,8 @@ void PhysicsWorldImpl::AddCollider(Collider& c) {
     Rigidbody* rb = c.gameObject().GetComponentInParent<Rigidbody>();
     BodyRecord* body = (rb && rb->_physics == this) ? rb->_record : nullptr;
     if (body && c.shape().kind == ColliderShape::Kind::Mesh && !r.trigger) {
-        Log::Warning("MeshCollider on '" + c.gameObject().name + "' belongs to a moving body; left out of its shape");
+        Log::Warning("MeshCollider on '" + c.gameObject().name +
+                     "' belongs to a moving body; left out of its shape");
         return;
     }
     AttachCollider(r, body);
@@ -238,7 +242,8 @@ void PhysicsWorldImpl::AttachCollider(ColliderRecord& c, BodyRecord* body) {
     DestroyColliderObject(c);
     c.body = body;
     if (body && !c.trigger) {
-        if (std::find(body->solids.begin(), body->solids.end(), &c) == body->solids.end()) body->solids.push_back(&c);
+        if (std::find(body->solids.begin(), body->solids.end(), &c) == body->solids.end())
+            body->solids.push_back(&c);
         if (!body->shapeDirty) {
             body->shapeDirty = true;
             _dirtyBodies.push_back(body);
@@ -354,7 +359,8 @@ void PhysicsWorldImpl::UpdateSleepState(BodyRecord& b) {
     const RigidbodySettings& s = b.component->settings();
     if (s.isKinematic || !s.sleepingAllowed || b.drivingJoints > 0) {
         b.body->forceActivationState(DISABLE_DEACTIVATION);
-    } else if (b.body->getActivationState() == DISABLE_DEACTIVATION || b.body->getActivationState() == ISLAND_SLEEPING) {
+    } else if (b.body->getActivationState() == DISABLE_DEACTIVATION ||
+               b.body->getActivationState() == ISLAND_SLEEPING) {
         b.body->forceActivationState(ACTIVE_TAG);
         b.body->setDeactivationTime(0);
     }
@@ -409,9 +415,15 @@ void PhysicsWorldImpl::AddForce(BodyRecord& b, const Vec3& f, int modeValue, boo
     btVector3 v = ToBt(f);
     if (!torque) {
         switch (mode) {
-            case ForceMode::Force: body.applyCentralForce(v); break;
-            case ForceMode::Acceleration: body.applyCentralForce(v * rb.mass()); break;
-            case ForceMode::Impulse: body.applyCentralImpulse(v); break;
+            case ForceMode::Force:
+                body.applyCentralForce(v);
+                break;
+            case ForceMode::Acceleration:
+                body.applyCentralForce(v * rb.mass());
+                break;
+            case ForceMode::Impulse:
+                body.applyCentralImpulse(v);
+                break;
             case ForceMode::VelocityChange:
                 body.setLinearVelocity(body.getLinearVelocity() + v * body.getLinearFactor());
                 break;
@@ -419,13 +431,17 @@ void PhysicsWorldImpl::AddForce(BodyRecord& b, const Vec3& f, int modeValue, boo
         return;
     }
     switch (mode) {
-        case ForceMode::Force: body.applyTorque(v); break;
+        case ForceMode::Force:
+            body.applyTorque(v);
+            break;
         case ForceMode::Acceleration: {
             btMatrix3x3 inv = body.getInvInertiaTensorWorld();
             if (std::fabs(inv.determinant()) > 1e-12f) body.applyTorque(inv.inverse() * v);
             break;
         }
-        case ForceMode::Impulse: body.applyTorqueImpulse(v); break;
+        case ForceMode::Impulse:
+            body.applyTorqueImpulse(v);
+            break;
         case ForceMode::VelocityChange:
             body.setAngularVelocity(body.getAngularVelocity() + v * body.getAngularFactor());
             break;
@@ -563,7 +579,8 @@ void PhysicsWorldImpl::ApplyJointDrives(float dt) {
             UnbuildJoint(j);
             continue;
         }
-        if (j.drive) j.drive->SetGoal(ToBt(jc.startLocalRotation()) * ToBt(Quat::Inverse(jc.targetRotation())));
+        if (j.drive)
+            j.drive->SetGoal(ToBt(jc.startLocalRotation()) * ToBt(Quat::Inverse(jc.targetRotation())));
         if (j.limits) j.limits->Update(dt);
     }
 }
@@ -612,7 +629,8 @@ void PhysicsWorldImpl::SortBodies() {
         b->parentBody = nullptr;
         b->written = false;  // measured against the old parents
         for (Transform* t = b->transform->parent(); t && !b->parentBody; t = t->parent())
-            if (auto* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->_physics == this) b->parentBody = rb->_record;
+            if (auto* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->_physics == this)
+                b->parentBody = rb->_record;
         Transform* parent = b->transform->parent();
         b->directChild = b->parentBody && parent == b->parentBody->transform &&
                          Vec3::Distance(parent->lossyScale(), Vec3::One()) < 1e-6f;
@@ -643,7 +661,8 @@ void PhysicsWorldImpl::FlushPending() {
 
 void PhysicsWorldImpl::SyncCollidersFromTransforms(bool onlyPending) {
     if (onlyPending) {
-        for (size_t i = 0; i < _pendingPose.size(); ++i) SyncColliderPose(*_pendingPose[i], true, *_dynamics, _settings.layers);
+        for (size_t i = 0; i < _pendingPose.size(); ++i)
+            SyncColliderPose(*_pendingPose[i], true, *_dynamics, _settings.layers);
     } else {
         for (ColliderRecord* c : _colliderObjects) SyncColliderPose(*c, false, *_dynamics, _settings.layers);
     }
@@ -698,7 +717,8 @@ void PhysicsWorldImpl::SetLayerMatrix(const LayerMatrix& m) {
 // Queries
 
 size_t PhysicsWorldImpl::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t mask,
-                                 QueryTriggerInteraction triggers, bool closestOnly, std::vector<RaycastHit>& out) {
+                                 QueryTriggerInteraction triggers, bool closestOnly,
+                                 std::vector<RaycastHit>& out) {
     out.clear();
     Vec3 dir = direction.Normalized();
     if (dir.SqrLength() == 0 || !(maxDistance > 0)) return 0;

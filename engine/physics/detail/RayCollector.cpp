@@ -8,7 +8,8 @@
 namespace zb::detail {
 
 bool RayCollector::needsCollision(btBroadphaseProxy* proxy) const {
-    auto* owner = static_cast<CollisionOwner*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+    auto* owner = static_cast<CollisionOwner*>(
+        static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
     if (!owner) return false;
     if (!hitTriggers && owner->kind == CollisionOwner::Kind::Trigger) return false;
     return true;
@@ -31,8 +32,9 @@ btScalar RayCollector::addSingleResult(btCollisionWorld::LocalRayResult& r, bool
     if (layer < 0 || layer > 31 || !((mask >> layer) & 1u)) return m_closestHitFraction;
     // A ray that starts inside a shape does not report it.
     if (r.m_hitFraction <= 0.0f) return m_closestHitFraction;
-    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    btVector3 n = normalInWorldSpace
+                      ? r.m_hitNormalLocal
+                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     RaycastHit hit;
     hit.collider = rec->component;
     hit.rigidbody = rec->body ? rec->body->component : nullptr;

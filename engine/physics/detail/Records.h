@@ -32,10 +32,10 @@ class DriveConstraint;
 struct CollisionOwner {
     enum class Kind : uint8_t { Body, Static, Trigger };
     Kind kind = Kind::Static;
-    bool dynamic = false;      ///< a non-kinematic body
-    bool hasBody = false;      ///< a body, or a trigger riding on one
+    bool dynamic = false;  ///< a non-kinematic body
+    bool hasBody = false;  ///< a body, or a trigger riding on one
     int layer = 0;
-    int group = 0;             ///< non-zero: ignores others of the same group
+    int group = 0;  ///< non-zero: ignores others of the same group
     BodyRecord* body = nullptr;
     ColliderRecord* collider = nullptr;  ///< Static and Trigger kinds
 
@@ -73,7 +73,7 @@ struct ColliderRecord {
     std::unique_ptr<btTriangleIndexVertexArray> mesh;  ///< for mesh shapes
     std::vector<float> meshVertices;                   ///< scaled copy the mesh points into
     std::vector<int> meshIndices;
-    float shapeRadius = 0.0f;                          ///< smallest half extent (CCD)
+    float shapeRadius = 0.0f;    ///< smallest half extent (CCD)
     BodyRecord* body = nullptr;  ///< the body it rides on (solid part or trigger)
     int childIndex = -1;         ///< index in the body's solid list
     // Static colliders and triggers have an object of their own.
@@ -88,12 +88,12 @@ struct ColliderRecord {
 struct JointRecord {
     // Read for every joint in every step first (drives, gates).
     ConfigurableJoint* component = nullptr;
-    std::unique_ptr<DriveConstraint> drive;         ///< angular drive rows, and the pivot lock
+    std::unique_ptr<DriveConstraint> drive;  ///< angular drive rows, and the pivot lock
     bool built = false;
     std::optional<AngularLimitGate> limits;         ///< switches `constraint`'s angular limits (6-DOF only)
     std::unique_ptr<btTypedConstraint> constraint;  ///< limits (and linear limits unless fully locked)
-    BodyRecord* body = nullptr;       ///< jointed body
-    BodyRecord* connected = nullptr;  ///< nullptr: the world
+    BodyRecord* body = nullptr;                     ///< jointed body
+    BodyRecord* connected = nullptr;                ///< nullptr: the world
     bool dirty = true;
     size_t slot = 0;
 };
@@ -103,7 +103,7 @@ struct alignas(64) BodyRecord {
     std::unique_ptr<btRigidBody> body;
     Transform* transform = nullptr;    ///< the component's
     BodyRecord* parentBody = nullptr;  ///< nearest body above it in the hierarchy
-    Vec3 lastPosition{};  ///< change through SetLastPose, so the limbs below see the move
+    Vec3 lastPosition{};               ///< change through SetLastPose, so the limbs below see the move
     Quat lastRotation{};
     Vec3 comOffset{};  ///< centre of mass in the pivot's frame (already scaled)
     // What the last write-back left in the Transform (directChild only), and the parent's
@@ -115,7 +115,7 @@ struct alignas(64) BodyRecord {
     uint32_t writtenAgainst = 0;
     bool written = false;
     bool inWorld = false;
-    bool kinematic = false;      ///< mirrors the settings
+    bool kinematic = false;  ///< mirrors the settings
     bool wasActive = true;
     bool directChild = false;    ///< its Transform's parent is parentBody's, at unit scale
     bool movedThisStep = false;  ///< moved by MovePosition/MoveRotation in this sync
@@ -126,9 +126,9 @@ struct alignas(64) BodyRecord {
     Rigidbody* component = nullptr;
     uint32_t serial = 0;
     std::unique_ptr<btCompoundShape> compound;
-    std::vector<ColliderRecord*> solids;    ///< child index → collider
+    std::vector<ColliderRecord*> solids;  ///< child index → collider
     std::vector<ColliderRecord*> triggers;
-    std::vector<JointRecord*> joints;       ///< joints on either side
+    std::vector<JointRecord*> joints;  ///< joints on either side
     btVector3 localInertia{1, 1, 1};
     bool shapeDirty = true;
     Vec3 movePosition{};

@@ -12,7 +12,9 @@
 
 namespace zb::detail {
 namespace {
-float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
+float MaxAbs(float a, float b) {
+    return std::max(std::fabs(a), std::fabs(b));
+}
 }  // namespace
 
 float ShapeVolume(const btCollisionShape& s) {
@@ -41,13 +43,16 @@ void BuildColliderShape(ColliderRecord& r) {
             break;
         }
         case ColliderShape::Kind::Sphere: {
-            float rad = std::max(1e-3f, s.radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}));
+            float rad = std::max(
+                1e-3f, s.radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}));
             r.shape = std::make_unique<btSphereShape>(rad);
             r.shapeRadius = rad;
             break;
         }
         case ColliderShape::Kind::Capsule: {
-            float axisScale = s.direction == 0 ? std::fabs(scale.x) : s.direction == 2 ? std::fabs(scale.z) : std::fabs(scale.y);
+            float axisScale = s.direction == 0   ? std::fabs(scale.x)
+                              : s.direction == 2 ? std::fabs(scale.z)
+                                                 : std::fabs(scale.y);
             float radScale = s.direction == 0   ? MaxAbs(scale.y, scale.z)
                              : s.direction == 2 ? MaxAbs(scale.x, scale.y)
                                                 : MaxAbs(scale.x, scale.z);
@@ -81,13 +86,15 @@ void BuildColliderShape(ColliderRecord& r) {
                     r.meshIndices.push_back(static_cast<int>(c));
                 }
             if (r.meshIndices.empty()) {
-                Log::Warning("MeshCollider on '" + r.component->gameObject().name + "' has no valid triangles");
+                Log::Warning("MeshCollider on '" + r.component->gameObject().name +
+                             "' has no valid triangles");
                 r.shape = std::make_unique<btEmptyShape>();
                 break;
             }
             r.mesh = std::make_unique<btTriangleIndexVertexArray>(
-                static_cast<int>(r.meshIndices.size() / 3), r.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
-                static_cast<int>(vcount), r.meshVertices.data(), 3 * static_cast<int>(sizeof(float)));
+                static_cast<int>(r.meshIndices.size() / 3), r.meshIndices.data(),
+                3 * static_cast<int>(sizeof(int)), static_cast<int>(vcount), r.meshVertices.data(),
+                3 * static_cast<int>(sizeof(float)));
             r.shape = std::make_unique<btBvhTriangleMeshShape>(r.mesh.get(), true);
             r.shapeRadius = 0.0f;
             break;

@@ -11,7 +11,8 @@ namespace zb::detail {
 
 bool PoseChanged(const Vec3& p, const Quat& q, const Vec3& lp, const Quat& lq) {
     constexpr float kPos = 1e-5f, kRot = 1e-6f;
-    if (std::fabs(p.x - lp.x) > kPos || std::fabs(p.y - lp.y) > kPos || std::fabs(p.z - lp.z) > kPos) return true;
+    if (std::fabs(p.x - lp.x) > kPos || std::fabs(p.y - lp.y) > kPos || std::fabs(p.z - lp.z) > kPos)
+        return true;
     return 1.0f - std::fabs(Quat::Dot(q, lq)) > kRot;
 }
 
@@ -53,8 +54,8 @@ bool Untouched(const BodyRecord& b) {
     if (!b.written || !b.directChild) return false;
     const BodyRecord& parent = *b.parentBody;
     const Transform& t = *b.transform;
-    return parent.inWorld && parent.poseVersion == b.writtenAgainst && t.localPosition == b.writtenLocalPosition &&
-           t.localRotation == b.writtenLocalRotation;
+    return parent.inWorld && parent.poseVersion == b.writtenAgainst &&
+           t.localPosition == b.writtenLocalPosition && t.localRotation == b.writtenLocalRotation;
 }
 }  // namespace
 
@@ -120,7 +121,8 @@ void WriteBackPoses(const std::vector<BodyRecord*>& ordered) {
     }
 }
 
-void SyncColliderPose(ColliderRecord& c, bool refreshAabb, btDiscreteDynamicsWorld& world, const LayerMatrix& layers) {
+void SyncColliderPose(ColliderRecord& c, bool refreshAabb, btDiscreteDynamicsWorld& world,
+                      const LayerMatrix& layers) {
     if (!c.object) return;
     Collider& comp = *c.component;
     Transform& t = comp.transform();

@@ -29,6 +29,7 @@ void SyncBodiesFromTransforms(const std::vector<BodyRecord*>& ordered, btDiscret
 void WriteBackPoses(const std::vector<BodyRecord*>& ordered);
 /// A static collider or trigger follows its Transform; `refreshAabb` also re-boxes it at once
 /// (riding triggers are otherwise re-boxed by the step).
-void SyncColliderPose(ColliderRecord& collider, bool refreshAabb, btDiscreteDynamicsWorld& world, const LayerMatrix& layers);
+void SyncColliderPose(ColliderRecord& collider, bool refreshAabb, btDiscreteDynamicsWorld& world,
+                      const LayerMatrix& layers);
 
 }  // namespace zb::detail

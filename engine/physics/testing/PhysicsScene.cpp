@@ -48,8 +48,8 @@ GameObject& PhysicsScene::CreateSphere(const std::string& name, const Vec3& posi
     return go;
 }
 
-GameObject& PhysicsScene::CreateCapsule(const std::string& name, const Vec3& position, float radius, float height,
-                                        RigidbodySettings settings) {
+GameObject& PhysicsScene::CreateCapsule(const std::string& name, const Vec3& position, float radius,
+                                        float height, RigidbodySettings settings) {
     GameObject& go = _scene->CreateGameObject(name);
     go.transform().localPosition = position;
     go.AddComponent<Rigidbody>(settings);
@@ -57,7 +57,9 @@ GameObject& PhysicsScene::CreateCapsule(const std::string& name, const Vec3& pos
     return go;
 }
 
-void PhysicsScene::Frame() { _loop->Step(1.0f / 60.0f); }
+void PhysicsScene::Frame() {
+    _loop->Step(1.0f / 60.0f);
+}
 
 void PhysicsScene::Simulate(float seconds) {
     int frames = static_cast<int>(std::lround(seconds * 60.0f));

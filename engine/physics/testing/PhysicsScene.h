@@ -31,7 +31,8 @@ public:
     /// A dynamic (or kinematic) box centred at `position`.
     GameObject& CreateBox(const std::string& name, const Vec3& position, const Vec3& size,
                           RigidbodySettings settings = {});
-    GameObject& CreateSphere(const std::string& name, const Vec3& position, float radius, RigidbodySettings settings = {});
+    GameObject& CreateSphere(const std::string& name, const Vec3& position, float radius,
+                             RigidbodySettings settings = {});
     GameObject& CreateCapsule(const std::string& name, const Vec3& position, float radius, float height,
                               RigidbodySettings settings = {});
 

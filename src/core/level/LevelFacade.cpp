@@ -4,6 +4,8 @@ namespace zb {
 
 Ref<LevelFacade> LevelFacade::Instance;
 
-void LevelFacade::Awake() { Instance = this; }
+void LevelFacade::Awake() {
+    Instance = this;
+}
 
 }  // namespace zb

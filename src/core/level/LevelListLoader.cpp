@@ -71,7 +71,8 @@ std::optional<LevelLists> LevelListLoader::Parse(std::string_view text, const st
         l.startingLevels = Refs(root, "startingLevels", false);
         l.randomLevels = Refs(root, "randomLevels", true);
         const Json& envs = Field(root, "", "environmentDatas");
-        if (!envs.is_array() || envs.empty()) throw ListError{"environmentDatas: needs at least one environment"};
+        if (!envs.is_array() || envs.empty())
+            throw ListError{"environmentDatas: needs at least one environment"};
         for (size_t i = 0; i < envs.size(); ++i)
             l.environmentDatas.push_back(Environment(envs[i], "environmentDatas[" + std::to_string(i) + "]"));
         const Json& interval = Field(root, "", "environmentChangeInterval");
@@ -91,7 +92,8 @@ std::optional<LevelLists> LevelListLoader::Parse(std::string_view text, const st
 std::optional<LevelLists> LevelListLoader::Load(const std::filesystem::path& file, std::string& error) {
     DurableFile::ReadResult r = DurableFile::Read(PosixFileSystem::Instance(), file, 1 << 20);
     if (r.status != DurableFile::ReadStatus::Ok) {
-        error = file.string() + ": " + (r.status == DurableFile::ReadStatus::Missing ? "missing" : r.error.message());
+        error = file.string() + ": " +
+                (r.status == DurableFile::ReadStatus::Missing ? "missing" : r.error.message());
         return std::nullopt;
     }
     return Parse(r.text, file.string(), error);

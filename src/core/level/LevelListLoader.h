@@ -14,7 +14,8 @@ namespace zb {
 class LevelListLoader {
 public:
     static std::optional<LevelLists> Load(const std::filesystem::path& file, std::string& error);
-    static std::optional<LevelLists> Parse(std::string_view text, const std::string& fileName, std::string& error);
+    static std::optional<LevelLists> Parse(std::string_view text, const std::string& fileName,
+                                           std::string& error);
 };
 
 }  // namespace zb

@@ -58,7 +58,9 @@ void ContentLoader::Inject(const Container& container) {
     Construct(container.TryResolve<LevelManager>(), container.TryResolve<ITransitionCurtain>());
 }
 
-AssetLoader* ContentLoader::assets() const { return world().services().TryResolve<AssetLoader>(); }
+AssetLoader* ContentLoader::assets() const {
+    return world().services().TryResolve<AssetLoader>();
+}
 
 std::string ContentLoader::Seconds(double seconds) {
     char buf[32];
@@ -79,7 +81,9 @@ void ContentLoader::LoadGameScene() {
     if (Begin("loading the game scene")) StartRoutine(GameSceneRoutine());
 }
 
-void ContentLoader::LoadNextLevel() { StartLoadLevel(false); }
+void ContentLoader::LoadNextLevel() {
+    StartLoadLevel(false);
+}
 
 void ContentLoader::StartLoadLevel(bool initialLoad) {
     if (Begin("loading a level")) StartRoutine(LoadLevel(initialLoad));
@@ -109,7 +113,8 @@ Routine ContentLoader::GameSceneRoutine() {
     Log::Info("Game scene loaded in " + Seconds(time().unscaledTime - started) + " sec.");
     GameObject* parent = scene->FindWithTag(_contentParentTag);
     if (!parent) {
-        Log::Error("ContentLoader: the game scene has no object tagged \"ContentParent\"; levels go to its root");
+        Log::Error(
+            "ContentLoader: the game scene has no object tagged \"ContentParent\"; levels go to its root");
         parent = &scene->CreateGameObject("ContentParent");
         parent->tag = _contentParentTag;
     }
@@ -122,7 +127,8 @@ Routine ContentLoader::GameSceneRoutine() {
 GameObject& ContentLoader::Instantiate(const LevelTemplateRegistry& registry, const LevelTemplateRef& ref,
                                        const AssetText* data, const std::string& objectName) {
     GameObject& parent = *contentParentTransform;
-    const LevelTemplateRegistry::Builder* builder = data ? registry.Find(LevelTemplateRegistry::NameOf(ref)) : nullptr;
+    const LevelTemplateRegistry::Builder* builder =
+        data ? registry.Find(LevelTemplateRegistry::NameOf(ref)) : nullptr;
     // Injected from the game scene's scope once the builder is done, before anything wakes.
     return parent.scene().Instantiate(
         objectName,
@@ -209,10 +215,12 @@ Routine ContentLoader::LoadEnvironment(LevelFacade* levelFacade) {
               Seconds(time().unscaledTime - started) + " sec.");
     if (!chosen.skyBox.empty() && _skyLookup)
         if (auto sky = _skyLookup(chosen.skyBox))
-            if (auto* renderer = world().services().TryResolve<Renderer>()) renderer->renderSettings().sky = sky;
+            if (auto* renderer = world().services().TryResolve<Renderer>())
+                renderer->renderSettings().sky = sky;
     if (!contentParentTransform) co_return;
     // Named after the data, so the next level with the same environment keeps this instance.
-    loadedEnvironment = &Instantiate(_environmentTemplates, chosen.environmentTemplate, &request->result(), chosen.name);
+    loadedEnvironment =
+        &Instantiate(_environmentTemplates, chosen.environmentTemplate, &request->result(), chosen.name);
 }
 
 Routine ContentLoader::ResetRoutine() {

@@ -75,8 +75,8 @@ public:
 private:
     bool Begin(const char* what);
     AssetLoader* assets() const;
-    GameObject& Instantiate(const LevelTemplateRegistry& registry, const LevelTemplateRef& ref, const AssetText* data,
-                            const std::string& objectName);
+    GameObject& Instantiate(const LevelTemplateRegistry& registry, const LevelTemplateRef& ref,
+                            const AssetText* data, const std::string& objectName);
     static std::string Seconds(double seconds);
 
     Ref<GameObject> _loadedLevel;

@@ -16,7 +16,9 @@
 namespace zb {
 
 void Box::OnCollisionEnter(const Collision& collision) {
-    if (!collision.gameObject || !GameLayers::InMask(_whatCanDestroy, collision.gameObject->layer) || isDestroy) return;
+    if (!collision.gameObject || !GameLayers::InMask(_whatCanDestroy, collision.gameObject->layer) ||
+        isDestroy)
+        return;
     Destroy();
     if (_audioSourceManager) _audioSourceManager->BoxDestroy();
     EventManager::Raise(EventName::DestroyBox);

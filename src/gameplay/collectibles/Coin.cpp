@@ -2,6 +2,8 @@
 
 namespace zb {
 
-void Coin::SetPoolName() { poolName = _poolName; }
+void Coin::SetPoolName() {
+    poolName = _poolName;
+}
 
 }  // namespace zb

@@ -41,7 +41,9 @@ void CollectedObject::Awake() {
     OnCreate();
 }
 
-void CollectedObject::OnCreate() { EventManager::Subscribe(EventName::LevelLoaded, this, &CollectedObject::OnLevelLoaded); }
+void CollectedObject::OnCreate() {
+    EventManager::Subscribe(EventName::LevelLoaded, this, &CollectedObject::OnLevelLoaded);
+}
 
 void CollectedObject::OnEnable() {
     // Fresh out of the pool: not in play until its thrower says so, not collectable until it lands.
@@ -54,13 +56,15 @@ void CollectedObject::OnEnable() {
 void CollectedObject::OnCollisionEnter(const Collision& collision) {
     // Reports of the step that put it back in its pool still arrive; a resting item ignores them.
     if (!gameObject().activeInHierarchy() || !collision.gameObject) return;
-    if (!GameLayers::InMask(_activeOnCollisionMask, collision.gameObject->layer) || _isAvailableToCollect) return;
+    if (!GameLayers::InMask(_activeOnCollisionMask, collision.gameObject->layer) || _isAvailableToCollect)
+        return;
     IsActive(true);
     _isAvailableToCollect = true;
 }
 
 void CollectedObject::OnTriggerEnter(Collider& other) {
-    if (!gameObject().activeInHierarchy() || !GameLayers::InMask(_playerMask, other.gameObject().layer)) return;
+    if (!gameObject().activeInHierarchy() || !GameLayers::InMask(_playerMask, other.gameObject().layer))
+        return;
     if (!_isAvailableToCollect || _isCollected) return;
     Collect();
 }
@@ -69,7 +73,8 @@ void CollectedObject::Collect() {
     // Several limbs can enter in one step; only the first one collects.
     _isCollected = true;
     IsActive(true);
-    if (!_gameSaveManager) Log::Error("CollectedObject '" + gameObject().name + "': no save manager; nothing is credited");
+    if (!_gameSaveManager)
+        Log::Error("CollectedObject '" + gameObject().name + "': no save manager; nothing is credited");
     if (_currencyType == KeyCurrency) {
         ConstantScreen* bar = _uiFacade ? _uiFacade->ConstantScreen() : nullptr;
         if (RoutineRunner* runner = RoutineRunner::instance.get(); runner && bar)
@@ -87,7 +92,8 @@ void CollectedObject::Collect() {
         else
             _audioSourceManager->KeyCollectedSound();
     }
-    if (_currencyAnimator) _currencyAnimator->AnimateCollected(ScreenPosition(), 1, static_cast<CurrencyType>(_currencyType));
+    if (_currencyAnimator)
+        _currencyAnimator->AnimateCollected(ScreenPosition(), 1, static_cast<CurrencyType>(_currencyType));
     Reset();
 }
 
@@ -114,7 +120,8 @@ void CollectedObject::OnLevelLoaded() {
 Vec3 CollectedObject::ScreenPosition() const {
     Vec2 screen{1080, 1920};
     if (const auto* ui = world().services().TryResolve<UiSystem>()) screen = ui->screenSize();
-    if (const Camera* camera = Camera::Main(world())) return camera->WorldToScreenPoint(transform().position(), screen);
+    if (const Camera* camera = Camera::Main(world()))
+        return camera->WorldToScreenPoint(transform().position(), screen);
     return {screen.x * 0.5f, screen.y * 0.5f, 0};
 }
 

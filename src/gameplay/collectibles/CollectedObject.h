@@ -26,8 +26,8 @@ public:
     /// Currency value that marks a chest key (beside Soft and Hard).
     static constexpr int KeyCurrency = 2;
 
-    void Construct(GameSaveManager* gameSaveManager, UIFacade* uiFacade, AudioSourceManager* audioSourceManager,
-                   CurrencyAnimator* currencyAnimator);
+    void Construct(GameSaveManager* gameSaveManager, UIFacade* uiFacade,
+                   AudioSourceManager* audioSourceManager, CurrencyAnimator* currencyAnimator);
     void Inject(const Container& container) override;
     /// SetPoolName, then the creation step (subscribes to LevelLoaded).
     void Awake() override;

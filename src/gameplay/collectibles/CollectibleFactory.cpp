@@ -43,7 +43,8 @@ GameObject& CollectibleFactory::BuildCoin(Scene& scene, Transform* parent, const
     return Build<Coin>(scene, parent, "Coin", 200.0f, [&](GameObject& model) {
         // On its edge, facing along z; the raised centre shows on both faces.
         SF::Model(model, "Face", PrimitiveType::Cylinder, look.gold, {}, {0.56f, 0.04f, 0.56f}, {90, 0, 0});
-        SF::Model(model, "Centre", PrimitiveType::Cylinder, look.goldRim, {}, {0.36f, 0.055f, 0.36f}, {90, 0, 0});
+        SF::Model(model, "Centre", PrimitiveType::Cylinder, look.goldRim, {}, {0.36f, 0.055f, 0.36f},
+                  {90, 0, 0});
     });
 }
 
@@ -61,8 +62,10 @@ GameObject& CollectibleFactory::BuildKey(Scene& scene, Transform* parent, const 
         // Along x in the vertical plane: the bow on the left, the bit hanging on the right; a
         // little larger than the others, as the rarest find.
         model.transform().localScale = {1.35f, 1.35f, 1.35f};
-        SF::Model(model, "Bow", PrimitiveType::Cylinder, look.gold, {-0.3f, 0, 0}, {0.3f, 0.04f, 0.3f}, {90, 0, 0});
-        SF::Model(model, "Eye", PrimitiveType::Cylinder, look.goldRim, {-0.3f, 0, 0}, {0.13f, 0.05f, 0.13f}, {90, 0, 0});
+        SF::Model(model, "Bow", PrimitiveType::Cylinder, look.gold, {-0.3f, 0, 0}, {0.3f, 0.04f, 0.3f},
+                  {90, 0, 0});
+        SF::Model(model, "Eye", PrimitiveType::Cylinder, look.goldRim, {-0.3f, 0, 0}, {0.13f, 0.05f, 0.13f},
+                  {90, 0, 0});
         SF::Model(model, "Shaft", PrimitiveType::Box, look.gold, {0.1f, 0, 0}, {0.55f, 0.07f, 0.07f});
         SF::Model(model, "Tooth", PrimitiveType::Box, look.gold, {0.26f, -0.08f, 0}, {0.07f, 0.12f, 0.07f});
         SF::Model(model, "Tip", PrimitiveType::Box, look.gold, {0.34f, -0.06f, 0}, {0.07f, 0.09f, 0.07f});

@@ -30,7 +30,8 @@ void InstallCollectiblePools(ObjectPool& pool, Scene& scene) {
     auto look = std::make_shared<const CollectibleLook>(CollectibleLook::Create());
     for (const auto& kind : kinds) {
         if (pool.Has(kind.name)) {
-            Log::Warning(std::string("InstallCollectiblePools: \"") + kind.name + "\" is already registered; kept");
+            Log::Warning(std::string("InstallCollectiblePools: \"") + kind.name +
+                         "\" is already registered; kept");
             continue;
         }
         pool.Register(PoolSettings{

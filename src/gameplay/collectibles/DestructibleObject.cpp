@@ -6,16 +6,20 @@
 #include "engine/random/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
-#include "src/gameplay/collectibles/RandomVector3.h"
 #include "src/core/RoutineRunner.h"
 #include "src/feedback/AudioSourceManager.h"
 #include "src/feedback/VibrationService.h"
+#include "src/gameplay/collectibles/RandomVector3.h"
 
 namespace zb {
 
-void DestructibleObject::Construct(AudioSourceManager* audioSourceManager) { _audioSourceManager = audioSourceManager; }
+void DestructibleObject::Construct(AudioSourceManager* audioSourceManager) {
+    _audioSourceManager = audioSourceManager;
+}
 
-void DestructibleObject::Inject(const Container& container) { Construct(container.TryResolve<AudioSourceManager>()); }
+void DestructibleObject::Inject(const Container& container) {
+    Construct(container.TryResolve<AudioSourceManager>());
+}
 
 void DestructibleObject::Awake() {
     if (_solid) _solid->SetActive(true);
@@ -30,13 +34,15 @@ void DestructibleObject::Destroy() {
     if (_solid) _solid->SetActive(false);
     if (_destroyed) _destroyed->SetActive(true);
     for (const Ref<Rigidbody>& part : _destroyedPartsRB)
-        if (Rigidbody* body = part.get()) body->AddForce(GetRandomVector3(10, 10, 10, 10, 1, 10), ForceMode::Impulse);
+        if (Rigidbody* body = part.get())
+            body->AddForce(GetRandomVector3(10, 10, 10, 10, 1, 10), ForceMode::Impulse);
     StartShared(DisableDestroyedParts());
 }
 
 Vec3 DestructibleObject::GetRandomVector3(float maxBackForce, float maxForwardForce, float maxLeftForce,
                                           float maxRightForce, float minUpForce, float maxUpForce) {
-    return RandomVector3(random(), maxBackForce, maxForwardForce, maxLeftForce, maxRightForce, minUpForce, maxUpForce);
+    return RandomVector3(random(), maxBackForce, maxForwardForce, maxLeftForce, maxRightForce, minUpForce,
+                         maxUpForce);
 }
 
 Routine DestructibleObject::DisableDestroyedParts() {

@@ -2,6 +2,8 @@
 
 namespace zb {
 
-void Gem::SetPoolName() { poolName = _poolName; }
+void Gem::SetPoolName() {
+    poolName = _poolName;
+}
 
 }  // namespace zb

@@ -5,6 +5,8 @@
 
 namespace zb {
 
-void ItemSpinner::Update() { transform().Rotate({0, degreesPerSecond * time().deltaTime, 0}, true); }
+void ItemSpinner::Update() {
+    transform().Rotate({0, degreesPerSecond * time().deltaTime, 0}, true);
+}
 
 }  // namespace zb

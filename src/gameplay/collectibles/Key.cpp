@@ -2,6 +2,8 @@
 
 namespace zb {
 
-void Key::SetPoolName() { poolName = _poolName; }
+void Key::SetPoolName() {
+    poolName = _poolName;
+}
 
 }  // namespace zb

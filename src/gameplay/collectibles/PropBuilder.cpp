@@ -25,9 +25,11 @@ constexpr float kPieceMass = 1.5f;
 // The intact crate: a plank body inside a darker frame of twelve edges.
 void BuildSolid(GameObject& solid, const CrateLook& look) {
     const float h = kSize * 0.5f, t = 0.14f, e = h - t * 0.5f;
-    SF::Model(solid, "Body", PrimitiveType::Box, look.planks, {0, h, 0}, {kSize - 0.1f, kSize - 0.1f, kSize - 0.1f});
+    SF::Model(solid, "Body", PrimitiveType::Box, look.planks, {0, h, 0},
+              {kSize - 0.1f, kSize - 0.1f, kSize - 0.1f});
     for (float x : {-e, e})
-        for (float z : {-e, e}) SF::Model(solid, "Post", PrimitiveType::Box, look.frame, {x, h, z}, {t, kSize, t});
+        for (float z : {-e, e})
+            SF::Model(solid, "Post", PrimitiveType::Box, look.frame, {x, h, z}, {t, kSize, t});
     for (float y : {t * 0.5f, kSize - t * 0.5f})
         for (float s : {-e, e}) {
             SF::Model(solid, "RailX", PrimitiveType::Box, look.frame, {0, y, s}, {kSize, t, t});
@@ -60,7 +62,8 @@ void BuildPieces(GameObject& destroyed, Box& box, const CrateLook& look) {
         piece.AddComponent<MeshRenderer>(PrimitiveType::Box, p.frame ? look.frame : look.planks);
         piece.AddComponent<BoxCollider>(Vec3{1, 1, 1});  // takes the piece's scale
         box._destroyedParts.push_back(&piece);
-        box._destroyedPartsRB.push_back(&piece.AddComponent<Rigidbody>(RigidbodySettings{.mass = kPieceMass}));
+        box._destroyedPartsRB.push_back(
+            &piece.AddComponent<Rigidbody>(RigidbodySettings{.mass = kPieceMass}));
     }
 }
 
@@ -95,7 +98,8 @@ GameObject* BuildProp(GameObject& stage, const LevelTemplate::Prop& prop) {
     GameObject& root = SF::Empty(stage, "Box", prop.position);
     root.layer = GameLayers::Prop;
     // Static until it breaks; the hero's hit is a contact with it.
-    auto& trigger = root.AddComponent<BoxCollider>(Vec3{kSize, kSize, kSize}, ColliderSettings{.center = {0, kSize * 0.5f, 0}});
+    auto& trigger = root.AddComponent<BoxCollider>(Vec3{kSize, kSize, kSize},
+                                                   ColliderSettings{.center = {0, kSize * 0.5f, 0}});
     auto& box = root.AddComponent<Box>();
     box._destructionTrigger = &trigger;
     box._isSpawnCoinsAndGems = prop.isSpawnCoinsAndGems;

@@ -4,8 +4,8 @@
 
 namespace zb {
 
-Vec3 RandomVector3(Random& random, float maxBack, float maxForward, float maxLeft, float maxRight, float minUp,
-                   float maxUp) {
+Vec3 RandomVector3(Random& random, float maxBack, float maxForward, float maxLeft, float maxRight,
+                   float minUp, float maxUp) {
     const float back = random.Range(0.0f, maxBack);
     const float forward = random.Range(0.0f, maxForward);
     const float left = random.Range(0.0f, maxLeft);

@@ -32,11 +32,17 @@ void BodyPart::Setup(zb::BodyPartType type, GameObject& model, std::vector<GameO
     _separatedPart = std::move(separatedPart);
 }
 
-void BodyPart::BodyPartController(zb::BodyPartController* controller) { _bodyPartController = controller; }
+void BodyPart::BodyPartController(zb::BodyPartController* controller) {
+    _bodyPartController = controller;
+}
 
-Transform* BodyPart::BPTransform() const { return _BPTransform ? &_BPTransform->transform() : nullptr; }
+Transform* BodyPart::BPTransform() const {
+    return _BPTransform ? &_BPTransform->transform() : nullptr;
+}
 
-void BodyPart::BPTransform(Transform* reference) { _BPTransform = reference ? &reference->gameObject() : nullptr; }
+void BodyPart::BPTransform(Transform* reference) {
+    _BPTransform = reference ? &reference->gameObject() : nullptr;
+}
 
 void BodyPart::OnEnable() {
     if (_activated) return;
@@ -85,7 +91,9 @@ void BodyPart::SetHighlighted(bool on) {
         if (h) h->SetHighlighted(on);
 }
 
-bool BodyPart::highlighted() const { return _highlightEffect && _highlightEffect->highlighted(); }
+bool BodyPart::highlighted() const {
+    return _highlightEffect && _highlightEffect->highlighted();
+}
 
 void BodyPart::DestroyBodyPart() {
     _separated = true;

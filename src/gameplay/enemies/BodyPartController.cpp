@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/input/Input.h"
 #include "engine/inject/Container.h"
+#include "engine/input/Input.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/ConstantForce.h"
 #include "engine/render/MeshRenderer.h"
@@ -20,7 +20,9 @@
 
 namespace zb {
 
-void BodyPartController::Construct(GameSaveManager* gameSaveManager) { _gameSaveManager = gameSaveManager; }
+void BodyPartController::Construct(GameSaveManager* gameSaveManager) {
+    _gameSaveManager = gameSaveManager;
+}
 
 void BodyPartController::Inject(const Container& container) {
     Construct(container.TryResolve<GameSaveManager>());
@@ -37,7 +39,9 @@ void BodyPartController::SetParts(const Parts& parts) {
     _weapon = parts.weapon;
 }
 
-void BodyPartController::Awake() { _input = world().services().TryResolve<Input>(); }
+void BodyPartController::Awake() {
+    _input = world().services().TryResolve<Input>();
+}
 
 void BodyPartController::OnEnable() {
     if (_limbsInitialized) return;
@@ -56,13 +60,22 @@ void BodyPartController::OnEnable() {
         }
         float health;
         switch (limb->BodyPartType) {
-            case BodyPartType::Head: health = _headMaxHealth; break;
-            case BodyPartType::Body: health = _bodyMaxHealth; break;
+            case BodyPartType::Head:
+                health = _headMaxHealth;
+                break;
+            case BodyPartType::Body:
+                health = _bodyMaxHealth;
+                break;
             case BodyPartType::LeftLeg:
-            case BodyPartType::RightLeg: health = _legMaxHealth; break;
+            case BodyPartType::RightLeg:
+                health = _legMaxHealth;
+                break;
             case BodyPartType::LeftArm:
-            case BodyPartType::RightArm: health = _armMaxHealth; break;
-            default: continue;
+            case BodyPartType::RightArm:
+                health = _armMaxHealth;
+                break;
+            default:
+                continue;
         }
         limb->MaxHealth = health;
         limb->CurrentHealth = health;

@@ -35,8 +35,8 @@ public:
         std::vector<MeshRenderer*> allModels;
         std::shared_ptr<Material> deathMaterial;
         PointsText* pointsText = nullptr;  ///< on an object of its own, left inactive until death
-        Transform* bpInstance = nullptr;  ///< the reference point every limb's separation uses
-        GameObject* weapon = nullptr;     ///< may be empty
+        Transform* bpInstance = nullptr;   ///< the reference point every limb's separation uses
+        GameObject* weapon = nullptr;      ///< may be empty
     };
 
     /// The combo counter comes through its own seam (KillComboSeam), not the switchboard.

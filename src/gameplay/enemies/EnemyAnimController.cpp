@@ -15,11 +15,17 @@
 
 namespace zb {
 
-void EnemyAnimController::Construct(GameStateManager* gameStateManager) { _gameStateManager = gameStateManager; }
+void EnemyAnimController::Construct(GameStateManager* gameStateManager) {
+    _gameStateManager = gameStateManager;
+}
 
-void EnemyAnimController::Inject(const Container& container) { Construct(container.TryResolve<GameStateManager>()); }
+void EnemyAnimController::Inject(const Container& container) {
+    Construct(container.TryResolve<GameStateManager>());
+}
 
-void EnemyAnimController::Awake() { _animator = gameObject().GetComponent<Animator>(); }
+void EnemyAnimController::Awake() {
+    _animator = gameObject().GetComponent<Animator>();
+}
 
 void EnemyAnimController::OnEnable() {
     ChangeAnimationStateWithoutCheck(FALLING_IDLE);
@@ -40,15 +46,25 @@ void EnemyAnimController::ChangeAnimationStateWithoutCheck(std::string_view newS
     _currentState = newState;
 }
 
-void EnemyAnimController::DeadAnim() { ChangeAnimationState(TPOSE); }
+void EnemyAnimController::DeadAnim() {
+    ChangeAnimationState(TPOSE);
+}
 
-void EnemyAnimController::StartIdleAnim() { ChangeAnimationState(IDLE_2); }
+void EnemyAnimController::StartIdleAnim() {
+    ChangeAnimationState(IDLE_2);
+}
 
 void EnemyAnimController::RandomVictoryAnim() {
     switch (random().Range(1, 4)) {
-        case 1: ChangeAnimationState(DANCE_1); break;
-        case 2: ChangeAnimationState(DANCE_2); break;
-        default: ChangeAnimationState(DANCE_3); break;
+        case 1:
+            ChangeAnimationState(DANCE_1);
+            break;
+        case 2:
+            ChangeAnimationState(DANCE_2);
+            break;
+        default:
+            ChangeAnimationState(DANCE_3);
+            break;
     }
 }
 
@@ -63,9 +79,15 @@ void EnemyAnimController::StartAttackAnim(EnemyType type) {
             ChangeAnimationState(FIGHT_1);
             ChangeAnimationState(random().Range(1, 3) == 2 ? FIGHT_2 : FIGHT_1);
             break;
-        case EnemyType::Purple: ChangeAnimationState(BIG_ENEMY_ATTACK); break;
-        case EnemyType::Pink: ChangeAnimationState(SHOOTING); break;
-        case EnemyType::Green: ChangeAnimationStateWithoutCheck(THROW_BOMB); break;
+        case EnemyType::Purple:
+            ChangeAnimationState(BIG_ENEMY_ATTACK);
+            break;
+        case EnemyType::Pink:
+            ChangeAnimationState(SHOOTING);
+            break;
+        case EnemyType::Green:
+            ChangeAnimationStateWithoutCheck(THROW_BOMB);
+            break;
     }
 }
 
@@ -81,7 +103,8 @@ void EnemyAnimController::Update() {
             // The enemy's own limbs and the hero's do not count as ground. A ragdoll's root limb
             // and its weapon carry no CopyLimb, so anything inside a physical body is skipped too.
             const GameObject& hitObject = hit.collider->gameObject();
-            if (hitObject.GetComponent<CopyLimb>() || hitObject.GetComponentInParent<SetupPhysicalBody>()) continue;
+            if (hitObject.GetComponent<CopyLimb>() || hitObject.GetComponentInParent<SetupPhysicalBody>())
+                continue;
             ChangeAnimationState(LANDING);
             _isStartAnimRun = true;
             break;

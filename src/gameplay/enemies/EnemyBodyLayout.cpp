@@ -47,7 +47,8 @@ LoadResult<EnemyBodyLayout> EnemyBodyLayout::Parse(const nlohmann::json& doc, co
             Part part;
             part.type = PartType(Text(Need(p, "type", path + "."), path + ".type"), path + ".type");
             const nlohmann::json& segs = Need(p, "segments", path + ".");
-            if (!segs.is_array() || segs.empty()) throw FieldError(path + ".segments: must be a non-empty list");
+            if (!segs.is_array() || segs.empty())
+                throw FieldError(path + ".segments: must be a non-empty list");
             for (size_t k = 0; k < segs.size(); ++k) {
                 const std::string sp = path + ".segments[" + std::to_string(k) + "]";
                 if (!segs[k].is_object()) throw FieldError(sp + ": must be an object");
@@ -69,7 +70,8 @@ LoadResult<EnemyBodyLayout> EnemyBodyLayout::LoadFile(const std::string& path) {
     return LoadJsonFile<EnemyBodyLayout>(path);
 }
 
-std::string EnemyBodyLayout::CheckAgainst(const CharacterDefinition& character, const std::string& source) const {
+std::string EnemyBodyLayout::CheckAgainst(const CharacterDefinition& character,
+                                          const std::string& source) const {
     if (!character.FindLimb(separationOrigin))
         return source + ": separationOrigin: \"" + separationOrigin + "\" is not a limb of " + character.name;
     std::set<std::string> seen;

@@ -9,9 +9,13 @@
 
 namespace zb {
 
-void EnemyController::Construct(GameStateManager* gameStateManager) { _gameStateManager = gameStateManager; }
+void EnemyController::Construct(GameStateManager* gameStateManager) {
+    _gameStateManager = gameStateManager;
+}
 
-void EnemyController::Inject(const Container& container) { Construct(container.TryResolve<GameStateManager>()); }
+void EnemyController::Inject(const Container& container) {
+    Construct(container.TryResolve<GameStateManager>());
+}
 
 void EnemyController::Setup(EnemyFacade& facade, GameObject& behavior, const Settings& settings) {
     _facade = facade;
@@ -23,9 +27,13 @@ void EnemyController::Setup(EnemyFacade& facade, GameObject& behavior, const Set
     _attackCooldown = settings.attackCooldown;
 }
 
-void EnemyController::ChangeMovingBehaviors(std::unique_ptr<IMovable> movable) { _movable = std::move(movable); }
+void EnemyController::ChangeMovingBehaviors(std::unique_ptr<IMovable> movable) {
+    _movable = std::move(movable);
+}
 
-void EnemyController::ChangeAttackBehaviors(IAttack* attack) { _attack = attack; }
+void EnemyController::ChangeAttackBehaviors(IAttack* attack) {
+    _attack = attack;
+}
 
 void EnemyController::InitBehaviors() {
     EnemyFacade* facade = _facade.get();
@@ -39,8 +47,12 @@ void EnemyController::InitBehaviors() {
         case EnemyType::Red:
         case EnemyType::Purple:
         case EnemyType::Pink:
-        case EnemyType::Green: _movable = std::make_unique<FollowMove>(*facade, *this); break;
-        default: _movable.reset(); break;
+        case EnemyType::Green:
+            _movable = std::make_unique<FollowMove>(*facade, *this);
+            break;
+        default:
+            _movable.reset();
+            break;
     }
 }
 

@@ -14,9 +14,9 @@ namespace {
 
 // Parse errors carry the field path; the source file is added once at the top.
 using json_fields::FieldError;
+using json_fields::Integer;
 using json_fields::Need;
 using json_fields::Number;
-using json_fields::Integer;
 using json_fields::Vector;
 
 float Positive(const nlohmann::json& v, const std::string& field) {
@@ -116,12 +116,15 @@ LoadResult<EnemyDefinition> EnemyDefinition::Parse(const nlohmann::json& doc, co
 
         d.bodyPartCountForDead = Integer(Need(doc, "bodyPartCountForDead", ""), "bodyPartCountForDead");
         if (d.bodyPartCountForDead < 1) throw FieldError("bodyPartCountForDead: must be at least 1");
-        d.pointsForDestroyBodyPart = Integer(Need(doc, "pointsForDestroyBodyPart", ""), "pointsForDestroyBodyPart");
-        if (d.pointsForDestroyBodyPart < 0) throw FieldError("pointsForDestroyBodyPart: must not be negative");
+        d.pointsForDestroyBodyPart =
+            Integer(Need(doc, "pointsForDestroyBodyPart", ""), "pointsForDestroyBodyPart");
+        if (d.pointsForDestroyBodyPart < 0)
+            throw FieldError("pointsForDestroyBodyPart: must not be negative");
 
         d.layer = Layer(Need(doc, "layer", ""), "layer");
         const nlohmann::json& mask = Need(doc, "applyDamageLayers", "");
-        if (!mask.is_array() || mask.empty()) throw FieldError("applyDamageLayers: must be a non-empty list of layers");
+        if (!mask.is_array() || mask.empty())
+            throw FieldError("applyDamageLayers: must be a non-empty list of layers");
         d.applyDamageLayers = 0;
         for (size_t i = 0; i < mask.size(); ++i)
             d.applyDamageLayers |= 1u << Layer(mask[i], "applyDamageLayers[" + std::to_string(i) + "]");

@@ -15,9 +15,9 @@ namespace zb {
 /// How an enemy looks: its colours, the size and weight of its body relative to the humanoid,
 /// and the material every limb takes when it dies.
 struct EnemyLook {
-    Color bodyColor = Color::White();   ///< torso, arms and legs; also the colour of its gore
+    Color bodyColor = Color::White();  ///< torso, arms and legs; also the colour of its gore
     Color headColor = Color::White();
-    Color accentColor = Color::White(); ///< hands and feet, the weapon
+    Color accentColor = Color::White();  ///< hands and feet, the weapon
     Color deathColor{0.35f, 0.35f, 0.38f, 1.0f};
     float scale = 1.0f;      ///< of every length of the body
     float massScale = 1.0f;  ///< of every limb's mass (drives are scaled to match)
@@ -41,7 +41,7 @@ struct EnemyDefinition {
     float headMaxHealth = 75;
     float armMaxHealth = 75;
     float legMaxHealth = 75;
-    float bodyMaxHealth = 0;  ///< "inf": the torso cannot break
+    float bodyMaxHealth = 0;       ///< "inf": the torso cannot break
     float firstLevelHealth = 100;  ///< every limb's, the torso's too, on the very first level
     int32_t bodyPartCountForDead = 1;
     int32_t pointsForDestroyBodyPart = 100;

@@ -13,9 +13,13 @@
 
 namespace zb {
 
-void EnemyFacade::Construct(zb::AudioSourceManager* audioSourceManager) { _audioSourceManager = audioSourceManager; }
+void EnemyFacade::Construct(zb::AudioSourceManager* audioSourceManager) {
+    _audioSourceManager = audioSourceManager;
+}
 
-void EnemyFacade::Inject(const Container& container) { Construct(container.TryResolve<zb::AudioSourceManager>()); }
+void EnemyFacade::Inject(const Container& container) {
+    Construct(container.TryResolve<zb::AudioSourceManager>());
+}
 
 void EnemyFacade::SetParts(const Parts& parts) {
     _enemyController = parts.enemyController;
@@ -30,9 +34,13 @@ void EnemyFacade::SetParts(const Parts& parts) {
     _hipForce = parts.hipForce;
 }
 
-Transform* EnemyFacade::HipTransform() const { return _hipTransform ? &_hipTransform->transform() : nullptr; }
+Transform* EnemyFacade::HipTransform() const {
+    return _hipTransform ? &_hipTransform->transform() : nullptr;
+}
 
-bool EnemyFacade::IsAlive() const { return _bodyPartController && _bodyPartController->IsAlive(); }
+bool EnemyFacade::IsAlive() const {
+    return _bodyPartController && _bodyPartController->IsAlive();
+}
 
 void EnemyFacade::StartWalkAnim() {
     if (_enemyAnimController) _enemyAnimController->RandomWalkAnim();

@@ -24,7 +24,8 @@ EnemyPointer& EnemyPointer::Build(Transform& parent) {
     auto& image = go.AddComponent<Image>();
     image.raycastTarget = false;
     image.color = {1.0f, 0.32f, 0.25f, 0.95f};
-    if (auto* ui = go.scene().world().services().TryResolve<UiSystem>()) image.sprite = ui->sprites().Get(IconSprites::kArrowUp);
+    if (auto* ui = go.scene().world().services().TryResolve<UiSystem>())
+        image.sprite = ui->sprites().Get(IconSprites::kArrowUp);
     image.SetEnabled(false);
     auto& indicator = go.AddComponent<OffScreenIndicator>();
     indicator.margin = 90;
@@ -59,7 +60,9 @@ void EnemyPointer::Update() {
     float best = std::numeric_limits<float>::max();
     for (const Ref<EnemyFacade>& ref : _enemies) {
         EnemyFacade* enemy = ref.get();
-        Transform* hip = enemy && enemy->gameObject().activeInHierarchy() && enemy->IsAlive() ? enemy->HipTransform() : nullptr;
+        Transform* hip = enemy && enemy->gameObject().activeInHierarchy() && enemy->IsAlive()
+                             ? enemy->HipTransform()
+                             : nullptr;
         if (!hip) continue;
         const Vec3 s = projector->WorldToScreenPoint(hip->position());
         // One in view is enough: the player sees where the fight is.

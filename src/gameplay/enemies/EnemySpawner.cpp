@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/JsonFile.h"
 #include "engine/anim/AnimationClipSet.h"
+#include "engine/anim/JsonFile.h"
 #include "engine/inject/Container.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
@@ -36,11 +36,11 @@ namespace zb {
 namespace {
 
 constexpr const char* kEnemyStates[] = {
-    EnemyAnimController::IDLE_2,   EnemyAnimController::TPOSE,        EnemyAnimController::WALKING_1,
-    EnemyAnimController::WALKING_2, EnemyAnimController::FIGHT_1,     EnemyAnimController::FIGHT_2,
+    EnemyAnimController::IDLE_2,           EnemyAnimController::TPOSE,    EnemyAnimController::WALKING_1,
+    EnemyAnimController::WALKING_2,        EnemyAnimController::FIGHT_1,  EnemyAnimController::FIGHT_2,
     EnemyAnimController::BIG_ENEMY_ATTACK, EnemyAnimController::SHOOTING, EnemyAnimController::THROW_BOMB,
-    EnemyAnimController::DANCE_1,  EnemyAnimController::DANCE_2,      EnemyAnimController::DANCE_3,
-    EnemyAnimController::FALLING_IDLE, EnemyAnimController::LANDING};
+    EnemyAnimController::DANCE_1,          EnemyAnimController::DANCE_2,  EnemyAnimController::DANCE_3,
+    EnemyAnimController::FALLING_IDLE,     EnemyAnimController::LANDING};
 
 void ScaleCollider(CharacterDefinition::Collider& c, float s) {
     c.size = c.size * s;
@@ -78,8 +78,10 @@ struct ModelShape {
 
 ModelShape ShapeOf(const CharacterDefinition::Collider& c) {
     switch (c.shape) {
-        case ColliderShape::Kind::Sphere: return {PrimitiveType::Sphere, Vec3::One() * (2 * c.radius), {}};
-        case ColliderShape::Kind::Box: return {PrimitiveType::Box, c.size, {}};
+        case ColliderShape::Kind::Sphere:
+            return {PrimitiveType::Sphere, Vec3::One() * (2 * c.radius), {}};
+        case ColliderShape::Kind::Box:
+            return {PrimitiveType::Box, c.size, {}};
         default: {
             ModelShape m{PrimitiveType::Capsule, {2 * c.radius, c.height * 0.5f, 2 * c.radius}, {}};
             if (c.direction == 0) m.rotation = Quat::Euler(0, 0, 90);
@@ -114,7 +116,8 @@ void AddEyes(Scene& scene, GameObject& headModel, const std::shared_ptr<Material
     }
 }
 
-ParticleSystem& AddParticles(Scene& scene, GameObject& parent, const char* name, ParticleSystemSettings settings) {
+ParticleSystem& AddParticles(Scene& scene, GameObject& parent, const char* name,
+                             ParticleSystemSettings settings) {
     GameObject& go = scene.CreateGameObject(name, &parent.transform());
     settings.playOnAwake = false;
     return go.AddComponent<ParticleSystem>(std::move(settings));
@@ -129,64 +132,67 @@ struct LimbPiece {
 
 BodyPart::SeparatedPartTemplate SeparationTemplate(std::vector<LimbPiece> pieces, Ref<GameObject> enemyRoot,
                                                    int layer, int group, float massScale) {
-    return [pieces = std::move(pieces), enemyRoot, layer, group, massScale](GameObject& root, BodyPart& limb) {
-        Scene& scene = root.scene();
-        auto& part = root.AddComponent<SeparatedPart>();
-        ParticleSystemSettings burstSettings;
-        burstSettings.duration = 0.3f;
-        burstSettings.startLifetime = {0.45f, 0.9f};
-        burstSettings.startSpeed = {2.5f, 6.0f};
-        burstSettings.startSize = {0.07f, 0.16f};
-        burstSettings.gravityModifier = 1.2f;
-        burstSettings.drag = 0.5f;
-        burstSettings.maxParticles = 48;
-        burstSettings.bursts = {{0.0f, 36, 1, 0.1f}};
-        burstSettings.shape = ParticleShape::Sphere;
-        burstSettings.shapeRadius = 0.12f;
-        burstSettings.sizeOverLifetimeEnd = 0.4f;
-        ParticleSystem& burst = AddParticles(scene, root, "Explosion", burstSettings);
-        ParticleSystemSettings flowSettings;
-        flowSettings.duration = 1.2f;
-        flowSettings.startLifetime = {0.3f, 0.6f};
-        flowSettings.startSpeed = {1.0f, 2.2f};
-        flowSettings.startSize = {0.05f, 0.09f};
-        flowSettings.gravityModifier = 1.0f;
-        flowSettings.maxParticles = 64;
-        flowSettings.rateOverTime = 40.0f;
-        flowSettings.shape = ParticleShape::Cone;
-        flowSettings.shapeRadius = 0.04f;
-        flowSettings.coneAngle = 20.0f;
-        flowSettings.sizeOverLifetimeEnd = 0.5f;
-        ParticleSystem& flow = AddParticles(scene, root, "Flow", flowSettings);
-        part.Setup(&burst, &flow);
+    return
+        [pieces = std::move(pieces), enemyRoot, layer, group, massScale](GameObject& root, BodyPart& limb) {
+            Scene& scene = root.scene();
+            auto& part = root.AddComponent<SeparatedPart>();
+            ParticleSystemSettings burstSettings;
+            burstSettings.duration = 0.3f;
+            burstSettings.startLifetime = {0.45f, 0.9f};
+            burstSettings.startSpeed = {2.5f, 6.0f};
+            burstSettings.startSize = {0.07f, 0.16f};
+            burstSettings.gravityModifier = 1.2f;
+            burstSettings.drag = 0.5f;
+            burstSettings.maxParticles = 48;
+            burstSettings.bursts = {{0.0f, 36, 1, 0.1f}};
+            burstSettings.shape = ParticleShape::Sphere;
+            burstSettings.shapeRadius = 0.12f;
+            burstSettings.sizeOverLifetimeEnd = 0.4f;
+            ParticleSystem& burst = AddParticles(scene, root, "Explosion", burstSettings);
+            ParticleSystemSettings flowSettings;
+            flowSettings.duration = 1.2f;
+            flowSettings.startLifetime = {0.3f, 0.6f};
+            flowSettings.startSpeed = {1.0f, 2.2f};
+            flowSettings.startSize = {0.05f, 0.09f};
+            flowSettings.gravityModifier = 1.0f;
+            flowSettings.maxParticles = 64;
+            flowSettings.rateOverTime = 40.0f;
+            flowSettings.shape = ParticleShape::Cone;
+            flowSettings.shapeRadius = 0.04f;
+            flowSettings.coneAngle = 20.0f;
+            flowSettings.sizeOverLifetimeEnd = 0.5f;
+            ParticleSystem& flow = AddParticles(scene, root, "Flow", flowSettings);
+            part.Setup(&burst, &flow);
 
-        GameObject* owner = enemyRoot.get();
-        if (!owner) return;
-        Rigidbody* limbBody = limb.gameObject().GetComponent<Rigidbody>();
-        const Vec3 limbVelocity = limbBody ? limbBody->velocity() : Vec3{};
-        const Vec3 away = limb.transform().position() - owner->transform().position();
-        Random& random = scene.world().random();
-        for (const LimbPiece& p : pieces) {
-            GameObject* model = p.model.get();
-            auto* renderer = model ? model->GetComponent<MeshRenderer>() : nullptr;
-            if (!renderer) continue;
-            GameObject& piece = scene.CreateGameObject("LimbPiece", &owner->transform());
-            piece.layer = layer;
-            piece.transform().SetPosition(model->transform().position());
-            piece.transform().SetRotation(model->transform().rotation());
-            piece.transform().localScale = model->transform().lossyScale();
-            piece.AddComponent<MeshRenderer>(renderer->mesh, renderer->sharedMaterial());
-            piece.AddComponent<BoxCollider>(p.boxSize);
-            auto& rb = piece.AddComponent<Rigidbody>(
-                RigidbodySettings{.mass = 1.5f * massScale, .angularDrag = 0.2f, .collisionGroup = group});
-            Vec3 out{away.x, 0, away.z};
-            out = out.SqrLength() > 1e-6f ? out.Normalized() : Vec3{random.Range(-1.0f, 1.0f), 0, 1}.Normalized();
-            rb.SetVelocity(limbVelocity + out * random.Range(2.5f, 4.5f) + Vec3{0, random.Range(3.0f, 5.0f), 0});
-            rb.SetAngularVelocity({random.Range(-8.0f, 8.0f), random.Range(-8.0f, 8.0f), random.Range(-8.0f, 8.0f)});
-        }
-    };
+            GameObject* owner = enemyRoot.get();
+            if (!owner) return;
+            Rigidbody* limbBody = limb.gameObject().GetComponent<Rigidbody>();
+            const Vec3 limbVelocity = limbBody ? limbBody->velocity() : Vec3{};
+            const Vec3 away = limb.transform().position() - owner->transform().position();
+            Random& random = scene.world().random();
+            for (const LimbPiece& p : pieces) {
+                GameObject* model = p.model.get();
+                auto* renderer = model ? model->GetComponent<MeshRenderer>() : nullptr;
+                if (!renderer) continue;
+                GameObject& piece = scene.CreateGameObject("LimbPiece", &owner->transform());
+                piece.layer = layer;
+                piece.transform().SetPosition(model->transform().position());
+                piece.transform().SetRotation(model->transform().rotation());
+                piece.transform().localScale = model->transform().lossyScale();
+                piece.AddComponent<MeshRenderer>(renderer->mesh, renderer->sharedMaterial());
+                piece.AddComponent<BoxCollider>(p.boxSize);
+                auto& rb = piece.AddComponent<Rigidbody>(RigidbodySettings{
+                    .mass = 1.5f * massScale, .angularDrag = 0.2f, .collisionGroup = group});
+                Vec3 out{away.x, 0, away.z};
+                out = out.SqrLength() > 1e-6f ? out.Normalized()
+                                              : Vec3{random.Range(-1.0f, 1.0f), 0, 1}.Normalized();
+                rb.SetVelocity(limbVelocity + out * random.Range(2.5f, 4.5f) +
+                               Vec3{0, random.Range(3.0f, 5.0f), 0});
+                rb.SetAngularVelocity(
+                    {random.Range(-8.0f, 8.0f), random.Range(-8.0f, 8.0f), random.Range(-8.0f, 8.0f)});
+            }
+        };
 }
-
 
 }  // namespace
 
@@ -230,10 +236,12 @@ LoadResult<std::shared_ptr<EnemySpawner>> EnemySpawner::Load(const std::string& 
         auto def = EnemyDefinition::LoadFile(path);
         if (!def.ok()) return R::Fail(def.error);
         if (def.value->kind != static_cast<EnemyType>(k))
-            return R::Fail(path + ": kind: holds \"" + ToString(def.value->kind) + "\", the file is for \"" + name + "\"");
-        if (EnemyDefinition::UsesAttackPoint(def.value->kind) && !character.value->FindLimb(def.value->attackPoint.limb))
-            return R::Fail(path + ": attackPoint.limb: \"" + def.value->attackPoint.limb + "\" is not a limb of " +
-                           character.value->name);
+            return R::Fail(path + ": kind: holds \"" + ToString(def.value->kind) + "\", the file is for \"" +
+                           name + "\"");
+        if (EnemyDefinition::UsesAttackPoint(def.value->kind) &&
+            !character.value->FindLimb(def.value->attackPoint.limb))
+            return R::Fail(path + ": attackPoint.limb: \"" + def.value->attackPoint.limb +
+                           "\" is not a limb of " + character.value->name);
         kinds[k] = *def.value;
     }
     auto gold = LoadJsonFile<EnemyLook>(dir + "Gold.json");
@@ -255,9 +263,12 @@ GameObject& EnemySpawner::Spawn(Scene& scene, EnemyType type, const Vec3& positi
     const Paints& paints = _paints[k];
     auto paintOf = [&](EnemyBodyLayout::Paint p) {
         switch (p) {
-            case EnemyBodyLayout::Paint::Head: return paints.head;
-            case EnemyBodyLayout::Paint::Accent: return paints.accent;
-            default: return paints.body;
+            case EnemyBodyLayout::Paint::Head:
+                return paints.head;
+            case EnemyBodyLayout::Paint::Accent:
+                return paints.accent;
+            default:
+                return paints.body;
         }
     };
 
@@ -301,20 +312,25 @@ GameObject& EnemySpawner::Spawn(Scene& scene, EnemyType type, const Vec3& positi
                     models.push_back(&model);
                     colliders.push_back(&limb.AddComponent<RagdollCollider>(def.applyDamageLayers));
                     const PrimitiveType primitive = ShapeOf(shape).primitive;
-                    pieces.push_back({model, primitive == PrimitiveType::Capsule ? Vec3{1, 2, 1} : Vec3::One()});
+                    pieces.push_back(
+                        {model, primitive == PrimitiveType::Capsule ? Vec3{1, 2, 1} : Vec3::One()});
                 }
                 auto& limbPart = first->AddComponent<BodyPart>();
-                limbPart.Setup(part.type, *models.front(), {models.begin() + 1, models.end()}, colliders,
-                               SeparationTemplate(std::move(pieces), root, def.layer, group, def.look.massScale));
+                limbPart.Setup(
+                    part.type, *models.front(), {models.begin() + 1, models.end()}, colliders,
+                    SeparationTemplate(std::move(pieces), root, def.layer, group, def.look.massScale));
                 parts.push_back(&limbPart);
             }
 
             GameObject& behavior = scene.CreateGameObject("Behavior", &root.transform());
-            GameObject* attackFX = BuildEnemyAttack(
-                scene,
-                {.root = &root.transform(), .behavior = &behavior, .physicalBody = &physical, .hip = body.hip,
-                 .hipHeight = bodyDef.FindLimb(body.hip->gameObject().name)->position.y},
-                def, *_attackModels);
+            GameObject* attackFX =
+                BuildEnemyAttack(scene,
+                                 {.root = &root.transform(),
+                                  .behavior = &behavior,
+                                  .physicalBody = &physical,
+                                  .hip = body.hip,
+                                  .hipHeight = bodyDef.FindLimb(body.hip->gameObject().name)->position.y},
+                                 def, *_attackModels);
             GameObject& arrow = scene.CreateGameObject("TargetArrow", body.hip);
             arrow.transform().localPosition = {0, 1.0f * def.look.scale, 0};
             GameObject& points = scene.CreateGameObject("PointsText", &root.transform());
@@ -362,7 +378,8 @@ GameObject& EnemySpawner::Spawn(Scene& scene, EnemyType type, const Vec3& positi
 GameObject& SpawnEnemy(Scene& scene, EnemyType type, const Vec3& position, Transform* parent) {
     EnemySpawner* spawner = scene.injector() ? scene.injector()->TryResolve<EnemySpawner>() : nullptr;
     if (!spawner) spawner = scene.world().services().TryResolve<EnemySpawner>();
-    ZB_ASSERT(spawner != nullptr, "SpawnEnemy: no EnemySpawner bound in the scene's scope or the world's services");
+    ZB_ASSERT(spawner != nullptr,
+              "SpawnEnemy: no EnemySpawner bound in the scene's scope or the world's services");
     return spawner->Spawn(scene, type, position, parent);
 }
 

@@ -26,7 +26,8 @@ class Transform;
 class EnemySpawner {
 public:
     /// `layout` must have been checked against `character`.
-    EnemySpawner(CharacterDefinition character, EnemyBodyLayout layout, std::shared_ptr<const AnimationClipSet> clips,
+    EnemySpawner(CharacterDefinition character, EnemyBodyLayout layout,
+                 std::shared_ptr<const AnimationClipSet> clips,
                  std::array<EnemyDefinition, kEnemyTypeCount> kinds, EnemyLook goldLook);
     ~EnemySpawner();
 

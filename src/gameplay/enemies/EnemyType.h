@@ -14,10 +14,14 @@ inline constexpr int kEnemyTypeCount = 4;
 /// "Red", "Purple", "Pink", "Green"; "?" for a value outside the four.
 constexpr const char* ToString(EnemyType type) {
     switch (type) {
-        case EnemyType::Red: return "Red";
-        case EnemyType::Purple: return "Purple";
-        case EnemyType::Pink: return "Pink";
-        case EnemyType::Green: return "Green";
+        case EnemyType::Red:
+            return "Red";
+        case EnemyType::Purple:
+            return "Purple";
+        case EnemyType::Pink:
+            return "Pink";
+        case EnemyType::Green:
+            return "Green";
     }
     return "?";
 }

@@ -23,10 +23,13 @@ void FollowMove::Move() {
     if (!EnemyFacing::DirectionToPlayer(_facade, &u)) return;
     float distance = 0;
     if (PlayerTargetSeam* player = _facade.PlayerController())
-        if (Transform* hip = player->TargetHip()) distance = (hip->position() - _facade.HipRigidbody()->position()).Length();
+        if (Transform* hip = player->TargetHip())
+            distance = (hip->position() - _facade.HipRigidbody()->position()).Length();
     _facade.HipRigidbody()->AddForce(u * (_controller.Speed() * CatchUp(distance)));
 }
 
-void FollowMove::LookAt() { EnemyFacing::FacePlayer(_facade); }
+void FollowMove::LookAt() {
+    EnemyFacing::FacePlayer(_facade);
+}
 
 }  // namespace zb

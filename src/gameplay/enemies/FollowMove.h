@@ -11,8 +11,8 @@ class EnemyFacade;
 /// along the walls is still caught, so no fight stalls.
 class FollowMove : public IMovable {
 public:
-    static constexpr float CatchUpFrom = 2.0f;     ///< metres; nearer than this: the enemy's own speed
-    static constexpr float CatchUpFull = 6.0f;    ///< metres; this far or more: MaxCatchUp times it
+    static constexpr float CatchUpFrom = 2.0f;  ///< metres; nearer than this: the enemy's own speed
+    static constexpr float CatchUpFull = 6.0f;  ///< metres; this far or more: MaxCatchUp times it
     static constexpr float MaxCatchUp = 2.5f;
     /// The force factor at a distance from the hero.
     static float CatchUp(float distance);

@@ -4,6 +4,8 @@
 
 namespace zb {
 
-void IdleMove::LookAt() { EnemyFacing::FacePlayer(_facade); }
+void IdleMove::LookAt() {
+    EnemyFacing::FacePlayer(_facade);
+}
 
 }  // namespace zb

@@ -5,7 +5,9 @@
 
 namespace zb {
 
-void PointsText::Inject(const Container& container) { _numbers = container.TryResolve<FloatingNumberSeam>(); }
+void PointsText::Inject(const Container& container) {
+    _numbers = container.TryResolve<FloatingNumberSeam>();
+}
 
 void PointsText::OnEnable() {
     if (FloatingNumberSeam* numbers = _numbers.get())

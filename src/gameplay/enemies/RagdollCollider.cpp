@@ -10,7 +10,9 @@
 
 namespace zb {
 
-void RagdollCollider::Awake() { _collider = gameObject().GetComponent<zb::Collider>(); }
+void RagdollCollider::Awake() {
+    _collider = gameObject().GetComponent<zb::Collider>();
+}
 
 PlayerTargetSeam* RagdollCollider::controller() {
     if (!_controller && !_searched) {

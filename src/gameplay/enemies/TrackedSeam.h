@@ -10,7 +10,8 @@ template <class T>
 class TrackedSeam {
 public:
     TrackedSeam() = default;
-    TrackedSeam(T* seam) : _seam(seam), _owner(dynamic_cast<Component*>(seam)), _tracked(_owner.get() != nullptr) {}  // NOLINT
+    TrackedSeam(T* seam)
+        : _seam(seam), _owner(dynamic_cast<Component*>(seam)), _tracked(_owner.get() != nullptr) {}  // NOLINT
 
     T* get() const { return (_seam && (!_tracked || _owner)) ? _seam : nullptr; }
     T* operator->() const { return get(); }

@@ -13,7 +13,9 @@ void WeaponFx::Setup(ParticleSystem* confettiFX, ParticleSystem* collisionFX, ui
     _enableFxLayers = enableFxLayers;
 }
 
-void WeaponFx::Awake() { EventManager::Subscribe(EventName::BuyNewSkin, this, &WeaponFx::PlayConfettiParticles); }
+void WeaponFx::Awake() {
+    EventManager::Subscribe(EventName::BuyNewSkin, this, &WeaponFx::PlayConfettiParticles);
+}
 
 void WeaponFx::PlayConfettiParticles() {
     if (_confettiFX) _confettiFX->Play();

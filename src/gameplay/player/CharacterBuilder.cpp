@@ -19,10 +19,15 @@ namespace {
 void AddCollider(GameObject& go, const CharacterDefinition::Collider& c) {
     ColliderSettings s{.center = c.center};
     switch (c.shape) {
-        case ColliderShape::Kind::Box: go.AddComponent<BoxCollider>(c.size, s); break;
-        case ColliderShape::Kind::Sphere: go.AddComponent<SphereCollider>(c.radius, s); break;
+        case ColliderShape::Kind::Box:
+            go.AddComponent<BoxCollider>(c.size, s);
+            break;
+        case ColliderShape::Kind::Sphere:
+            go.AddComponent<SphereCollider>(c.radius, s);
+            break;
         default:
-            go.AddComponent<CapsuleCollider>(c.radius, c.height, static_cast<CapsuleCollider::Direction>(c.direction), s);
+            go.AddComponent<CapsuleCollider>(c.radius, c.height,
+                                             static_cast<CapsuleCollider::Direction>(c.direction), s);
             break;
     }
 }
@@ -35,7 +40,8 @@ int FreshGroup() {
 
 }  // namespace
 
-CharacterParts BuildCharacter(Scene& scene, const CharacterDefinition& def, const CharacterBuildOptions& options) {
+CharacterParts BuildCharacter(Scene& scene, const CharacterDefinition& def,
+                              const CharacterBuildOptions& options) {
     CharacterParts parts;
     GameObject& root = scene.CreateGameObject(options.name);
     root.transform().localPosition = options.position;

@@ -19,9 +19,9 @@ class Transform;
 /// Where and how to place one character.
 struct CharacterBuildOptions {
     std::string name = "Character";
-    Vec3 position{};      ///< of the character root; the limbs keep their data offsets
-    float yaw = 0.0f;     ///< degrees about +Y
-    int layer = 0;        ///< physics layer of every physical limb
+    Vec3 position{};         ///< of the character root; the limbs keep their data offsets
+    float yaw = 0.0f;        ///< degrees about +Y
+    int layer = 0;           ///< physics layer of every physical limb
     int collisionGroup = 0;  ///< non-zero: the limbs ignore each other (0 picks a fresh group)
     std::shared_ptr<const AnimationClipSet> clips;
     std::string initialState = "TPose";
@@ -37,14 +37,15 @@ struct CharacterParts {
     ConfigurableJoint* hipJoint = nullptr;
     Animator* animator = nullptr;
     GameObject* weapon = nullptr;
-    std::vector<Rigidbody*> limbs;          ///< in data order
-    std::vector<GameObject*> skinParts;     ///< in data order, on the animated body
+    std::vector<Rigidbody*> limbs;       ///< in data order
+    std::vector<GameObject*> skinParts;  ///< in data order, on the animated body
 };
 
 /// Builds a character from its data: the physical ragdoll (bodies, colliders, joints, CopyLimb
 /// on every limb but the root), the same-named animated skeleton, then runs
 /// SetupPhysicalBody::Setup to wire them. The root limb's joint holds it to the world (its drive
 /// keeps it upright and turns it to face its target).
-CharacterParts BuildCharacter(Scene& scene, const CharacterDefinition& def, const CharacterBuildOptions& options);
+CharacterParts BuildCharacter(Scene& scene, const CharacterDefinition& def,
+                              const CharacterBuildOptions& options);
 
 }  // namespace zb

@@ -14,8 +14,8 @@ namespace {
 using json_fields::FieldError;
 using json_fields::Need;
 using json_fields::Number;
-using json_fields::Vector;
 using json_fields::Text;
+using json_fields::Vector;
 
 CharacterDefinition::Collider ParseCollider(const nlohmann::json& c, const std::string& path) {
     if (!c.is_object()) throw FieldError(path + ": must be an object");
@@ -33,10 +33,14 @@ CharacterDefinition::Collider ParseCollider(const nlohmann::json& c, const std::
         out.radius = Number(Need(c, "radius", p), p + "radius");
         out.height = Number(Need(c, "height", p), p + "height");
         std::string d = Text(Need(c, "direction", p), p + "direction");
-        if (d == "x") out.direction = 0;
-        else if (d == "y") out.direction = 1;
-        else if (d == "z") out.direction = 2;
-        else throw FieldError(p + "direction: must be \"x\", \"y\" or \"z\", not \"" + d + "\"");
+        if (d == "x")
+            out.direction = 0;
+        else if (d == "y")
+            out.direction = 1;
+        else if (d == "z")
+            out.direction = 2;
+        else
+            throw FieldError(p + "direction: must be \"x\", \"y\" or \"z\", not \"" + d + "\"");
     } else {
         throw FieldError(p + "shape: unknown shape \"" + shape + "\" (box, sphere or capsule)");
     }
@@ -53,7 +57,8 @@ JointMotion Motion(const nlohmann::json& v, const std::string& field, float& lo,
         if (m == "locked") return JointMotion::Locked;
         throw FieldError(field + ": must be \"free\", \"locked\" or [low, high]");
     }
-    if (!v.is_array() || v.size() != 2) throw FieldError(field + ": must be \"free\", \"locked\" or [low, high]");
+    if (!v.is_array() || v.size() != 2)
+        throw FieldError(field + ": must be \"free\", \"locked\" or [low, high]");
     lo = Number(v[0], field);
     hi = Number(v[1], field);
     if (lo > hi) throw FieldError(field + ": low limit is above the high one");
@@ -70,7 +75,8 @@ void ParseJoint(const nlohmann::json& j, const std::string& path, CharacterDefin
         limb.jointToWorld = c == "world";
     }
     std::string linear = Text(Need(j, "linear", p), p + "linear");
-    if (linear != "free" && linear != "locked") throw FieldError(p + "linear: must be \"free\" or \"locked\"");
+    if (linear != "free" && linear != "locked")
+        throw FieldError(p + "linear: must be \"free\" or \"locked\"");
     JointMotion lm = linear == "free" ? JointMotion::Free : JointMotion::Locked;
     s.xMotion = s.yMotion = s.zMotion = lm;
     if (j.contains("axis")) s.axis = Vector(j["axis"], p + "axis");
@@ -97,11 +103,12 @@ void ParseJoint(const nlohmann::json& j, const std::string& path, CharacterDefin
     s.drive.spring = Number(Need(d, "spring", p + "drive."), p + "drive.spring");
     s.drive.damper = Number(Need(d, "damper", p + "drive."), p + "drive.damper");
     if (d.contains("maxForce")) s.drive.maximumForce = Number(d["maxForce"], p + "drive.maxForce");
-    if (s.drive.spring < 0 || s.drive.damper < 0) throw FieldError(p + "drive: spring and damper must not be negative");
+    if (s.drive.spring < 0 || s.drive.damper < 0)
+        throw FieldError(p + "drive: spring and damper must not be negative");
 }
 
-CharacterDefinition::Attachment ParseAttachment(const nlohmann::json& a, const std::string& path, const char* boneKey,
-                                                const CharacterDefinition& def) {
+CharacterDefinition::Attachment ParseAttachment(const nlohmann::json& a, const std::string& path,
+                                                const char* boneKey, const CharacterDefinition& def) {
     if (!a.is_object()) throw FieldError(path + ": must be an object");
     const std::string p = path + ".";
     CharacterDefinition::Attachment out;
@@ -125,7 +132,8 @@ const CharacterDefinition::Limb* CharacterDefinition::FindLimb(const std::string
     return nullptr;
 }
 
-LoadResult<CharacterDefinition> CharacterDefinition::Parse(const nlohmann::json& doc, const std::string& source) {
+LoadResult<CharacterDefinition> CharacterDefinition::Parse(const nlohmann::json& doc,
+                                                           const std::string& source) {
     using R = LoadResult<CharacterDefinition>;
     try {
         if (!doc.is_object()) throw FieldError("(top): must be an object");
@@ -143,8 +151,10 @@ LoadResult<CharacterDefinition> CharacterDefinition::Parse(const nlohmann::json&
             if (limb.name.empty()) throw FieldError(p + "name: must not be empty");
             if (def.FindLimb(limb.name)) throw FieldError(p + "name: \"" + limb.name + "\" is used twice");
             limb.parent = Text(Need(l, "parent", p), p + "parent");
-            if (i == 0 && !limb.parent.empty()) throw FieldError(p + "parent: the first limb is the root and has none");
-            if (i > 0 && limb.parent.empty()) throw FieldError(p + "parent: only the first limb may be the root");
+            if (i == 0 && !limb.parent.empty())
+                throw FieldError(p + "parent: the first limb is the root and has none");
+            if (i > 0 && limb.parent.empty())
+                throw FieldError(p + "parent: only the first limb may be the root");
             if (i > 0 && !def.FindLimb(limb.parent))
                 throw FieldError(p + "parent: unknown limb \"" + limb.parent + "\" (parents come first)");
             limb.position = Vector(Need(l, "position", p), p + "position");
@@ -161,7 +171,8 @@ LoadResult<CharacterDefinition> CharacterDefinition::Parse(const nlohmann::json&
             const nlohmann::json& parts = doc["skinParts"];
             if (!parts.is_array()) throw FieldError("skinParts: must be a list");
             for (size_t i = 0; i < parts.size(); ++i)
-                def.skinParts.push_back(ParseAttachment(parts[i], "skinParts[" + std::to_string(i) + "]", "bone", def));
+                def.skinParts.push_back(
+                    ParseAttachment(parts[i], "skinParts[" + std::to_string(i) + "]", "bone", def));
         }
         return R::Ok(std::move(def));
     } catch (const FieldError& e) {

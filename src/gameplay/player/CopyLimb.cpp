@@ -10,7 +10,9 @@ Transform* CopyLimb::TargetLimb() const {
     return go ? &go->transform() : nullptr;
 }
 
-void CopyLimb::SetTargetLimb(Transform* target) { _targetLimb = target ? &target->gameObject() : nullptr; }
+void CopyLimb::SetTargetLimb(Transform* target) {
+    _targetLimb = target ? &target->gameObject() : nullptr;
+}
 
 void CopyLimb::OnEnable() {
     if (_started) return;

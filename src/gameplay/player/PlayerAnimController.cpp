@@ -7,8 +7,9 @@
 
 namespace zb {
 
-void PlayerAnimController::SetSkinParts(std::vector<Ref<GameObject>> bodyForms, std::vector<Ref<GameObject>> hats,
-                                        Ref<GameObject> weaponL, Ref<GameObject> weaponR) {
+void PlayerAnimController::SetSkinParts(std::vector<Ref<GameObject>> bodyForms,
+                                        std::vector<Ref<GameObject>> hats, Ref<GameObject> weaponL,
+                                        Ref<GameObject> weaponR) {
     _bodyForms = std::move(bodyForms);
     _hats = std::move(hats);
     _weaponL = weaponL;
@@ -37,24 +38,38 @@ void PlayerAnimController::SetPartsActive(bool active) {
     if (_weaponR) _weaponR->SetActive(active);
 }
 
-void PlayerAnimController::EnableAnimBodyParts() { SetPartsActive(true); }
-void PlayerAnimController::DisableAnimBodyParts() { SetPartsActive(false); }
+void PlayerAnimController::EnableAnimBodyParts() {
+    SetPartsActive(true);
+}
+void PlayerAnimController::DisableAnimBodyParts() {
+    SetPartsActive(false);
+}
 
 void PlayerAnimController::StartDescent() {
     if (_animator) _animator->SetEnabled(true);
     ChangeAnimationState(HANGING);
 }
 
-void PlayerAnimController::SetFightPose() { ChangeAnimationState(TPOSE); }
+void PlayerAnimController::SetFightPose() {
+    ChangeAnimationState(TPOSE);
+}
 
-void PlayerAnimController::StartIdleAnim() { ChangeAnimationState(IDLE); }
+void PlayerAnimController::StartIdleAnim() {
+    ChangeAnimationState(IDLE);
+}
 
 void PlayerAnimController::RandomVictoryAnim() {
     if (_animator) _animator->SetEnabled(true);
     switch (random().Range(1, 4)) {
-        case 1: ChangeAnimationState(DANCE_1); break;
-        case 2: ChangeAnimationState(DANCE_2); break;
-        default: ChangeAnimationState(DANCE_3); break;
+        case 1:
+            ChangeAnimationState(DANCE_1);
+            break;
+        case 2:
+            ChangeAnimationState(DANCE_2);
+            break;
+        default:
+            ChangeAnimationState(DANCE_3);
+            break;
     }
 }
 

@@ -19,6 +19,7 @@ std::vector<CharacterParts> BuildRagdollLineup(Scene& scene, const CharacterDefi
 
 /// Same, loading data/characters/Humanoid.json and data/animations/ from `assetsDir`.
 /// Returns the load error (naming the file and field), or empty on success.
-std::string BuildRagdollLineup(Scene& scene, const std::string& assetsDir, std::vector<CharacterParts>* out = nullptr);
+std::string BuildRagdollLineup(Scene& scene, const std::string& assetsDir,
+                               std::vector<CharacterParts>* out = nullptr);
 
 }  // namespace zb

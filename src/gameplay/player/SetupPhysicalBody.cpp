@@ -13,7 +13,9 @@ Transform* SetupPhysicalBody::animatedBody() const {
     return go ? &go->transform() : nullptr;
 }
 
-void SetupPhysicalBody::SetAnimatedBody(Transform* root) { _animatedBody = root ? &root->gameObject() : nullptr; }
+void SetupPhysicalBody::SetAnimatedBody(Transform* root) {
+    _animatedBody = root ? &root->gameObject() : nullptr;
+}
 
 void SetupPhysicalBody::Setup() {
     std::vector<CopyLimb*> limbs;

@@ -8,13 +8,17 @@
 
 namespace zb {
 
-void BonusLevel::Construct(UIFacade* facade) { uiFacade = facade; }
+void BonusLevel::Construct(UIFacade* facade) {
+    uiFacade = facade;
+}
 
 void BonusLevel::Inject(const Container& container) {
     Construct(container.TryResolve<UIFacade>());
 }
 
-void BonusLevel::Awake() { EventManager::Subscribe(EventName::LevelStart, this, &BonusLevel::StartBonusLevel); }
+void BonusLevel::Awake() {
+    EventManager::Subscribe(EventName::LevelStart, this, &BonusLevel::StartBonusLevel);
+}
 
 void BonusLevel::StartBonusLevel() {
     GameplayScreen* screen = uiFacade ? uiFacade->GameplayScreen() : nullptr;

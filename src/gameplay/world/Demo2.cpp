@@ -5,6 +5,8 @@
 
 namespace zb {
 
-void Demo2::Update() { transform().Rotate({0, speed * time().deltaTime, 0}); }
+void Demo2::Update() {
+    transform().Rotate({0, speed * time().deltaTime, 0});
+}
 
 }  // namespace zb

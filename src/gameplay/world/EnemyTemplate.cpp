@@ -8,13 +8,16 @@
 
 namespace zb {
 
-EnemyTemplate::EnemyTemplate(EnemyType type, SpawnFunction spawn) : _type(type), _spawn(std::move(spawn)), _set(true) {}
+EnemyTemplate::EnemyTemplate(EnemyType type, SpawnFunction spawn)
+    : _type(type), _spawn(std::move(spawn)), _set(true) {}
 
 Enemy* EnemyTemplate::Instantiate(Scene& scene, Transform* parent) const {
     if (!_set) return nullptr;
     GameObject& go = _spawn ? _spawn(scene, _type, Vec3{}, parent) : SpawnEnemy(scene, _type, Vec3{}, parent);
     Enemy* enemy = go.GetComponent<Enemy>();
-    if (!enemy) Log::Error(std::string("EnemyTemplate: the ") + ToString(_type) + " enemy '" + go.name + "' has no Enemy handle");
+    if (!enemy)
+        Log::Error(std::string("EnemyTemplate: the ") + ToString(_type) + " enemy '" + go.name +
+                   "' has no Enemy handle");
     return enemy;
 }
 

@@ -16,8 +16,8 @@ class Transform;
 /// A default-made template is empty: the stage has none of that kind.
 class EnemyTemplate {
 public:
-    using SpawnFunction =
-        std::function<GameObject&(Scene& scene, EnemyType type, const Vec3& localPosition, Transform* parent)>;
+    using SpawnFunction = std::function<GameObject&(Scene& scene, EnemyType type, const Vec3& localPosition,
+                                                    Transform* parent)>;
 
     EnemyTemplate() = default;
     /// An empty `spawn` uses SpawnEnemy.

@@ -31,11 +31,11 @@ public:
     explicit Materials(const EnvironmentPalette* palette) : _palette(palette) {}
 
     /// `space` >= 0 sets the ice shader's "SPACE" float.
-    std::shared_ptr<Material> Get(const Color& color, const std::string& texture = {}, Vec2 textureScale = {1, 1},
-                                  bool unlit = false, int space = -1) {
+    std::shared_ptr<Material> Get(const Color& color, const std::string& texture = {},
+                                  Vec2 textureScale = {1, 1}, bool unlit = false, int space = -1) {
         char key[192];
-        std::snprintf(key, sizeof key, "%.3f %.3f %.3f %.3f|%s|%.2f %.2f|%d|%d", color.r, color.g, color.b, color.a,
-                      texture.c_str(), textureScale.x, textureScale.y, unlit ? 1 : 0, space);
+        std::snprintf(key, sizeof key, "%.3f %.3f %.3f %.3f|%s|%.2f %.2f|%d|%d", color.r, color.g, color.b,
+                      color.a, texture.c_str(), textureScale.x, textureScale.y, unlit ? 1 : 0, space);
         auto& m = _cache[key];
         if (!m) {
             m = unlit ? Material::Unlit(color) : Material::Lit(color);
@@ -80,13 +80,16 @@ void Tower(SceneryBatch& batch, Materials& mats, const Scenery& o, const Vec3& b
     // Windows of one size on every tower: the repeats follow the tower's size.
     const Vec2 texScale{std::max(1.0f, std::round(o.textureScale.x * size.x / 8.0f)),
                         std::max(1.0f, std::round(o.textureScale.y * size.y / 16.0f))};
-    batch.Add(PrimitiveType::Box, mats.Get(o.color, o.texture), at * Pose({0, size.y * 0.5f, 0}, {}, size), texScale);
+    batch.Add(PrimitiveType::Box, mats.Get(o.color, o.texture), at * Pose({0, size.y * 0.5f, 0}, {}, size),
+              texScale);
     const Color roof{o.color.r * 0.55f, o.color.g * 0.55f, o.color.b * 0.6f, 1};
-    batch.Add(PrimitiveType::Box, mats.Get(roof), at * Pose({0, size.y + 0.3f, 0}, {}, {size.x + 0.6f, 0.6f, size.z + 0.6f}));
+    batch.Add(PrimitiveType::Box, mats.Get(roof),
+              at * Pose({0, size.y + 0.3f, 0}, {}, {size.x + 0.6f, 0.6f, size.z + 0.6f}));
     // A roof box on the taller towers breaks the flat tops of the skyline.
     if (size.y > 60.0f)
-        batch.Add(PrimitiveType::Box, mats.Get(roof), at * Pose({size.x * 0.15f, size.y + 2.1f, -size.z * 0.1f}, {},
-                                                                   {size.x * 0.4f, 3.0f, size.z * 0.4f}));
+        batch.Add(PrimitiveType::Box, mats.Get(roof),
+                  at * Pose({size.x * 0.15f, size.y + 2.1f, -size.z * 0.1f}, {},
+                            {size.x * 0.4f, 3.0f, size.z * 0.4f}));
 }
 
 bool Inside(const float (&r)[4], float x, float z, float pad) {
@@ -99,7 +102,8 @@ void TowerGrid(SceneryBatch& batch, Materials& mats, const Scenery& o) {
     for (float x = o.area[0]; x <= o.area[2]; x += o.spacing)
         for (float z = o.area[1]; z <= o.area[3]; z += o.spacing) {
             const float w = rng.Range(o.widths), d = rng.Range(o.widths), h = rng.Range(o.heights);
-            const float jx = (rng.Next() - 0.5f) * (o.spacing - w) * 0.5f, jz = (rng.Next() - 0.5f) * (o.spacing - d) * 0.5f;
+            const float jx = (rng.Next() - 0.5f) * (o.spacing - w) * 0.5f,
+                        jz = (rng.Next() - 0.5f) * (o.spacing - d) * 0.5f;
             if (Inside(o.keepClear, x + jx, z + jz, std::max(w, d) * 0.5f)) continue;
             Scenery one = o;
             // A few tint steps so the skyline does not read as one block.
@@ -112,18 +116,22 @@ void TowerGrid(SceneryBatch& batch, Materials& mats, const Scenery& o) {
 void Island(SceneryBatch& batch, Materials& mats, const Scenery& o) {
     const Mat4 at = Pose(o.position, {0, o.yaw, 0});
     const float r2 = o.radius * 2.0f;
-    batch.Add(PrimitiveType::Cylinder, mats.Get(o.color, o.texture), at * Pose({0, -0.3f, 0}, {}, {r2, 0.3f, r2}), o.textureScale);
+    batch.Add(PrimitiveType::Cylinder, mats.Get(o.color, o.texture),
+              at * Pose({0, -0.3f, 0}, {}, {r2, 0.3f, r2}), o.textureScale);
     const Color soil{0.46f, 0.36f, 0.26f, 1};
-    batch.Add(PrimitiveType::Cylinder, mats.Get(soil), at * Pose({0, -0.9f, 0}, {}, {r2 * 0.96f, 0.3f, r2 * 0.96f}));
+    batch.Add(PrimitiveType::Cylinder, mats.Get(soil),
+              at * Pose({0, -0.9f, 0}, {}, {r2 * 0.96f, 0.3f, r2 * 0.96f}));
     // A cone point-down under the grass: the floating rock.
-    batch.Add(PrimitiveType::Cone, mats.Get({0.52f, 0.44f, 0.36f, 1}), at * Pose({0, -1.2f, 0}, {180, 0, 0}, {r2 * 0.92f, o.height, r2 * 0.92f}));
+    batch.Add(PrimitiveType::Cone, mats.Get({0.52f, 0.44f, 0.36f, 1}),
+              at * Pose({0, -1.2f, 0}, {180, 0, 0}, {r2 * 0.92f, o.height, r2 * 0.92f}));
 }
 
 void Tree(SceneryBatch& batch, Materials& mats, const Scenery& o) {
     const float h = o.height;
-    batch.Add(PrimitiveType::Cylinder, mats.Get({0.45f, 0.3f, 0.18f, 1}), Pose(o.position + Vec3{0, h * 0.2f, 0}, {}, {h * 0.09f, h * 0.2f, h * 0.09f}));
-    batch.Add(PrimitiveType::Cone, mats.Get(o.color, o.texture), Pose(o.position + Vec3{0, h * 0.3f, 0}, {}, {h * 0.55f, h * 0.7f, h * 0.55f}),
-              o.textureScale);
+    batch.Add(PrimitiveType::Cylinder, mats.Get({0.45f, 0.3f, 0.18f, 1}),
+              Pose(o.position + Vec3{0, h * 0.2f, 0}, {}, {h * 0.09f, h * 0.2f, h * 0.09f}));
+    batch.Add(PrimitiveType::Cone, mats.Get(o.color, o.texture),
+              Pose(o.position + Vec3{0, h * 0.3f, 0}, {}, {h * 0.55f, h * 0.7f, h * 0.55f}), o.textureScale);
 }
 
 void Ground(GameObject& root, Materials& mats, const Scenery& o) {
@@ -133,8 +141,9 @@ void Ground(GameObject& root, Materials& mats, const Scenery& o) {
 
 void Water(GameObject& root, Materials& mats, const Scenery& o) {
     // Plane primitives are 10 m square.
-    MeshRenderer& r = SF::Model(root, "Water", PrimitiveType::Plane, mats.Own(o.color, o.texture, o.textureScale), o.position,
-                                {o.size.x / 10.0f, 1, o.size.z / 10.0f}, {0, o.yaw, 0});
+    MeshRenderer& r =
+        SF::Model(root, "Water", PrimitiveType::Plane, mats.Own(o.color, o.texture, o.textureScale),
+                  o.position, {o.size.x / 10.0f, 1, o.size.z / 10.0f}, {0, o.yaw, 0});
     auto& scroll = r.gameObject().AddComponent<FakeWoter>();
     scroll.Scrollx = o.scroll.x;
     scroll.Scrolly = o.scroll.y;
@@ -143,17 +152,20 @@ void Water(GameObject& root, Materials& mats, const Scenery& o) {
 void IcePlane(GameObject& root, Materials& mats, const Scenery& o) {
     // Shared: the correction goes into each renderer's property block, not the material.
     auto m = mats.Get(o.color, o.texture, o.textureScale, false, o.space);
-    MeshRenderer& r = SF::Model(root, "IcePlane", PrimitiveType::Plane, m, o.position, {o.size.x / 10.0f, 1, o.size.z / 10.0f},
-                                {0, o.yaw, 0});
-    r.gameObject().AddComponent<StylizedIce_Plane_InWorldSpace>().tangentBaseCorrection = o.tangentBaseCorrection;
+    MeshRenderer& r = SF::Model(root, "IcePlane", PrimitiveType::Plane, m, o.position,
+                                {o.size.x / 10.0f, 1, o.size.z / 10.0f}, {0, o.yaw, 0});
+    r.gameObject().AddComponent<StylizedIce_Plane_InWorldSpace>().tangentBaseCorrection =
+        o.tangentBaseCorrection;
 }
 
 void Iceberg(SceneryBatch& batch, Materials& mats, const Scenery& o) {
     const Mat4 at = Pose(o.position, {0, o.yaw, 0});
     auto mat = mats.Get(o.color, o.texture);
     batch.Add(PrimitiveType::Cone, mat, at * Pose({}, {}, o.size), o.textureScale);
-    batch.Add(PrimitiveType::Cone, mat, at * Pose({o.size.x * 0.3f, 0, -o.size.z * 0.2f}, {0, 40, 0}, o.size * 0.6f), o.textureScale);
-    batch.Add(PrimitiveType::Sphere, mat, at * Pose({}, {}, {o.size.x * 1.1f, o.size.y * 0.18f, o.size.z * 1.1f}), o.textureScale);
+    batch.Add(PrimitiveType::Cone, mat,
+              at * Pose({o.size.x * 0.3f, 0, -o.size.z * 0.2f}, {0, 40, 0}, o.size * 0.6f), o.textureScale);
+    batch.Add(PrimitiveType::Sphere, mat,
+              at * Pose({}, {}, {o.size.x * 1.1f, o.size.y * 0.18f, o.size.z * 1.1f}), o.textureScale);
 }
 
 void Spinner(GameObject& root, Materials& mats, const Scenery& o) {
@@ -164,10 +176,12 @@ void Spinner(GameObject& root, Materials& mats, const Scenery& o) {
     auto mat = mats.Get(o.color, o.texture, o.textureScale);
     switch (o.shape) {
         case EnvironmentTemplate::SpinnerShape::Windmill:
-            SF::Model(go, "Mast", PrimitiveType::Cylinder, mats.Get({0.6f, 0.62f, 0.66f, 1}), {0, 1.5f, 0}, {0.3f, 1.5f, 0.3f});
+            SF::Model(go, "Mast", PrimitiveType::Cylinder, mats.Get({0.6f, 0.62f, 0.66f, 1}), {0, 1.5f, 0},
+                      {0.3f, 1.5f, 0.3f});
             rotor.transform().localPosition = {0, 3.1f, 0};
             for (int i = 0; i < 3; ++i)
-                SF::Model(rotor, "Blade", PrimitiveType::Box, mat, {}, {0.35f, 0.08f, 4.0f}, {0, 120.0f * static_cast<float>(i), 0})
+                SF::Model(rotor, "Blade", PrimitiveType::Box, mat, {}, {0.35f, 0.08f, 4.0f},
+                          {0, 120.0f * static_cast<float>(i), 0})
                     .transform()
                     .localPosition = Quat::Euler(0, 120.0f * static_cast<float>(i), 0) * Vec3{0, 0, 2.0f};
             break;
@@ -178,9 +192,11 @@ void Spinner(GameObject& root, Materials& mats, const Scenery& o) {
             break;
         }
         case EnvironmentTemplate::SpinnerShape::Beacon: {
-            SF::Model(go, "Lamp", PrimitiveType::Sphere, mats.Get(o.color, {}, {1, 1}, true), {}, {0.8f, 0.8f, 0.8f});
+            SF::Model(go, "Lamp", PrimitiveType::Sphere, mats.Get(o.color, {}, {1, 1}, true), {},
+                      {0.8f, 0.8f, 0.8f});
             const Color beam{o.color.r, o.color.g, o.color.b, 0.35f};
-            SF::Model(rotor, "Beam", PrimitiveType::Box, mats.Get(beam, {}, {1, 1}, true), {0, 0, 0}, {0.25f, 0.25f, 14.0f});
+            SF::Model(rotor, "Beam", PrimitiveType::Box, mats.Get(beam, {}, {1, 1}, true), {0, 0, 0},
+                      {0.25f, 0.25f, 14.0f});
             break;
         }
     }
@@ -191,12 +207,15 @@ void Cloud(SceneryBatch& batch, Materials& mats, const Scenery& o) {
     auto white = mats.Get({o.color.r, o.color.g, o.color.b, 0.92f}, {}, {1, 1}, true);
     const Vec3 puffs[] = {{0, 0, 0}, {1.3f, -0.2f, 0.3f}, {-1.2f, -0.25f, -0.2f}, {0.4f, 0.45f, -0.3f}};
     const float sizes[] = {2.2f, 1.6f, 1.5f, 1.4f};
-    for (int i = 0; i < 4; ++i) batch.Add(PrimitiveType::Sphere, white, at * Pose(puffs[i], {}, {sizes[i], sizes[i] * 0.7f, sizes[i]}));
+    for (int i = 0; i < 4; ++i)
+        batch.Add(PrimitiveType::Sphere, white,
+                  at * Pose(puffs[i], {}, {sizes[i], sizes[i] * 0.7f, sizes[i]}));
 }
 
 }  // namespace
 
-void EnvironmentBuilder::Build(GameObject& root, const EnvironmentTemplate& env, const EnvironmentPalette* palette) {
+void EnvironmentBuilder::Build(GameObject& root, const EnvironmentTemplate& env,
+                               const EnvironmentPalette* palette) {
     if (auto* renderer = root.scene().world().services().TryResolve<Renderer>()) {
         RenderSettings& rs = renderer->renderSettings();
         rs.ambientLight = env.ambientLight;
@@ -211,16 +230,36 @@ void EnvironmentBuilder::Build(GameObject& root, const EnvironmentTemplate& env,
     SceneryBatch batch;
     for (const Scenery& o : env.objects) {
         switch (o.kind) {
-            case Kind::Ground: Ground(root, mats, o); break;
-            case Kind::Tower: Tower(batch, mats, o, o.position, o.size); break;
-            case Kind::TowerGrid: TowerGrid(batch, mats, o); break;
-            case Kind::Island: Island(batch, mats, o); break;
-            case Kind::Tree: Tree(batch, mats, o); break;
-            case Kind::Water: Water(root, mats, o); break;
-            case Kind::IcePlane: IcePlane(root, mats, o); break;
-            case Kind::Iceberg: Iceberg(batch, mats, o); break;
-            case Kind::Spinner: Spinner(root, mats, o); break;
-            case Kind::Cloud: Cloud(batch, mats, o); break;
+            case Kind::Ground:
+                Ground(root, mats, o);
+                break;
+            case Kind::Tower:
+                Tower(batch, mats, o, o.position, o.size);
+                break;
+            case Kind::TowerGrid:
+                TowerGrid(batch, mats, o);
+                break;
+            case Kind::Island:
+                Island(batch, mats, o);
+                break;
+            case Kind::Tree:
+                Tree(batch, mats, o);
+                break;
+            case Kind::Water:
+                Water(root, mats, o);
+                break;
+            case Kind::IcePlane:
+                IcePlane(root, mats, o);
+                break;
+            case Kind::Iceberg:
+                Iceberg(batch, mats, o);
+                break;
+            case Kind::Spinner:
+                Spinner(root, mats, o);
+                break;
+            case Kind::Cloud:
+                Cloud(batch, mats, o);
+                break;
         }
     }
     batch.Build(root);

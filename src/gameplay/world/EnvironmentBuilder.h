@@ -12,7 +12,8 @@ class GameObject;
 /// (Demo2). Without a palette, textured objects keep their plain colour.
 class EnvironmentBuilder {
 public:
-    static void Build(GameObject& root, const EnvironmentTemplate& environment, const EnvironmentPalette* palette);
+    static void Build(GameObject& root, const EnvironmentTemplate& environment,
+                      const EnvironmentPalette* palette);
 };
 
 }  // namespace zb

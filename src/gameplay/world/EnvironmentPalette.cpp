@@ -23,7 +23,9 @@ EnvironmentPalette::Pattern PatternOf(const WorldDataReader& r) {
     if (name == "Ice") return EnvironmentPalette::Pattern::Ice;
     if (name == "Ripples") return EnvironmentPalette::Pattern::Ripples;
     if (name == "Speckle") return EnvironmentPalette::Pattern::Speckle;
-    r.Fail("pattern", "unknown pattern \"" + name + "\" (Checker, Noise, Windows, Stripes, Tiles, Planks, Cliff, Ice, Ripples or Speckle)");
+    r.Fail("pattern",
+           "unknown pattern \"" + name +
+               "\" (Checker, Noise, Windows, Stripes, Tiles, Planks, Cliff, Ice, Ripples or Speckle)");
 }
 
 SkySilhouette SilhouetteOf(const WorldDataReader& r) {
@@ -39,20 +41,40 @@ SkySilhouette SilhouetteOf(const WorldDataReader& r) {
 
 std::shared_ptr<Texture> EnvironmentPalette::Make(const TextureRecipe& r, const std::string& name) {
     std::shared_ptr<Texture> t;
-    if (r.pattern == Pattern::Checker) t = Texture::Checker(r.size, r.cells, r.a, r.b);
-    else if (r.pattern == Pattern::Noise) t = Texture::Noise(r.size, r.cells, r.a, r.b, r.seed);
-    else t = std::make_shared<Texture>(r.size, r.size);
+    if (r.pattern == Pattern::Checker)
+        t = Texture::Checker(r.size, r.cells, r.a, r.b);
+    else if (r.pattern == Pattern::Noise)
+        t = Texture::Noise(r.size, r.cells, r.a, r.b, r.seed);
+    else
+        t = std::make_shared<Texture>(r.size, r.size);
     switch (r.pattern) {
         case Pattern::Checker:
-        case Pattern::Noise: break;
-        case Pattern::Windows: TexturePatterns::Windows(*t, r.cells, r.a, r.b, r.seed); break;
-        case Pattern::Stripes: TexturePatterns::Stripes(*t, r.cells, r.a, r.b); break;
-        case Pattern::Tiles: TexturePatterns::Tiles(*t, r.cells, r.a, r.b, r.c, r.seed); break;
-        case Pattern::Planks: TexturePatterns::Planks(*t, r.cells, r.a, r.b, r.c, r.seed); break;
-        case Pattern::Cliff: TexturePatterns::Cliff(*t, r.cells, r.a, r.b, r.c, r.seed); break;
-        case Pattern::Ice: TexturePatterns::Ice(*t, r.cells, r.a, r.b, r.c, r.seed); break;
-        case Pattern::Ripples: TexturePatterns::Ripples(*t, r.cells, r.a, r.b, r.c, r.seed); break;
-        case Pattern::Speckle: TexturePatterns::Speckle(*t, r.cells, r.a, r.b, r.c, r.seed); break;
+        case Pattern::Noise:
+            break;
+        case Pattern::Windows:
+            TexturePatterns::Windows(*t, r.cells, r.a, r.b, r.seed);
+            break;
+        case Pattern::Stripes:
+            TexturePatterns::Stripes(*t, r.cells, r.a, r.b);
+            break;
+        case Pattern::Tiles:
+            TexturePatterns::Tiles(*t, r.cells, r.a, r.b, r.c, r.seed);
+            break;
+        case Pattern::Planks:
+            TexturePatterns::Planks(*t, r.cells, r.a, r.b, r.c, r.seed);
+            break;
+        case Pattern::Cliff:
+            TexturePatterns::Cliff(*t, r.cells, r.a, r.b, r.c, r.seed);
+            break;
+        case Pattern::Ice:
+            TexturePatterns::Ice(*t, r.cells, r.a, r.b, r.c, r.seed);
+            break;
+        case Pattern::Ripples:
+            TexturePatterns::Ripples(*t, r.cells, r.a, r.b, r.c, r.seed);
+            break;
+        case Pattern::Speckle:
+            TexturePatterns::Speckle(*t, r.cells, r.a, r.b, r.c, r.seed);
+            break;
     }
     t->name = name;
     return t;
@@ -80,7 +102,8 @@ LoadResult<EnvironmentPalette> EnvironmentPalette::Parse(std::string_view text, 
                 m->silhouetteNear = sky.Rgb("near");
                 m->silhouetteFar = sky.Rgb("far");
                 m->silhouetteHeight = sky.Float("height");
-                if (m->silhouetteHeight <= 0 || m->silhouetteHeight > 0.5f) sky.Fail("height", "above 0, at most 0.5");
+                if (m->silhouetteHeight <= 0 || m->silhouetteHeight > 0.5f)
+                    sky.Fail("height", "above 0, at most 0.5");
                 m->silhouetteSeed = static_cast<float>(sky.Int("seed", 1));
             }
             p._skies[name] = std::move(m);
@@ -113,7 +136,8 @@ LoadResult<EnvironmentPalette> EnvironmentPalette::LoadFile(const std::filesyste
     DurableFile::ReadResult r = DurableFile::Read(PosixFileSystem::Instance(), file, 1 << 20);
     if (r.status != DurableFile::ReadStatus::Ok)
         return LoadResult<EnvironmentPalette>::Fail(
-            file.string() + ": " + (r.status == DurableFile::ReadStatus::Missing ? "missing" : r.error.message()));
+            file.string() + ": " +
+            (r.status == DurableFile::ReadStatus::Missing ? "missing" : r.error.message()));
     return Parse(r.text, file.string());
 }
 

@@ -24,8 +24,8 @@ public:
 
     struct TextureRecipe {
         Pattern pattern = Pattern::Noise;
-        int size = 64;   ///< pixels per side, 8 to 512
-        int cells = 8;   ///< squares, noise cells, windows or stripes per side
+        int size = 64;  ///< pixels per side, 8 to 512
+        int cells = 8;  ///< squares, noise cells, windows or stripes per side
         Color a = Color::White();
         Color b = Color::Black();
         Color c = Color::Black();  ///< accent: grout, seams, a cliff's top band, cracks, flecks

@@ -19,19 +19,19 @@ struct EnvironmentTemplate {
     /// One piece of scenery; each kind reads the fields it needs.
     struct Object {
         Kind kind = Kind::Tower;
-        Vec3 position{};       ///< base (towers, islands, trees), centre (planes, clouds, spinners)
-        Vec3 size{1, 1, 1};    ///< towers and icebergs: width, height, depth; planes: x and z
-        float radius = 5;      ///< islands
-        float height = 4;      ///< islands and trees
-        float yaw = 0;         ///< degrees
-        float scale = 1;       ///< spinners and clouds
-        float speed = 10;      ///< spinners, degrees per second
-        std::string texture;   ///< palette name; empty: plain colour
+        Vec3 position{};      ///< base (towers, islands, trees), centre (planes, clouds, spinners)
+        Vec3 size{1, 1, 1};   ///< towers and icebergs: width, height, depth; planes: x and z
+        float radius = 5;     ///< islands
+        float height = 4;     ///< islands and trees
+        float yaw = 0;        ///< degrees
+        float scale = 1;      ///< spinners and clouds
+        float speed = 10;     ///< spinners, degrees per second
+        std::string texture;  ///< palette name; empty: plain colour
         Vec2 textureScale{1, 1};
         Color color = Color::White();
-        Vec2 scroll{0.5f, 0.5f};            ///< water, texture widths per second
-        int32_t space = 1;                  ///< ice: non-zero works in world space
-        float tangentBaseCorrection = 0;    ///< ice: quarter turns
+        Vec2 scroll{0.5f, 0.5f};          ///< water, texture widths per second
+        int32_t space = 1;                ///< ice: non-zero works in world space
+        float tangentBaseCorrection = 0;  ///< ice: quarter turns
         SpinnerShape shape = SpinnerShape::Windmill;
         // Tower grids: towers every `spacing` metres over `area` (x0, z0, x1, z1) but outside
         // `keepClear`, heights and widths drawn from the ranges with `seed`.

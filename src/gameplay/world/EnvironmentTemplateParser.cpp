@@ -77,7 +77,8 @@ EnvironmentTemplate::Object ReadObject(const WorldDataReader& o, const Environme
         case Kind::Iceberg:
             obj.position = o.Vector3("position");
             obj.size = o.Vector3("size");
-            if (obj.size.x <= 0 || obj.size.y <= 0 || obj.size.z <= 0) o.Fail("size", "every side must be above 0");
+            if (obj.size.x <= 0 || obj.size.y <= 0 || obj.size.z <= 0)
+                o.Fail("size", "every side must be above 0");
             break;
         case Kind::Island:
             obj.position = o.Vector3("position");
@@ -105,10 +106,14 @@ EnvironmentTemplate::Object ReadObject(const WorldDataReader& o, const Environme
         case Kind::Spinner: {
             obj.position = o.Vector3("position");
             const std::string shape = o.Text("shape");
-            if (shape == "Windmill") obj.shape = Shape::Windmill;
-            else if (shape == "Crystal") obj.shape = Shape::Crystal;
-            else if (shape == "Beacon") obj.shape = Shape::Beacon;
-            else o.Fail("shape", "unknown spinner shape \"" + shape + "\" (Windmill, Crystal or Beacon)");
+            if (shape == "Windmill")
+                obj.shape = Shape::Windmill;
+            else if (shape == "Crystal")
+                obj.shape = Shape::Crystal;
+            else if (shape == "Beacon")
+                obj.shape = Shape::Beacon;
+            else
+                o.Fail("shape", "unknown spinner shape \"" + shape + "\" (Windmill, Crystal or Beacon)");
             obj.speed = o.Float("speed", obj.speed);
             obj.scale = Positive(o, "scale", 1);
             break;
@@ -123,7 +128,8 @@ EnvironmentTemplate::Object ReadObject(const WorldDataReader& o, const Environme
 
 }  // namespace
 
-LoadResult<EnvironmentTemplate> EnvironmentTemplateParser::Parse(std::string_view text, const std::string& fileName,
+LoadResult<EnvironmentTemplate> EnvironmentTemplateParser::Parse(std::string_view text,
+                                                                 const std::string& fileName,
                                                                  const EnvironmentPalette* palette) {
     std::string why;
     std::optional<WorldDataReader::Json> doc = JsonReader::Parse(text, why);
@@ -142,7 +148,8 @@ LoadResult<EnvironmentTemplate> EnvironmentTemplateParser::Parse(std::string_vie
             if (f.start < 0 || f.end <= f.start) fog->Fail("end", "expected 0 <= start < end");
             env.fog = f;
         }
-        for (const WorldDataReader& o : root.Items("objects", 1, 2000)) env.objects.push_back(ReadObject(o, palette));
+        for (const WorldDataReader& o : root.Items("objects", 1, 2000))
+            env.objects.push_back(ReadObject(o, palette));
         return LoadResult<EnvironmentTemplate>::Ok(std::move(env));
     } catch (const WorldDataReader::Error& e) {
         return LoadResult<EnvironmentTemplate>::Fail(fileName + ": " + e.what());

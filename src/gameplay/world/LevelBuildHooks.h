@@ -15,7 +15,7 @@ class PlayerSpawn;
 struct LevelBuildHooks {
     /// The hero's components the stage sequencer hands to ziplines, poles and enemies.
     struct Player {
-        Component* controller = nullptr;      ///< serves ZiplineRiderSeam and PlayerTargetSeam
+        Component* controller = nullptr;  ///< serves ZiplineRiderSeam and PlayerTargetSeam
         Component* skinController = nullptr;
     };
 

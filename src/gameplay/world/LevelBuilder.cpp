@@ -44,7 +44,8 @@ struct LevelLook {
     std::shared_ptr<Material> poleBand = SF::Lit({0.97f, 0.97f, 0.95f}, "PoleBand");
     std::shared_ptr<Material> poleBroken = SF::Lit({0.22f, 0.21f, 0.2f}, "PoleBroken");
     std::shared_ptr<Material> rope = SF::Lit({0.42f, 0.3f, 0.18f}, "Rope");
-    std::shared_ptr<Material> boardingRing = Material::Unlit({0.35f, 1.0f, 0.55f, 0.45f}, BlendMode::Transparent, "BoardingRing");
+    std::shared_ptr<Material> boardingRing =
+        Material::Unlit({0.35f, 1.0f, 0.55f, 0.45f}, BlendMode::Transparent, "BoardingRing");
     std::shared_ptr<Material> crate = SF::Lit({0.74f, 0.52f, 0.28f}, "Crate");
     std::shared_ptr<Material> gold = SF::Lit({1.0f, 0.78f, 0.16f}, "Gold");
 
@@ -66,15 +67,18 @@ BoxCollider& AddBox(GameObject& go, const Vec3& size, const Vec3& center, bool t
     return go.AddComponent<BoxCollider>(size, ColliderSettings{.center = center, .isTrigger = trigger});
 }
 
-void BuildPlatform(GameObject& stageObject, const LevelTemplate::Stage& s, const LevelLook& look, Built& built,
-                   std::vector<Ref<Collider>>& walls) {
+void BuildPlatform(GameObject& stageObject, const LevelTemplate::Stage& s, const LevelLook& look,
+                   Built& built, std::vector<Ref<Collider>>& walls) {
     GameObject& platform = SF::Empty(stageObject, "Platform");
     platform.tag = kSurfaceTag;
     AddBox(platform, {s.size.x, 1.0f, s.size.y}, {0, -0.5f, 0}, false);
     // A thin top over a deep side band, so the surface and the edge each show their own material.
-    built.islands.push_back(&SF::Model(platform, "Top", PrimitiveType::Box, look.top, {0, -0.06f, 0}, {s.size.x, 0.12f, s.size.y}));
-    built.edges.push_back(&SF::Model(platform, "Edge", PrimitiveType::Box, look.edge, {0, -0.96f, 0}, {s.size.x, 1.68f, s.size.y}));
-    SF::Model(platform, "Trim", PrimitiveType::Box, look.trim, {0, -1.9f, 0}, {s.size.x + 0.3f, 0.2f, s.size.y + 0.3f});
+    built.islands.push_back(&SF::Model(platform, "Top", PrimitiveType::Box, look.top, {0, -0.06f, 0},
+                                       {s.size.x, 0.12f, s.size.y}));
+    built.edges.push_back(&SF::Model(platform, "Edge", PrimitiveType::Box, look.edge, {0, -0.96f, 0},
+                                     {s.size.x, 1.68f, s.size.y}));
+    SF::Model(platform, "Trim", PrimitiveType::Box, look.trim, {0, -1.9f, 0},
+              {s.size.x + 0.3f, 0.2f, s.size.y + 0.3f});
     // Down to the environments' ground and sea, some 45 m below.
     built.skyscrapers.push_back(&SF::Model(platform, "Tower", PrimitiveType::Box, look.tower, {0, -22.9f, 0},
                                            {s.size.x * 0.72f, 44.0f, s.size.y * 0.72f}));
@@ -111,8 +115,9 @@ void BuildDeathZone(GameObject& root, const LevelTemplate& level) {
     }
     // Wide enough to catch a ragdoll thrown well clear of any platform.
     constexpr float margin = 40.0f, thickness = 6.0f;
-    GameObject& zone = SF::Empty(root, "DeathZone",
-                                 {(minX + maxX) * 0.5f, minY - LevelBuilder::DeathZoneDepth - thickness * 0.5f, (minZ + maxZ) * 0.5f});
+    GameObject& zone = SF::Empty(
+        root, "DeathZone",
+        {(minX + maxX) * 0.5f, minY - LevelBuilder::DeathZoneDepth - thickness * 0.5f, (minZ + maxZ) * 0.5f});
     zone.tag = DeathTrigger::Tag;
     zone.AddComponent<DeathTrigger>();
     AddBox(zone, {maxX - minX + 2 * margin, thickness, maxZ - minZ + 2 * margin}, {}, true);
@@ -123,8 +128,8 @@ void PoleModel(GameObject& parent, const std::shared_ptr<Material>& body, const 
     SF::Model(parent, "Base", PrimitiveType::Cylinder, look.trim, {0, 0.08f, 0}, {1.3f, 0.08f, 1.3f});
     SF::Model(parent, "Shaft", PrimitiveType::Cylinder, body, {0, h * 0.5f, 0}, {0.45f, h * 0.5f, 0.45f});
     for (int i = 0; i < 3; ++i)
-        SF::Model(parent, "Band", PrimitiveType::Cylinder, look.poleBand, {0, 1.0f + 1.2f * static_cast<float>(i), 0},
-                  {0.5f, 0.12f, 0.5f});
+        SF::Model(parent, "Band", PrimitiveType::Cylinder, look.poleBand,
+                  {0, 1.0f + 1.2f * static_cast<float>(i), 0}, {0.5f, 0.12f, 0.5f});
     SF::Model(parent, "Cap", PrimitiveType::Sphere, body, {0, h + 0.1f, 0}, {0.75f, 0.75f, 0.75f});
 }
 
@@ -146,8 +151,8 @@ ZiplineLayout Layout(const LevelTemplate::Stage& from, const LevelTemplate::Stag
     return l;
 }
 
-Zipline& BuildZipline(GameObject& root, int index, const LevelTemplate::Stage& from, const LevelTemplate::Stage& to,
-                      const LevelLook& look) {
+Zipline& BuildZipline(GameObject& root, int index, const LevelTemplate::Stage& from,
+                      const LevelTemplate::Stage& to, const LevelLook& look) {
     const ZiplineLayout l = Layout(from, to);
     GameObject& go = SF::Empty(root, "Zipline_" + std::to_string(index));
     auto& zipline = go.AddComponent<Zipline>();
@@ -157,7 +162,8 @@ Zipline& BuildZipline(GameObject& root, int index, const LevelTemplate::Stage& f
     zipline._poleStart = &start.AddComponent<PoleStart>();
     AddBox(start, {2.4f, 5.0f, 2.4f}, {0, 2.5f, 0}, true);
     PoleModel(SF::Empty(start, "Model"), look.poleStart, look);
-    SF::Model(start, "BoardingRing", PrimitiveType::Cylinder, look.boardingRing, {0, 0.03f, 0}, {3.2f, 0.02f, 3.2f});
+    SF::Model(start, "BoardingRing", PrimitiveType::Cylinder, look.boardingRing, {0, 0.03f, 0},
+              {3.2f, 0.02f, 3.2f});
     GameObject& indicator = SF::Empty(start, "Indicator", {0, LevelBuilder::PoleHeight + 1.0f, 0});
     indicator.AddComponent<OffScreenIndicator>().target = &start;
 
@@ -171,11 +177,13 @@ Zipline& BuildZipline(GameObject& root, int index, const LevelTemplate::Stage& f
     GameObject& full = SF::Empty(end, "PoleFull");
     PoleModel(full, look.poleEnd, look);
     GameObject& broken = SF::Empty(end, "PoleDestroy");
-    pole._meshRenderer.push_back(&SF::Model(broken, "Stump", PrimitiveType::Cylinder, look.poleEnd, {0, 0.45f, 0}, {0.45f, 0.45f, 0.45f}));
+    pole._meshRenderer.push_back(&SF::Model(broken, "Stump", PrimitiveType::Cylinder, look.poleEnd,
+                                            {0, 0.45f, 0}, {0.45f, 0.45f, 0.45f}));
     // The upper part lies toppled beside the stump, away from the rope.
-    pole._meshRenderer.push_back(&SF::Model(broken, "Top", PrimitiveType::Cylinder, look.poleEnd, {0, 0.3f, 1.9f},
-                                            {0.42f, 1.7f, 0.42f}, {84, 0, 0}));
-    pole._meshRenderer.push_back(&SF::Model(broken, "Cap", PrimitiveType::Sphere, look.poleEnd, {0, 0.35f, 3.8f}, {0.7f, 0.7f, 0.7f}));
+    pole._meshRenderer.push_back(&SF::Model(broken, "Top", PrimitiveType::Cylinder, look.poleEnd,
+                                            {0, 0.3f, 1.9f}, {0.42f, 1.7f, 0.42f}, {84, 0, 0}));
+    pole._meshRenderer.push_back(
+        &SF::Model(broken, "Cap", PrimitiveType::Sphere, look.poleEnd, {0, 0.35f, 3.8f}, {0.7f, 0.7f, 0.7f}));
     broken.SetActive(false);
     pole._poleFull = &full;
     pole._poleDestroy = &broken;
@@ -190,7 +198,8 @@ Zipline& BuildZipline(GameObject& root, int index, const LevelTemplate::Stage& f
     GameObject& rope = SF::Empty(go, "Rope", l.ropeStart);
     rope.transform().localScale = {1, 1, 0.001f};
     // Spans local z from 0 to -2: a z scale of -0.5 × the anchor distance reaches the far pole.
-    SF::Model(rope, "RopeMesh", PrimitiveType::Cylinder, look.rope, {0, 0, -1}, {0.09f, 1, 0.09f}, {90, 0, 0});
+    SF::Model(rope, "RopeMesh", PrimitiveType::Cylinder, look.rope, {0, 0, -1}, {0.09f, 1, 0.09f},
+              {90, 0, 0});
     zipline._rope = &rope;
     return zipline;
 }
@@ -216,7 +225,8 @@ GameObject& StandInProp(GameObject& stage, const LevelTemplate::Prop& prop, cons
     return go;
 }
 
-void BuildStage(LevelStage& stage, const LevelTemplate::Stage& s, const LevelBuildHooks& hooks, const LevelLook& look) {
+void BuildStage(LevelStage& stage, const LevelTemplate::Stage& s, const LevelBuildHooks& hooks,
+                const LevelLook& look) {
     GameObject& go = stage.gameObject();
     stage.EnemyStage = &SF::Empty(go, "EnemyStage").AddComponent<EnemyStage>();
     stage._spawnRadius = s.spawnRadius;
@@ -270,7 +280,8 @@ void LevelBuilder::Build(GameObject& root, const LevelTemplate& level, const Lev
     spawnObject.transform().localRotation = Quat::Euler(0, level.playerYaw, 0);
     auto& spawn = spawnObject.AddComponent<PlayerSpawn>();
     spawn.yaw = level.playerYaw;
-    const LevelBuildHooks::Player player = hooks.buildPlayer ? hooks.buildPlayer(root, spawn) : LevelBuildHooks::Player{};
+    const LevelBuildHooks::Player player =
+        hooks.buildPlayer ? hooks.buildPlayer(root, spawn) : LevelBuildHooks::Player{};
 
     // The sequencer before the stages: their creation step reads its multiplier and player.
     auto& controller = root.AddComponent<StagesController>();
@@ -286,7 +297,8 @@ void LevelBuilder::Build(GameObject& root, const LevelTemplate& level, const Lev
         stages.push_back(&stage);
     }
     for (size_t i = 1; i < level.stages.size(); ++i)
-        stages[i]->Zipline = &BuildZipline(root, static_cast<int>(i), level.stages[i - 1], level.stages[i], look);
+        stages[i]->Zipline =
+            &BuildZipline(root, static_cast<int>(i), level.stages[i - 1], level.stages[i], look);
 
     auto& reskin = SF::Empty(root, "Scenery").AddComponent<ChangeEnivromentMat>();
     reskin.skyscrapers = built.skyscrapers;

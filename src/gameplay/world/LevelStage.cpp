@@ -32,7 +32,8 @@ void LevelStage::Awake() {
         if (pool && pool->Has(kKeyPool) && _keyPoint) {
             pool->Spawn(kKeyPool, _keyPoint->transform().position());
         } else {
-            Log::Info("LevelStage '" + gameObject().name + "': no \"KeyPrefabs\" pool yet; the key spot stays empty");
+            Log::Info("LevelStage '" + gameObject().name +
+                      "': no \"KeyPrefabs\" pool yet; the key spot stays empty");
         }
     }
     if (EnemyGold) EnemyGold->SetActive(false);
@@ -49,15 +50,21 @@ void LevelStage::StageEnable() {
     EnableWallColliders();
 }
 
-void LevelStage::StageDisable() { DisableWallColliders(); }
+void LevelStage::StageDisable() {
+    DisableWallColliders();
+}
 
 void LevelStage::ZiplineActivated() {
     if (Zipline) Zipline->DisableZipline();
 }
 
-void LevelStage::EnableWallColliders() { SetWallColliders(true); }
+void LevelStage::EnableWallColliders() {
+    SetWallColliders(true);
+}
 
-void LevelStage::DisableWallColliders() { SetWallColliders(false); }
+void LevelStage::DisableWallColliders() {
+    SetWallColliders(false);
+}
 
 void LevelStage::SetWallColliders(bool enabled) {
     for (const Ref<Collider>& c : _wallColliders)
@@ -67,7 +74,8 @@ void LevelStage::SetWallColliders(bool enabled) {
 void LevelStage::EnemyInit(int32_t count, const EnemyTemplate& enemyTemplate) {
     if (count <= 0) return;
     if (enemyTemplate.empty()) {
-        Log::Error("LevelStage '" + gameObject().name + "': " + std::to_string(count) + " enemies but no template");
+        Log::Error("LevelStage '" + gameObject().name + "': " + std::to_string(count) +
+                   " enemies but no template");
         return;
     }
     zb::StagesController* controller = StagesController.get();
@@ -90,7 +98,8 @@ void LevelStage::EnemyInit(int32_t count, const EnemyTemplate& enemyTemplate) {
     }
 }
 
-Vec3 LevelStage::RandomPositionWithSafeZone(const Vec3& startPos, int32_t min, int32_t max, int32_t saveZone) {
+Vec3 LevelStage::RandomPositionWithSafeZone(const Vec3& startPos, int32_t min, int32_t max,
+                                            int32_t saveZone) {
     Random& r = random();
     const int side = r.Range(0, 4);
     int dx = 0, dz = 0;

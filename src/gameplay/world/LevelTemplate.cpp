@@ -6,7 +6,9 @@
 
 namespace zb {
 
-int32_t LevelTemplate::Stage::EnemyTotal() const { return std::accumulate(enemyCounts.begin(), enemyCounts.end(), 0); }
+int32_t LevelTemplate::Stage::EnemyTotal() const {
+    return std::accumulate(enemyCounts.begin(), enemyCounts.end(), 0);
+}
 
 float LevelTemplate::Stage::HalfExtentAlong(const Vec3& dir) const {
     const float ax = std::fabs(dir.x), az = std::fabs(dir.z);

@@ -18,8 +18,8 @@ namespace zb {
 struct LevelTemplate {
     /// A smashable prop's spot on a stage (its object comes from the level's hooks).
     struct Prop {
-        std::string kind;            ///< "Box"
-        Vec3 position{};             ///< offset from the stage centre
+        std::string kind;  ///< "Box"
+        Vec3 position{};   ///< offset from the stage centre
         bool isSpawnCoinsAndGems = true;
         bool isSpawnKey = false;
         float coinsAndGemsRatio = 1.0f;  ///< chance that a dropped item is a coin
@@ -57,7 +57,8 @@ struct LevelTemplate {
     std::vector<Stage> stages;
 
     bool IsBonus() const {
-        return levelType == zb::LevelType::BonusLevelWithCoins || levelType == zb::LevelType::BonusLevelWithGems;
+        return levelType == zb::LevelType::BonusLevelWithCoins ||
+               levelType == zb::LevelType::BonusLevelWithGems;
     }
 };
 

@@ -9,10 +9,9 @@
 namespace zb {
 namespace {
 
-constexpr std::array<const char*, 7> kLevelTypeNames = {"BaseLevel", "BonusLevelWithCoins", "PinkBoss", "GreenBoss",
-                                                        "PurpleBoss", "BossLevel", "BonusLevelWithGems"};
-
-
+constexpr std::array<const char*, 7> kLevelTypeNames = {
+    "BaseLevel",  "BonusLevelWithCoins", "PinkBoss",          "GreenBoss",
+    "PurpleBoss", "BossLevel",           "BonusLevelWithGems"};
 
 EnvironmentData ReadEnvironment(const WorldDataReader& e) {
     EnvironmentData d;
@@ -37,7 +36,8 @@ LevelTemplate::Prop ReadProp(const WorldDataReader& p, const LevelTemplate::Stag
     prop.coinsAndGemsRatio = p.Float("coinsAndGemsRatio", 1.0f);
     if (prop.coinsAndGemsRatio < 0 || prop.coinsAndGemsRatio > 1) p.Fail("coinsAndGemsRatio", "0 to 1");
     prop.collectedObjectsCount = p.Int("collectedObjectsCount", 10);
-    if (prop.collectedObjectsCount < 0 || prop.collectedObjectsCount > 100) p.Fail("collectedObjectsCount", "0 to 100");
+    if (prop.collectedObjectsCount < 0 || prop.collectedObjectsCount > 100)
+        p.Fail("collectedObjectsCount", "0 to 100");
     return prop;
 }
 
@@ -86,7 +86,9 @@ void CheckLayout(const WorldDataReader& root, const LevelTemplate& level) {
         const LevelTemplate::Stage& a = level.stages[i];
         const LevelTemplate::Stage& b = level.stages[i + 1];
         const std::string at = "stages[" + std::to_string(i + 1) + "]";
-        if (a.enemyGold) root.Fail("stages[" + std::to_string(i) + "].enemyGold", "only the last stage can end at the gold enemy");
+        if (a.enemyGold)
+            root.Fail("stages[" + std::to_string(i) + "].enemyGold",
+                      "only the last stage can end at the gold enemy");
         Vec3 d = b.center - a.center;
         d.y = 0;
         const float distance = d.Length();
@@ -95,8 +97,10 @@ void CheckLayout(const WorldDataReader& root, const LevelTemplate& level) {
         if (gap < LevelTemplateParser::MinStageGap)
             root.Fail(at + ".center", "too close to stage " + std::to_string(i) + " (" + std::to_string(gap) +
                                           " m apart; a zipline needs at least " +
-                                          std::to_string(static_cast<int>(LevelTemplateParser::MinStageGap)) + ")");
-        if (std::fabs(b.center.y - a.center.y) > 12) root.Fail(at + ".center", "more than 12 m above or below stage " + std::to_string(i));
+                                          std::to_string(static_cast<int>(LevelTemplateParser::MinStageGap)) +
+                                          ")");
+        if (std::fabs(b.center.y - a.center.y) > 12)
+            root.Fail(at + ".center", "more than 12 m above or below stage " + std::to_string(i));
     }
     const LevelTemplate::Stage& first = level.stages.front();
     if (!first.Contains(level.playerSpawn - first.center, 1.0f))
@@ -134,9 +138,11 @@ LoadResult<LevelTemplate> LevelTemplateParser::Parse(std::string_view text, cons
         if (root.Has("bonusDuration")) {
             if (!level.IsBonus()) root.Fail("bonusDuration", "only bonus levels have a timer");
             level.bonusDuration = root.Int("bonusDuration");
-            if (level.bonusDuration < 1 || level.bonusDuration > 600) root.Fail("bonusDuration", "1 to 600 seconds");
+            if (level.bonusDuration < 1 || level.bonusDuration > 600)
+                root.Fail("bonusDuration", "1 to 600 seconds");
         }
-        if (auto env = root.OptionalChild("customEnvironment")) level.customEnvironment = ReadEnvironment(*env);
+        if (auto env = root.OptionalChild("customEnvironment"))
+            level.customEnvironment = ReadEnvironment(*env);
         WorldDataReader spawn = root.Child("playerSpawn");
         level.playerSpawn = spawn.Vector3("position");
         level.playerYaw = spawn.Float("yaw", 0.0f);

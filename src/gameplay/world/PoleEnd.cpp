@@ -5,10 +5,10 @@
 #include "engine/physics/Collision.h"
 #include "engine/render/Highlight.h"
 #include "engine/render/MeshRenderer.h"
-#include "src/gameplay/enemies/PointsText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "src/feedback/AudioSourceManager.h"
+#include "src/gameplay/enemies/PointsText.h"
 // CopyLimb.h uses the joint type inline.
 #include "engine/physics/ConfigurableJoint.h"
 #include "src/gameplay/player/CopyLimb.h"
@@ -33,7 +33,8 @@ void PoleEnd::Awake() {
     _highlight = gameObject().GetComponent<Highlight>();
     // The hero is the level's player controller; the stage sequencer holds it as level data.
     Component* player = nullptr;
-    if (auto* controller = gameObject().GetComponentInParent<StagesController>()) player = controller->PlayerController();
+    if (auto* controller = gameObject().GetComponentInParent<StagesController>())
+        player = controller->PlayerController();
     if (!player) player = dynamic_cast<Component*>(scene().FindObjectOfType<ZiplineRiderSeam>());
     _playerLayer = player ? player->gameObject().layer : -1;
 }

@@ -9,7 +9,9 @@
 
 namespace zb {
 
-void PoleStart::Awake() { _zipline = gameObject().GetComponentInParent<zb::Zipline>(); }
+void PoleStart::Awake() {
+    _zipline = gameObject().GetComponentInParent<zb::Zipline>();
+}
 
 void PoleStart::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().GetComponent<CopyLimb>()) return;

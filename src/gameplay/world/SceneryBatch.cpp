@@ -10,8 +10,10 @@
 
 namespace zb {
 
-void SceneryBatch::Add(PrimitiveType type, const std::shared_ptr<Material>& material, const Mat4& model, Vec2 uvScale) {
-    auto it = std::find_if(_groups.begin(), _groups.end(), [&](const Group& g) { return g.material == material; });
+void SceneryBatch::Add(PrimitiveType type, const std::shared_ptr<Material>& material, const Mat4& model,
+                       Vec2 uvScale) {
+    auto it =
+        std::find_if(_groups.begin(), _groups.end(), [&](const Group& g) { return g.material == material; });
     if (it == _groups.end()) {
         _groups.push_back({material, MeshMerger(material->name)});
         it = _groups.end() - 1;

@@ -19,7 +19,8 @@ class SceneryBatch {
 public:
     /// Adds a primitive posed by `model` (relative to the root given to Build), its material's
     /// texture repeated `uvScale` times.
-    void Add(PrimitiveType type, const std::shared_ptr<Material>& material, const Mat4& model, Vec2 uvScale = {1, 1});
+    void Add(PrimitiveType type, const std::shared_ptr<Material>& material, const Mat4& model,
+             Vec2 uvScale = {1, 1});
 
     /// Makes the merged renderers under `root`; the batch starts over empty.
     void Build(GameObject& root);

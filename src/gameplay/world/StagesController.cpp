@@ -43,8 +43,9 @@ void StagesController::Start() {
 void StagesController::Init() {
     for (size_t i = 0; i < _activeLevelStages.size(); ++i) {
         const LevelStage* s = _activeLevelStages[i].get();
-        _enemyCountOnStages[i] =
-            s ? EnemyMultiplier * (s->EnemyGreenCount + s->EnemyPinkCount + s->EnemyPurpleCount + s->EnemyRedCount) : 0;
+        _enemyCountOnStages[i] = s ? EnemyMultiplier * (s->EnemyGreenCount + s->EnemyPinkCount +
+                                                        s->EnemyPurpleCount + s->EnemyRedCount)
+                                   : 0;
     }
 }
 
@@ -58,7 +59,9 @@ zb::LevelProgressUI* StagesController::LevelProgressUI() const {
     return screen ? screen->LevelProgressUI.get() : nullptr;
 }
 
-LevelStage* StagesController::CurrentStage() const { return StageAt(_currentLevelStage); }
+LevelStage* StagesController::CurrentStage() const {
+    return StageAt(_currentLevelStage);
+}
 
 void StagesController::ActiveCurrentEnemyStage() {
     LevelStage* stage = CurrentStage();
@@ -99,7 +102,8 @@ void StagesController::CurrentStageComplete() {
         }
         return;
     }
-    if (LevelStage* next = StageAt(_currentLevelStage + 1); next && next->Zipline) next->Zipline->ActivateForSliding();
+    if (LevelStage* next = StageAt(_currentLevelStage + 1); next && next->Zipline)
+        next->Zipline->ActivateForSliding();
 }
 
 void StagesController::ActivatedCurrentZipline() {
@@ -111,7 +115,8 @@ void StagesController::ActivatedCurrentZipline() {
 void StagesController::EnableEnemyGold() {
     LevelStage* stage = CurrentStage();
     if (!stage || !stage->EnemyGold) return;
-    if (stage->EnemyStage) stage->EnemyGold->transform().SetPosition(stage->EnemyStage->transform().position());
+    if (stage->EnemyStage)
+        stage->EnemyGold->transform().SetPosition(stage->EnemyStage->transform().position());
     stage->EnemyGold->SetActive(true);
 }
 

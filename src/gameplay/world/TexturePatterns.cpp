@@ -19,11 +19,14 @@ uint32_t Hash(uint32_t x) {
 }
 
 float Hash01(int x, int y, uint32_t seed) {
-    const uint32_t h = Hash(static_cast<uint32_t>(x) * 73856093U ^ static_cast<uint32_t>(y) * 19349663U ^ Hash(seed));
+    const uint32_t h =
+        Hash(static_cast<uint32_t>(x) * 73856093U ^ static_cast<uint32_t>(y) * 19349663U ^ Hash(seed));
     return static_cast<float>(h & 0xffffff) / static_cast<float>(0xffffff);
 }
 
-int Wrap(int i, int n) { return ((i % n) + n) % n; }
+int Wrap(int i, int n) {
+    return ((i % n) + n) % n;
+}
 
 /// Smooth value noise in 0..1 at (u, v) in texture widths, `cells` lattice cells per side, wrapping.
 float ValueNoise(float u, float v, int cells, uint32_t seed) {
@@ -43,14 +46,18 @@ float Fractal(float u, float v, int cells, uint32_t seed) {
     return 0.65f * ValueNoise(u, v, cells, seed) + 0.35f * ValueNoise(u, v, cells * 4, seed + 101);
 }
 
-Color Scale(Color c, float k) { return {std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), c.a}; }
+Color Scale(Color c, float k) {
+    return {std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), c.a};
+}
 
 template <class Paint>
 void Each(Texture& t, Paint paint) {
     const int n = t.width();
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x)
-            t.SetPixel(x, y, paint(x, y, (static_cast<float>(x) + 0.5f) / static_cast<float>(n), (static_cast<float>(y) + 0.5f) / static_cast<float>(n)));
+            t.SetPixel(x, y,
+                       paint(x, y, (static_cast<float>(x) + 0.5f) / static_cast<float>(n),
+                             (static_cast<float>(y) + 0.5f) / static_cast<float>(n)));
 }
 
 }  // namespace
@@ -84,8 +91,10 @@ void TexturePatterns::Tiles(Texture& t, int cells, Color a, Color b, Color grout
         Color c = Color::Lerp(a, b, Hash01(cx, cy, seed));
         c = Scale(c, 0.92f + 0.16f * Fractal(u, v, cells * 2, seed));
         // A bevel: lit along two edges, shaded along the others.
-        if (lx < joint * 2.2f || ly > 1.0f - joint * 1.2f) c = Scale(c, 1.1f);
-        else if (ly < joint * 2.2f || lx > 1.0f - joint * 1.2f) c = Scale(c, 0.86f);
+        if (lx < joint * 2.2f || ly > 1.0f - joint * 1.2f)
+            c = Scale(c, 1.1f);
+        else if (ly < joint * 2.2f || lx > 1.0f - joint * 1.2f)
+            c = Scale(c, 0.86f);
         return c;
     });
 }
@@ -100,7 +109,9 @@ void TexturePatterns::Planks(Texture& t, int cells, Color a, Color b, Color seam
         const float lx = shifted - std::floor(shifted);
         if (ly < 0.08f || lx < 0.02f) return seam;
         Color c = Color::Lerp(a, b, Hash01(row, 0, seed));
-        const float grain = 0.5f + 0.5f * std::sin((v * static_cast<float>(cells) * 9.0f + 3.0f * ValueNoise(u, v, 4, seed)) * 6.2831853f);
+        const float grain =
+            0.5f + 0.5f * std::sin((v * static_cast<float>(cells) * 9.0f + 3.0f * ValueNoise(u, v, 4, seed)) *
+                                   6.2831853f);
         return Scale(c, 0.9f + 0.14f * grain - (ly > 0.9f ? 0.12f : 0.0f));
     });
 }
@@ -111,7 +122,8 @@ void TexturePatterns::Cliff(Texture& t, int cells, Color a, Color b, Color top, 
         const float edge = 0.78f - 0.1f * ValueNoise(u, 0.5f, cells * 2, seed);
         if (v > edge) return Scale(top, 0.94f + 0.1f * Fractal(u, v, cells, seed + 3));
         if (v > edge - 0.04f) return Scale(top, 0.62f);  // the shadow under it
-        const float layer = 0.5f + 0.5f * std::sin((v * 3.0f + 0.25f * ValueNoise(u, v, cells, seed)) * 6.2831853f);
+        const float layer =
+            0.5f + 0.5f * std::sin((v * 3.0f + 0.25f * ValueNoise(u, v, cells, seed)) * 6.2831853f);
         const Color c = Color::Lerp(a, b, 0.6f * layer + 0.4f * Fractal(u, v, cells, seed + 9));
         return Scale(c, 0.8f + 0.2f * v);
     });
@@ -124,7 +136,8 @@ void TexturePatterns::Ice(Texture& t, int cells, Color a, Color b, Color crack, 
         const float d = std::fabs(Fractal(u, v, cells * 2, seed + 17) - 0.5f);
         if (d < 0.016f) c = Color::Lerp(c, crack, 0.5f * (1.0f - std::max(0.0f, d - 0.005f) / 0.011f));
         const float streak = std::fabs(std::sin((u - v) * 6.2831853f * static_cast<float>(cells)));
-        if (streak < 0.06f && ValueNoise(u, v, cells * 2, seed + 29) > 0.72f) c = Color::Lerp(c, Color::White(), 0.75f);
+        if (streak < 0.06f && ValueNoise(u, v, cells * 2, seed + 29) > 0.72f)
+            c = Color::Lerp(c, Color::White(), 0.75f);
         return c;
     });
 }
@@ -146,8 +159,10 @@ void TexturePatterns::Speckle(Texture& t, int cells, Color a, Color b, Color fle
     Each(t, [&](int x, int y, float u, float v) {
         Color c = Color::Lerp(a, b, Fractal(u, v, cells, seed));
         const float f = Hash01(x, y, seed + 5);
-        if (f > 0.93f) c = Color::Lerp(c, fleck, 0.6f);
-        else if (f < 0.05f) c = Scale(c, 0.82f);
+        if (f > 0.93f)
+            c = Color::Lerp(c, fleck, 0.6f);
+        else if (f < 0.05f)
+            c = Scale(c, 0.82f);
         return c;
     });
 }

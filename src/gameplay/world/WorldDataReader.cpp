@@ -5,7 +5,9 @@
 
 namespace zb {
 
-std::string WorldDataReader::PathOf(const std::string& key) const { return _path.empty() ? key : _path + "." + key; }
+std::string WorldDataReader::PathOf(const std::string& key) const {
+    return _path.empty() ? key : _path + "." + key;
+}
 
 void WorldDataReader::Fail(const std::string& key, const std::string& message) const {
     throw Error(PathOf(key) + ": " + message);
@@ -41,8 +43,8 @@ std::vector<WorldDataReader> WorldDataReader::Items(const char* key, size_t minC
     const Json& v = At(key);
     if (!v.is_array()) Fail(key, "expected a list");
     if (v.size() < minCount || v.size() > maxCount)
-        Fail(key, "expected " + std::to_string(minCount) + " to " + std::to_string(maxCount) + " entries, found " +
-                      std::to_string(v.size()));
+        Fail(key, "expected " + std::to_string(minCount) + " to " + std::to_string(maxCount) +
+                      " entries, found " + std::to_string(v.size()));
     std::vector<WorldDataReader> out;
     for (size_t i = 0; i < v.size(); ++i) out.emplace_back(v[i], PathOf(key) + "[" + std::to_string(i) + "]");
     return out;
@@ -51,7 +53,8 @@ std::vector<WorldDataReader> WorldDataReader::Items(const char* key, size_t minC
 std::vector<std::pair<std::string, WorldDataReader>> WorldDataReader::Members() const {
     if (!_node->is_object()) Fail("expected an object");
     std::vector<std::pair<std::string, WorldDataReader>> out;
-    for (auto it = _node->begin(); it != _node->end(); ++it) out.emplace_back(it.key(), WorldDataReader(*it, PathOf(it.key())));
+    for (auto it = _node->begin(); it != _node->end(); ++it)
+        out.emplace_back(it.key(), WorldDataReader(*it, PathOf(it.key())));
     return out;
 }
 
@@ -73,7 +76,9 @@ float WorldDataReader::Float(const char* key) const {
     return static_cast<float>(d);
 }
 
-float WorldDataReader::Float(const char* key, float fallback) const { return Has(key) ? Float(key) : fallback; }
+float WorldDataReader::Float(const char* key, float fallback) const {
+    return Has(key) ? Float(key) : fallback;
+}
 
 int WorldDataReader::Int(const char* key) const {
     const Json& v = At(key);
@@ -83,7 +88,9 @@ int WorldDataReader::Int(const char* key) const {
     return static_cast<int>(i);
 }
 
-int WorldDataReader::Int(const char* key, int fallback) const { return Has(key) ? Int(key) : fallback; }
+int WorldDataReader::Int(const char* key, int fallback) const {
+    return Has(key) ? Int(key) : fallback;
+}
 
 int WorldDataReader::AsInt() const {
     if (!_node->is_number_integer()) Fail("expected a whole number");
@@ -135,6 +142,8 @@ Color WorldDataReader::Rgb(const char* key) const {
     return {n[0], n[1], n[2], count == 4 ? n[3] : 1.0f};
 }
 
-Color WorldDataReader::Rgb(const char* key, const Color& fallback) const { return Has(key) ? Rgb(key) : fallback; }
+Color WorldDataReader::Rgb(const char* key, const Color& fallback) const {
+    return Has(key) ? Rgb(key) : fallback;
+}
 
 }  // namespace zb

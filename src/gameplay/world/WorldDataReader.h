@@ -34,7 +34,8 @@ public:
     WorldDataReader Child(const char* key) const;
     std::optional<WorldDataReader> OptionalChild(const char* key) const;
     /// The elements of an array member; `minCount`/`maxCount` bound its length.
-    std::vector<WorldDataReader> Items(const char* key, size_t minCount = 0, size_t maxCount = 1u << 20) const;
+    std::vector<WorldDataReader> Items(const char* key, size_t minCount = 0,
+                                       size_t maxCount = 1u << 20) const;
     /// The members of this object node, in file order.
     std::vector<std::pair<std::string, WorldDataReader>> Members() const;
 

@@ -26,8 +26,8 @@ std::string KindOf(const std::string& text) {
 
 }  // namespace
 
-WorldTemplates::WorldTemplates(const AssetLoader* assets, const LevelManager* levels, const EnvironmentPalette* palette,
-                               LevelBuildHooks hooks)
+WorldTemplates::WorldTemplates(const AssetLoader* assets, const LevelManager* levels,
+                               const EnvironmentPalette* palette, LevelBuildHooks hooks)
     : _assets(assets), _levels(levels), _palette(palette), _hooks(std::move(hooks)) {}
 
 void WorldTemplates::Register(LevelTemplateRegistry& registry) const {
@@ -35,7 +35,8 @@ void WorldTemplates::Register(LevelTemplateRegistry& registry) const {
 }
 
 void WorldTemplates::RegisterEnvironments(LevelTemplateRegistry& registry) const {
-    registry.SetFallback([self = *this](GameObject& root, const AssetText& data) { self.BuildEnvironmentFile(root, data); });
+    registry.SetFallback(
+        [self = *this](GameObject& root, const AssetText& data) { self.BuildEnvironmentFile(root, data); });
 }
 
 bool WorldTemplates::Build(GameObject& root, const AssetText& data) const {
@@ -44,7 +45,8 @@ bool WorldTemplates::Build(GameObject& root, const AssetText& data) const {
 }
 
 bool WorldTemplates::BuildEnvironmentFile(GameObject& root, const AssetText& data) const {
-    LoadResult<EnvironmentTemplate> env = EnvironmentTemplateParser::Parse(data.text, data.ref.path, _palette);
+    LoadResult<EnvironmentTemplate> env =
+        EnvironmentTemplateParser::Parse(data.text, data.ref.path, _palette);
     if (!env.ok()) {
         Log::Error(env.error + "; the environment is left empty");
         return false;

@@ -13,11 +13,13 @@
 namespace zb {
 
 void Zipline::Awake() {
-    if (_poleStart) _poleStartTarget = _poleStart->gameObject().GetComponentInChildren<OffScreenIndicator>(true);
+    if (_poleStart)
+        _poleStartTarget = _poleStart->gameObject().GetComponentInChildren<OffScreenIndicator>(true);
     zb::StagesController* controller = gameObject().GetComponentInParent<zb::StagesController>();
     if (!controller) controller = scene().FindObjectOfType<zb::StagesController>();
     _stagesController = controller;
-    ZiplineRiderSeam* rider = controller ? dynamic_cast<ZiplineRiderSeam*>(controller->PlayerController()) : nullptr;
+    ZiplineRiderSeam* rider =
+        controller ? dynamic_cast<ZiplineRiderSeam*>(controller->PlayerController()) : nullptr;
     if (!rider) rider = scene().FindObjectOfType<ZiplineRiderSeam>();
     _playerController = rider;
 }

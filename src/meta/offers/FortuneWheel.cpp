@@ -29,7 +29,8 @@ FortuneWheel& FortuneWheel::Build(UiFactory& ui, Transform& parent) {
     ScreenShell shell = ScreenShell::Build(ui, parent, "FortuneWheel");
     auto& screen = shell.object.AddComponent<FortuneWheel>();
     Transform& c = shell.content.transform();
-    Image& dim = ui.Picture("Backdrop", c, UiFactory::kCentre, {}, {}, IconSprites::kWhite, ui.theme().backdrop);
+    Image& dim =
+        ui.Picture("Backdrop", c, UiFactory::kCentre, {}, {}, IconSprites::kWhite, ui.theme().backdrop);
     dim.rectTransform().Stretch();
     dim.raycastTarget = true;
     ShopWidgets::Title(ui, c, UiFactory::kCentre, {0, 620}, "WHEEL_TITLE");
@@ -38,9 +39,12 @@ FortuneWheel& FortuneWheel::Build(UiFactory& ui, Transform& parent) {
                              {1, 1, 1, 0.15f});
     auto& wheel = disc.gameObject().AddComponent<PickerWheel>();
     const std::pair<PlayerColor, Color> colours[] = {
-        {PlayerColor::Blue, Color::FromBytes(52, 120, 236)},     {PlayerColor::Yellow, Color::FromBytes(250, 206, 48)},
-        {PlayerColor::Pink, Color::FromBytes(246, 120, 196)},    {PlayerColor::RedRevenge, Color::FromBytes(214, 40, 40)},
-        {PlayerColor::Demon, Color::FromBytes(70, 30, 60)},      {PlayerColor::Cyberpunk, Color::FromBytes(30, 230, 220)},
+        {PlayerColor::Blue, Color::FromBytes(52, 120, 236)},
+        {PlayerColor::Yellow, Color::FromBytes(250, 206, 48)},
+        {PlayerColor::Pink, Color::FromBytes(246, 120, 196)},
+        {PlayerColor::RedRevenge, Color::FromBytes(214, 40, 40)},
+        {PlayerColor::Demon, Color::FromBytes(70, 30, 60)},
+        {PlayerColor::Cyberpunk, Color::FromBytes(30, 230, 220)},
     };
     for (const auto& [colour, look] : colours)
         wheel.pieces.push_back({"", static_cast<int>(colour), 1, look});
@@ -48,8 +52,8 @@ FortuneWheel& FortuneWheel::Build(UiFactory& ui, Transform& parent) {
     // One coloured slice per piece, clockwise from the top where the pointer is.
     const float step = 360.0f / static_cast<float>(wheel.pieces.size());
     for (size_t i = 0; i < wheel.pieces.size(); ++i) {
-        Image& slice = ui.Picture("Piece" + std::to_string(i), disc.transform(), UiFactory::kCentre, {}, {800, 800},
-                                  IconSprites::kCircle, wheel.pieces[i].color);
+        Image& slice = ui.Picture("Piece" + std::to_string(i), disc.transform(), UiFactory::kCentre, {},
+                                  {800, 800}, IconSprites::kCircle, wheel.pieces[i].color);
         slice.type = Image::Type::Filled;
         slice.fillMethod = Image::FillMethod::Radial360;
         slice.fillOrigin = 2;
@@ -59,9 +63,11 @@ FortuneWheel& FortuneWheel::Build(UiFactory& ui, Transform& parent) {
         slice.rectTransform().SetRotation(-step * static_cast<float>(i));
     }
     screen._pickerWheel = &wheel;
-    ui.Picture("Pointer", c, UiFactory::kCentre, {0, 560}, {110, 110}, IconSprites::kArrowDown, ui.theme().title);
+    ui.Picture("Pointer", c, UiFactory::kCentre, {0, 560}, {110, 110}, IconSprites::kArrowDown,
+               ui.theme().title);
 
-    Button& spin = ui.TextButton("SpinButton", c, UiFactory::kCentre, {0, -440}, {520, 170}, ui.theme().accent, "SPIN", 64);
+    Button& spin = ui.TextButton("SpinButton", c, UiFactory::kCentre, {0, -440}, {520, 170},
+                                 ui.theme().accent, "SPIN", 64);
     Image& video = ui.Picture("Video", spin.transform(), UiFactory::kCentre, {-210, 0}, {100, 100}, nullptr);
     video.sprite = LevelEndIcons::Get(ui.scene().world(), LevelEndIcons::kVideo);
     auto& adIcon = video.gameObject().AddComponent<UIScale>();
@@ -82,9 +88,13 @@ FortuneWheel& FortuneWheel::Build(UiFactory& ui, Transform& parent) {
     return screen;
 }
 
-void FortuneWheel::Construct(GameSaveManager* gameSaveManager) { _gameSaveManager = gameSaveManager; }
+void FortuneWheel::Construct(GameSaveManager* gameSaveManager) {
+    _gameSaveManager = gameSaveManager;
+}
 
-void FortuneWheel::Inject(const Container& container) { Construct(container.TryResolve<GameSaveManager>()); }
+void FortuneWheel::Inject(const Container& container) {
+    Construct(container.TryResolve<GameSaveManager>());
+}
 
 void FortuneWheel::Awake() {
     BaseMenuScreen::Awake();
@@ -105,9 +115,13 @@ void FortuneWheel::OnEnable() {
     });
 }
 
-void FortuneWheel::OnDestroy() { EventManager::Unsubscribe(EventName::LevelLoaded, this, &FortuneWheel::FindPlayer); }
+void FortuneWheel::OnDestroy() {
+    EventManager::Unsubscribe(EventName::LevelLoaded, this, &FortuneWheel::FindPlayer);
+}
 
-void FortuneWheel::FindPlayer() { _playerSkinController = world().FindObjectOfType<PlayerSkinController>(true); }
+void FortuneWheel::FindPlayer() {
+    _playerSkinController = world().FindObjectOfType<PlayerSkinController>(true);
+}
 
 void FortuneWheel::OnSpinPressed() {
     if (_pickerWheel && _pickerWheel->spinning()) return;

@@ -1,9 +1,9 @@
 #include "src/meta/offers/OffersFeature.h"
 
+#include "engine/scene/GameObject.h"
 #include "src/meta/offers/FortuneWheel.h"
 #include "src/meta/offers/ReviewScreen.h"
 #include "src/meta/offers/TryScreen.h"
-#include "engine/scene/GameObject.h"
 #include "src/ui/MainMenuScreen.h"
 
 namespace zb::offers {

@@ -23,18 +23,20 @@ ReviewScreen& ReviewScreen::Build(UiFactory& ui, Transform& parent) {
     ScreenShell shell = ScreenShell::Build(ui, parent, "ReviewScreen");
     auto& screen = shell.object.AddComponent<ReviewScreen>();
     Transform& c = shell.content.transform();
-    Image& dim = ui.Picture("Backdrop", c, UiFactory::kCentre, {}, {}, IconSprites::kWhite, ui.theme().backdrop);
+    Image& dim =
+        ui.Picture("Backdrop", c, UiFactory::kCentre, {}, {}, IconSprites::kWhite, ui.theme().backdrop);
     dim.rectTransform().Stretch();
     dim.raycastTarget = true;
     Image& panel = ui.Panel("Panel", c, UiFactory::kCentre, {}, {860, 640}, ui.theme().panel);
     Transform& p = panel.transform();
     ShopWidgets::Title(ui, p, UiFactory::kTop, {0, -90}, "REVIEW_TITLE");
     for (int i = 0; i < 5; ++i)
-        ui.Picture("Star", p, UiFactory::kCentre, {-260.0f + 130.0f * float(i), 40}, {110, 110}, IconSprites::kStar);
-    Button& good = ui.TextButton("GoodButton", p, UiFactory::kBottom, {190, 110}, {340, 130}, ui.theme().progressFill,
-                                 "REVIEW_GOOD", 52);
-    Button& bad = ui.TextButton("BadButton", p, UiFactory::kBottom, {-190, 110}, {340, 130}, ui.theme().button,
-                                "REVIEW_BAD", 44);
+        ui.Picture("Star", p, UiFactory::kCentre, {-260.0f + 130.0f * float(i), 40}, {110, 110},
+                   IconSprites::kStar);
+    Button& good = ui.TextButton("GoodButton", p, UiFactory::kBottom, {190, 110}, {340, 130},
+                                 ui.theme().progressFill, "REVIEW_GOOD", 52);
+    Button& bad = ui.TextButton("BadButton", p, UiFactory::kBottom, {-190, 110}, {340, 130},
+                                ui.theme().button, "REVIEW_BAD", 44);
     ShopWidgets::OnClick(good, screen, &ReviewScreen::SetGoodMark);
     ShopWidgets::OnClick(bad, screen, &ReviewScreen::SetBadMark);
     screen._goodButton = &good;
@@ -48,13 +50,18 @@ ReviewScreen& ReviewScreen::Build(UiFactory& ui, Transform& parent) {
     return screen;
 }
 
-void ReviewScreen::Construct(GameSaveManager* gameSaveManager) { _gameSaveManager = gameSaveManager; }
+void ReviewScreen::Construct(GameSaveManager* gameSaveManager) {
+    _gameSaveManager = gameSaveManager;
+}
 
-void ReviewScreen::Inject(const Container& container) { Construct(container.TryResolve<GameSaveManager>()); }
+void ReviewScreen::Inject(const Container& container) {
+    Construct(container.TryResolve<GameSaveManager>());
+}
 
 void ReviewScreen::Awake() {
     BaseMenuScreen::Awake();
-    if (Prefs* prefs = world().services().TryResolve<Prefs>(); prefs && !prefs->HasKey(PrefKeys::IsEnableToShow.key))
+    if (Prefs* prefs = world().services().TryResolve<Prefs>();
+        prefs && !prefs->HasKey(PrefKeys::IsEnableToShow.key))
         PrefKeys::IsEnableToShow.Set(*prefs, 1);
     EventManager::Subscribe(EventName::LevelLoaded, this, &ReviewScreen::CheckShowReviewScreenCondition);
 }
@@ -69,7 +76,8 @@ bool ReviewScreen::isEnableToShow() const {
 }
 
 void ReviewScreen::CheckShowReviewScreenCondition() {
-    if (_gameSaveManager && _gameSaveManager->GameSaveData.OverallLevel == 1 && isEnableToShow() && !Opened()) Open();
+    if (_gameSaveManager && _gameSaveManager->GameSaveData.OverallLevel == 1 && isEnableToShow() && !Opened())
+        Open();
 }
 
 void ReviewScreen::SetGoodMark() {

@@ -33,28 +33,31 @@ TryScreen& TryScreen::Build(UiFactory& ui, Transform& parent) {
     shell.fade.fadeFrom = 1;
     auto& screen = shell.object.AddComponent<TryScreen>();
     Transform& c = shell.content.transform();
-    Image& dim = ui.Picture("Backdrop", c, UiFactory::kCentre, {}, {}, IconSprites::kWhite, ui.theme().backdrop);
+    Image& dim =
+        ui.Picture("Backdrop", c, UiFactory::kCentre, {}, {}, IconSprites::kWhite, ui.theme().backdrop);
     dim.rectTransform().Stretch();
     dim.raycastTarget = true;
     Image& panel = ui.Panel("Panel", c, UiFactory::kCentre, {0, 60}, {900, 1000}, ui.theme().panel);
     Transform& p = panel.transform();
     ShopWidgets::Title(ui, p, UiFactory::kTop, {0, -80}, "TRY_TITLE");
-    ui.Term("Hint", p, UiFactory::kTop, {0, -170}, {820, 70}, "TRY_NEXT_LEVEL", ui.theme().bodySize, ui.theme().textDim);
+    ui.Term("Hint", p, UiFactory::kTop, {0, -170}, {820, 70}, "TRY_NEXT_LEVEL", ui.theme().bodySize,
+            ui.theme().textDim);
 
     Ref<GameObject>* slots[] = {&screen.hypepackObj, &screen.hellpackObj, &screen.girlfriendpackObj,
                                 &screen.goldenpackObj};
     int n = 0;
     for (const SkinSet& set : SkinSets::All()) {
-        RectTransform& pack = ui.Node(std::string("Pack_") + std::string(ToString(set.product)), p, UiFactory::kCentre,
-                                      {0, 40}, {800, 520});
-        ui.Term("Name", pack.transform(), UiFactory::kTop, {0, -40}, {800, 80}, set.titleTerm, 60, ui.theme().title);
+        RectTransform& pack = ui.Node(std::string("Pack_") + std::string(ToString(set.product)), p,
+                                      UiFactory::kCentre, {0, 40}, {800, 520});
+        ui.Term("Name", pack.transform(), UiFactory::kTop, {0, -40}, {800, 80}, set.titleTerm, 60,
+                ui.theme().title);
         const std::pair<SkinType, int> skins[] = {{SkinType::Weapon, set.weapon},
                                                   {SkinType::BodyForm, set.bodyForm},
                                                   {SkinType::Hat, set.hat},
                                                   {SkinType::Material, set.material}};
         for (int i = 0; i < 4; ++i)
-            ui.Picture("Skin", pack.transform(), UiFactory::kCentre, {-190.0f + 380.0f * float(i % 2), 90.0f - 230.0f * float(i / 2)},
-                       {200, 200}, nullptr)
+            ui.Picture("Skin", pack.transform(), UiFactory::kCentre,
+                       {-190.0f + 380.0f * float(i % 2), 90.0f - 230.0f * float(i / 2)}, {200, 200}, nullptr)
                 .sprite = ShopSprites::Skin(ui.scene(), skins[i].first, skins[i].second);
         pack.gameObject().SetActive(false);
         *slots[n++] = &pack.gameObject();
@@ -100,8 +103,8 @@ void TryScreen::Close() {
 InAppProductIds TryScreen::GetRandomSkin() {
     Prefs* prefs = world().services().TryResolve<Prefs>();
     std::vector<InAppProductIds> candidates;
-    for (InAppProductIds id : {InAppProductIds::hellpack, InAppProductIds::hypepack, InAppProductIds::girlfriendpack,
-                               InAppProductIds::goldenpack})
+    for (InAppProductIds id : {InAppProductIds::hellpack, InAppProductIds::hypepack,
+                               InAppProductIds::girlfriendpack, InAppProductIds::goldenpack})
         if (!prefs || !SkinSets::Owned(*prefs, *SkinSets::Find(id))) candidates.push_back(id);
     if (candidates.empty()) return InAppProductIds::removeads;  // 0: nothing on offer
     return candidates[size_t(random().Range(0, static_cast<int>(candidates.size())))];
@@ -130,7 +133,8 @@ void TryScreen::Dress() {
     // A video that completes after the offer has closed (skipped, or dressed by an earlier video)
     // dresses nobody.
     if (!Opened()) return;
-    if (const SkinSet* set = SkinSets::Find(static_cast<InAppProductIds>(curProductIds)); set && _gameSaveManager)
+    if (const SkinSet* set = SkinSets::Find(static_cast<InAppProductIds>(curProductIds));
+        set && _gameSaveManager)
         SkinSets::TryOn(*_gameSaveManager, *set);
     Close();
     world().time().timeScale = 0;

@@ -21,7 +21,8 @@ std::optional<DateTime> DailyPack::ReturnsAt(Prefs& prefs, const Clock& clock) c
     // An older stamp: the local "MM/dd/yyyy HH:mm:ss" of the claim day's 23:59:59.
     if (auto local = DateTime::ParseInvariant(text)) return local->AddSeconds(1 - clock.utcOffsetSeconds());
     // Claimed with no readable stamp: it returns at the coming midnight, which is written back.
-    if (!text.empty()) Log::Warning(std::string("Preferences: \"") + stampKey + "\" is not a time: \"" + text + "\"");
+    if (!text.empty())
+        Log::Warning(std::string("Preferences: \"") + stampKey + "\" is not a time: \"" + text + "\"");
     const DateTime next = NextMidnightUtc(clock);
     prefs.SetString(stampKey, next.ToIsoUtc());
     return next;

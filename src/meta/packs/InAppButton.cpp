@@ -39,13 +39,21 @@ void InAppButton::Inject(const Container& container) {
     Consturct(container.TryResolve<GameSaveManager>(), container.TryResolve<ShopService>());
 }
 
-void InAppButton::Awake() { EventManager::Subscribe(EventName::PurchaseComplete, this, &InAppButton::UpdateUI); }
+void InAppButton::Awake() {
+    EventManager::Subscribe(EventName::PurchaseComplete, this, &InAppButton::UpdateUI);
+}
 
-void InAppButton::OnDestroy() { EventManager::Unsubscribe(EventName::PurchaseComplete, this, &InAppButton::UpdateUI); }
+void InAppButton::OnDestroy() {
+    EventManager::Unsubscribe(EventName::PurchaseComplete, this, &InAppButton::UpdateUI);
+}
 
-Prefs* InAppButton::prefs() const { return world().services().TryResolve<Prefs>(); }
+Prefs* InAppButton::prefs() const {
+    return world().services().TryResolve<Prefs>();
+}
 
-const Clock* InAppButton::clock() const { return &Clock::From(world().services()); }
+const Clock* InAppButton::clock() const {
+    return &Clock::From(world().services());
+}
 
 bool InAppButton::Claimed() const {
     Prefs* p = prefs();
@@ -56,7 +64,9 @@ void InAppButton::Update() {
     if (_returnsAt >= 0 && clock()->UtcNow().ToSeconds() >= _returnsAt) UpdateUI();
 }
 
-void InAppButton::ButtonPress() { ProcessPurchase(ProductId()); }
+void InAppButton::ButtonPress() {
+    ProcessPurchase(ProductId());
+}
 
 void InAppButton::ProcessPurchase(std::string_view productId) {
     const std::optional<InAppProductIds> product = ParseInAppProductId(productId);
@@ -78,7 +88,8 @@ void InAppButton::Reward(InAppProductIds product) {
     if (const DailyPack* daily = DailyOf(product)) {
         // A second video finishing the same day finds the pack claimed and pays nothing.
         if (!daily->Available(*p, *clock())) {
-            Log::Warning("packs: " + std::string(ToString(product)) + " was already claimed today; not paid again");
+            Log::Warning("packs: " + std::string(ToString(product)) +
+                         " was already claimed today; not paid again");
             return UpdateUI();
         }
         daily->Claim(*p, *clock());

@@ -18,9 +18,12 @@ enum class InAppProductIds {
 };
 
 inline constexpr std::array<std::string_view, 8> kInAppProductNames = {
-    "removeads", "dailycoins", "allskins", "hypepack", "hellpack", "girlfriendpack", "goldenpack", "dailygems"};
+    "removeads", "dailycoins",     "allskins",   "hypepack",
+    "hellpack",  "girlfriendpack", "goldenpack", "dailygems"};
 
-constexpr std::string_view ToString(InAppProductIds id) { return kInAppProductNames[static_cast<size_t>(id)]; }
+constexpr std::string_view ToString(InAppProductIds id) {
+    return kInAppProductNames[static_cast<size_t>(id)];
+}
 
 /// The pack a name stands for; nothing for a name that is not a pack.
 constexpr std::optional<InAppProductIds> ParseInAppProductId(std::string_view name) {

@@ -23,10 +23,17 @@ void InAppPurchaseService::ProcessPurchase(std::string_view productId) {
     if (!product || !prefs || !_gameSaveManager) return;
     prefs->SetInt(std::string(productId), 1);
     switch (*product) {
-        case InAppProductIds::dailycoins: _gameSaveManager->AddCurrency(CurrencyType::Soft, DailyCoins); break;
-        case InAppProductIds::dailygems: _gameSaveManager->AddCurrency(CurrencyType::Hard, DailyGems); break;
-        case InAppProductIds::allskins: _gameSaveManager->UnlockAllSkins(); break;
-        case InAppProductIds::removeads: break;
+        case InAppProductIds::dailycoins:
+            _gameSaveManager->AddCurrency(CurrencyType::Soft, DailyCoins);
+            break;
+        case InAppProductIds::dailygems:
+            _gameSaveManager->AddCurrency(CurrencyType::Hard, DailyGems);
+            break;
+        case InAppProductIds::allskins:
+            _gameSaveManager->UnlockAllSkins();
+            break;
+        case InAppProductIds::removeads:
+            break;
         default:
             if (const SkinSet* set = SkinSets::Find(*product)) {
                 _gameSaveManager->AddCurrency(CurrencyType::Soft, SetCoins);

@@ -31,13 +31,14 @@ struct Card {
 
 // A card with its name, the video button (hidden once claimed) and the claimed mark.
 Card MakeCard(UiFactory& ui, Transform& parent, InAppProductIds id, const char* term, Vec2 pos, Vec2 size) {
-    Image& card = ui.Panel(std::string("Pack_") + std::string(ToString(id)), parent, UiFactory::kCentre, pos, size, kCard);
+    Image& card = ui.Panel(std::string("Pack_") + std::string(ToString(id)), parent, UiFactory::kCentre, pos,
+                           size, kCard);
     Transform& t = card.transform();
     ui.Term("Name", t, UiFactory::kTop, {0, -45}, {size.x - 30, 64}, term, 44, ui.theme().title).wrap = false;
     auto& pack = card.gameObject().AddComponent<InAppButton>();
     pack.inAppProductId = id;
-    ShopWidgets::Offer video =
-        ShopWidgets::VideoOffer(ui, "VideoButton", t, UiFactory::kBottom, {0, 70}, {std::min(size.x - 40, 360.0f), 110}, nullptr);
+    ShopWidgets::Offer video = ShopWidgets::VideoOffer(ui, "VideoButton", t, UiFactory::kBottom, {0, 70},
+                                                       {std::min(size.x - 40, 360.0f), 110}, nullptr);
     pack.button = &video.button;
     pack.costText = &video.amount;
     pack.notPurchasedObjects.push_back(&video.button.gameObject());
@@ -55,7 +56,8 @@ InAppScreen& InAppScreen::Build(UiFactory& ui, Transform& parent) {
     ScreenShell shell = ScreenShell::Build(ui, parent, "InAppScreen");
     auto& screen = shell.object.AddComponent<InAppScreen>();
     Transform& c = shell.content.transform();
-    Image& dim = ui.Picture("Backdrop", c, UiFactory::kCentre, {}, {}, IconSprites::kWhite, ui.theme().backdrop);
+    Image& dim =
+        ui.Picture("Backdrop", c, UiFactory::kCentre, {}, {}, IconSprites::kWhite, ui.theme().backdrop);
     dim.rectTransform().Stretch();
     dim.raycastTarget = true;
     Image& panel = ui.Panel("Panel", c, UiFactory::kCentre, {0, -40}, {1000, 1480}, ui.theme().panel);
@@ -64,10 +66,13 @@ InAppScreen& InAppScreen::Build(UiFactory& ui, Transform& parent) {
 
     for (int i = 0; i < 2; ++i) {
         const bool coins = i == 0;
-        Card card = MakeCard(ui, p, coins ? InAppProductIds::dailycoins : InAppProductIds::dailygems,
-                             coins ? "DAILY_COINS" : "DAILY_GEMS", {-240.0f + 480.0f * float(i), 450}, {460, 330});
-        ui.Picture("Icon", card.face, UiFactory::kCentre, {-70, 10}, {100, 100}, coins ? IconSprites::kCoin : IconSprites::kGem);
-        Text& amount = ui.Label("Amount", card.face, UiFactory::kCentre, {50, 10}, {200, 90}, "", 60, Color::White());
+        Card card =
+            MakeCard(ui, p, coins ? InAppProductIds::dailycoins : InAppProductIds::dailygems,
+                     coins ? "DAILY_COINS" : "DAILY_GEMS", {-240.0f + 480.0f * float(i), 450}, {460, 330});
+        ui.Picture("Icon", card.face, UiFactory::kCentre, {-70, 10}, {100, 100},
+                   coins ? IconSprites::kCoin : IconSprites::kGem);
+        Text& amount =
+            ui.Label("Amount", card.face, UiFactory::kCentre, {50, 10}, {200, 90}, "", 60, Color::White());
         (coins ? screen.dailyCoins : screen.dailyGems) = &amount;
         card.pack.costText->gameObject().AddComponent<LocalizedText>().term = "CLAIM";
         screen.appList.push_back(&card.pack);

@@ -9,14 +9,14 @@ namespace zb {
 
 std::span<const SkinSet> SkinSets::All() {
     static const SkinSet sets[] = {
-        {InAppProductIds::hypepack, "HypePack", PrefKeys::HypePackVideos, PrefKeys::HypePackClaimed, 3, 9, 3, 0, 14,
-         "HYPE_PACK"},
-        {InAppProductIds::hellpack, "HellPack", PrefKeys::HellPackVideos, PrefKeys::HellPackClaimed, 3, 10, 2, 4, 13,
-         "HELL_PACK"},
+        {InAppProductIds::hypepack, "HypePack", PrefKeys::HypePackVideos, PrefKeys::HypePackClaimed, 3, 9, 3,
+         0, 14, "HYPE_PACK"},
+        {InAppProductIds::hellpack, "HellPack", PrefKeys::HellPackVideos, PrefKeys::HellPackClaimed, 3, 10, 2,
+         4, 13, "HELL_PACK"},
         {InAppProductIds::girlfriendpack, "GirlfriendPack", PrefKeys::GirlfriendPackVideos,
          PrefKeys::GirlfriendPackClaimed, 3, 6, 3, 2, 15, "GIRLFRIEND_PACK"},
-        {InAppProductIds::goldenpack, "GoldPack", PrefKeys::GoldPackVideos, PrefKeys::GoldenPackClaimed, 3, 14, 5, 5, 5,
-         "GOLDEN_PACK"},
+        {InAppProductIds::goldenpack, "GoldPack", PrefKeys::GoldPackVideos, PrefKeys::GoldenPackClaimed, 3,
+         14, 5, 5, 5, "GOLDEN_PACK"},
     };
     return sets;
 }
@@ -54,7 +54,8 @@ void SkinSets::TryOn(GameSaveManager& save, const SkinSet& set) {
 }
 
 std::string SkinSets::Progress(const Prefs& prefs, const SkinSet& set) {
-    return std::to_string(std::min(Views(prefs, set), set.videosNeeded)) + "/" + std::to_string(set.videosNeeded);
+    return std::to_string(std::min(Views(prefs, set), set.videosNeeded)) + "/" +
+           std::to_string(set.videosNeeded);
 }
 
 }  // namespace zb

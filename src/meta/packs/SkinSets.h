@@ -15,12 +15,12 @@ class Prefs;
 /// the video counter and the claimed flag.
 struct SkinSet {
     InAppProductIds product;
-    const char* Key;           ///< the set's name and its video counter's key ("HypePack")
-    IntPref videos;            ///< videos watched toward it
-    IntPref claimed;           ///< 1 once the set is owned (the product's name)
+    const char* Key;  ///< the set's name and its video counter's key ("HypePack")
+    IntPref videos;   ///< videos watched toward it
+    IntPref claimed;  ///< 1 once the set is owned (the product's name)
     int videosNeeded;
     int weapon, bodyForm, hat, material;
-    const char* titleTerm;     ///< its name on screen
+    const char* titleTerm;  ///< its name on screen
 };
 
 class SkinSets {
@@ -30,7 +30,9 @@ public:
 
     static bool Owned(const Prefs& prefs, const SkinSet& set) { return set.claimed.GetFlag(prefs); }
     static int Views(const Prefs& prefs, const SkinSet& set) { return set.videos.Get(prefs); }
-    static bool Complete(const Prefs& prefs, const SkinSet& set) { return Views(prefs, set) >= set.videosNeeded; }
+    static bool Complete(const Prefs& prefs, const SkinSet& set) {
+        return Views(prefs, set) >= set.videosNeeded;
+    }
     /// Counts one more video unless the set is already complete; true when this video completed it.
     static bool AddView(Prefs& prefs, const SkinSet& set);
     /// Marks the set owned; true only the first time, so its grant runs once.

@@ -7,7 +7,8 @@ namespace zb {
 
 void CurrentPageIndicators::ShowSet(int first, int last) {
     for (int n = 1; n <= 6; ++n)
-        if (const Ref<GameObject>& go = _shopPageIndicator[size_t(n - 1)]) go->SetActive(n >= first && n <= last);
+        if (const Ref<GameObject>& go = _shopPageIndicator[size_t(n - 1)])
+            go->SetActive(n >= first && n <= last);
 }
 
 void CurrentPageIndicators::InitPageIndicators(int maxItemOnOnePage, int allItems) {
@@ -19,7 +20,8 @@ void CurrentPageIndicators::InitPageIndicators(int maxItemOnOnePage, int allItem
 }
 
 void CurrentPageIndicators::Dot(int number, bool on) {
-    if (const Ref<Image>& dot = _mpImage[size_t(number - 1)]) dot->color = on ? Color::White() : _inactiveIndicator;
+    if (const Ref<Image>& dot = _mpImage[size_t(number - 1)])
+        dot->color = on ? Color::White() : _inactiveIndicator;
 }
 
 void CurrentPageIndicators::ActivatePage(int id) {
@@ -36,7 +38,8 @@ void CurrentPageIndicators::ActivatePage(int id) {
             Dot(6, true);
             for (int n : {4, 5}) Dot(n, false);
             return;
-        default: return;
+        default:
+            return;
     }
 }
 

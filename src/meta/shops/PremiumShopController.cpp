@@ -3,10 +3,10 @@
 #include "engine/inject/Container.h"
 #include "engine/scene/GameObject.h"
 #include "src/core/EventManager.h"
-#include "src/meta/shops/ShopPurchase.h"
 #include "src/meta/shops/PremiumShopItem.h"
 #include "src/meta/shops/PremiumShopSetRewardButton.h"
 #include "src/meta/shops/PremiumTabButton.h"
+#include "src/meta/shops/ShopPurchase.h"
 #include "src/save/GameSaveManager.h"
 #include "src/save/ShopService.h"
 
@@ -27,7 +27,9 @@ void PremiumShopController::Awake() {
     EventManager::Subscribe(EventName::UpdateCurrency, this, &PremiumShopController::UpdateShopDate);
 }
 
-void PremiumShopController::Start() { ShopDateInit(); }
+void PremiumShopController::Start() {
+    ShopDateInit();
+}
 
 void PremiumShopController::OnDestroy() {
     EventManager::Unsubscribe(EventName::UpdateCurrency, this, &PremiumShopController::UpdateShopDate);
@@ -54,7 +56,9 @@ void PremiumShopController::UpdateShopDate() {
         if (set) set->UpdateUI();
 }
 
-void PremiumShopController::UpdatePlayerSkins() { RaiseSkinUpdates(); }
+void PremiumShopController::UpdatePlayerSkins() {
+    RaiseSkinUpdates();
+}
 
 void PremiumShopController::SwitchTab(PremiumTabButton& tabButton) {
     for (const Ref<PremiumTabButton>& tab : TabButtons)

@@ -29,9 +29,13 @@ SkinSlot PremiumShopItem::Slot() const {
             .id = _id};
 }
 
-const SkinData* PremiumShopItem::Skin() const { return Slot().Skin(); }
+const SkinData* PremiumShopItem::Skin() const {
+    return Slot().Skin();
+}
 
-SkinDataSave* PremiumShopItem::Saved() const { return Slot().Saved(); }
+SkinDataSave* PremiumShopItem::Saved() const {
+    return Slot().Saved();
+}
 
 void PremiumShopItem::SetItemData(const SkinData& skinData) {
     _id = skinData.ID;

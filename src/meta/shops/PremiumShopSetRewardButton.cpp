@@ -16,18 +16,26 @@ void PremiumShopSetRewardButton::Inject(const Container& container) {
     _gameSaveManager = container.TryResolve<GameSaveManager>();
 }
 
-void PremiumShopSetRewardButton::Start() { UpdateUI(); }
+void PremiumShopSetRewardButton::Start() {
+    UpdateUI();
+}
 
-Prefs* PremiumShopSetRewardButton::prefs() const { return world().services().TryResolve<Prefs>(); }
+Prefs* PremiumShopSetRewardButton::prefs() const {
+    return world().services().TryResolve<Prefs>();
+}
 
 int PremiumShopSetRewardButton::CurrentCountView() const {
     Prefs* p = prefs();
     return p && set ? SkinSets::Views(*p, *set) : 0;
 }
 
-int PremiumShopSetRewardButton::CountViewToUnlock() const { return set ? set->videosNeeded : 0; }
+int PremiumShopSetRewardButton::CountViewToUnlock() const {
+    return set ? set->videosNeeded : 0;
+}
 
-std::string PremiumShopSetRewardButton::Key() const { return set ? set->Key : ""; }
+std::string PremiumShopSetRewardButton::Key() const {
+    return set ? set->Key : "";
+}
 
 void PremiumShopSetRewardButton::UpdateUI() {
     Prefs* p = prefs();

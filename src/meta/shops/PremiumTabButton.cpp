@@ -6,7 +6,9 @@
 
 namespace zb {
 
-void PremiumTabButton::Inject(const Container& container) { _shopService = container.TryResolve<ShopService>(); }
+void PremiumTabButton::Inject(const Container& container) {
+    _shopService = container.TryResolve<ShopService>();
+}
 
 void PremiumTabButton::SetActive() {
     if (foreground) foreground->SetActive(false);

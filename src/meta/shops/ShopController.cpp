@@ -5,10 +5,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "src/core/EventManager.h"
-#include "src/meta/shops/ShopPurchase.h"
 #include "src/meta/shops/CurrentPageIndicators.h"
 #include "src/meta/shops/ShopItem.h"
 #include "src/meta/shops/ShopPrice.h"
+#include "src/meta/shops/ShopPurchase.h"
 #include "src/meta/shops/TabButton.h"
 #include "src/save/GameSaveManager.h"
 #include "src/save/PrefKeys.h"
@@ -17,7 +17,8 @@
 
 namespace zb {
 
-void ShopController::Construct(GameSaveManager* gameSaveManager, zb::UIFacade* uiFacade, ShopService* shopService) {
+void ShopController::Construct(GameSaveManager* gameSaveManager, zb::UIFacade* uiFacade,
+                               ShopService* shopService) {
     _gameSaveManager = gameSaveManager;
     _uiFacade = uiFacade;
     _shopService = shopService;
@@ -38,13 +39,17 @@ void ShopController::Awake() {
     EventManager::Subscribe(EventName::UpdateCurrency, this, &ShopController::UpdateShopDate);
 }
 
-void ShopController::Start() { ShopDateInit(); }
+void ShopController::Start() {
+    ShopDateInit();
+}
 
 void ShopController::OnDestroy() {
     EventManager::Unsubscribe(EventName::UpdateCurrency, this, &ShopController::UpdateShopDate);
 }
 
-Prefs* ShopController::prefs() const { return world().services().TryResolve<Prefs>(); }
+Prefs* ShopController::prefs() const {
+    return world().services().TryResolve<Prefs>();
+}
 
 bool ShopController::ShopTutorialOn() const {
     Prefs* p = prefs();
@@ -96,7 +101,9 @@ void ShopController::ActivateShopItemsTutorialUI() {
     }
 }
 
-void ShopController::UpdatePlayerSkins() { RaiseSkinUpdates(); }
+void ShopController::UpdatePlayerSkins() {
+    RaiseSkinUpdates();
+}
 
 void ShopController::SwitchTab(TabButton& tabbutton) {
     for (const Ref<TabButton>& tab : TabButtons)

@@ -31,7 +31,8 @@ void ShopItem::Inject(const Container& container) {
 
 namespace {
 SkinType TypeOf(const Ref<ShopController>& controller) {
-    return controller && controller->ActiveTabButton ? controller->ActiveTabButton->SkinType : SkinType::Weapon;
+    return controller && controller->ActiveTabButton ? controller->ActiveTabButton->SkinType
+                                                     : SkinType::Weapon;
 }
 }  // namespace
 
@@ -44,9 +45,13 @@ SkinSlot ShopItem::Slot() const {
             .id = SkinID};
 }
 
-const SkinData* ShopItem::Skin() const { return Slot().Skin(); }
+const SkinData* ShopItem::Skin() const {
+    return Slot().Skin();
+}
 
-SkinDataSave* ShopItem::Saved() const { return Slot().Saved(); }
+SkinDataSave* ShopItem::Saved() const {
+    return Slot().Saved();
+}
 
 void ShopItem::SetItemData(const SkinData& skinData) {
     SkinID = skinData.ID;
@@ -81,6 +86,8 @@ void ShopItem::DeactivateTutorialUI() {
     if (_highlight) _highlight->SetActive(false);
 }
 
-bool ShopItem::TutorialShown() const { return _highlight && _highlight->activeSelf(); }
+bool ShopItem::TutorialShown() const {
+    return _highlight && _highlight->activeSelf();
+}
 
 }  // namespace zb

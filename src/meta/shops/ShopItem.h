@@ -30,7 +30,8 @@ public:
     Ref<GameObject> _highlight;
     int32_t SkinID = 0;
 
-    void Construct(GameSaveManager* gameSaveManager, ShopService* shopService, AudioSourceManager* audioSourceManager);
+    void Construct(GameSaveManager* gameSaveManager, ShopService* shopService,
+                   AudioSourceManager* audioSourceManager);
     void Inject(const Container& container) override;
 
     void SetItemData(const SkinData& skinData);

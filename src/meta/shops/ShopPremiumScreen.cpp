@@ -32,7 +32,8 @@ constexpr int kSlots = 16;  // 4 × 4; the shipped list has 15 rare skins
 void BuildSkinsPage(UiFactory& ui, Transform& page, PremiumShopController& controller) {
     for (int i = 0; i < kSlots; ++i) {
         const Vec2 pos{-375.0f + 250.0f * float(i % 4), 310.0f - 222.0f * float(i / 4)};
-        ShopWidgets::Slot slot = ShopWidgets::MakeSlot(ui, "PremiumShopItem" + std::to_string(i + 1), page, pos, {235, 210});
+        ShopWidgets::Slot slot =
+            ShopWidgets::MakeSlot(ui, "PremiumShopItem" + std::to_string(i + 1), page, pos, {235, 210});
         auto& item = slot.object.AddComponent<PremiumShopItem>();
         item._shopController = &controller;
         item.look = slot.look;
@@ -50,7 +51,8 @@ void BuildSetsPage(UiFactory& ui, Transform& page, PremiumShopController& contro
         Image& row = ui.Panel(std::string("Set") + set.Key, page, UiFactory::kCentre, {0, y}, {980, 205},
                               {0.93f, 0.95f, 1, 0.12f});
         Transform& r = row.transform();
-        ui.Term("Name", r, UiFactory::kCentre, {-250, 62}, {440, 64}, set.titleTerm, 44, ui.theme().title).wrap = false;
+        ui.Term("Name", r, UiFactory::kCentre, {-250, 62}, {440, 64}, set.titleTerm, 44, ui.theme().title)
+            .wrap = false;
         const std::pair<SkinType, int> skins[] = {{SkinType::Weapon, set.weapon},
                                                   {SkinType::BodyForm, set.bodyForm},
                                                   {SkinType::Hat, set.hat},
@@ -69,8 +71,8 @@ void BuildSetsPage(UiFactory& ui, Transform& page, PremiumShopController& contro
         button._title = &video.amount;
         button._adObject1 = &video.videoMark.gameObject();
         button._adObject2 = &video.amount.gameObject();
-        Text& owned = ui.Term("Owned", video.button.transform(), UiFactory::kCentre, {}, {300, 100}, "OWNED", 48,
-                              Color::White());
+        Text& owned = ui.Term("Owned", video.button.transform(), UiFactory::kCentre, {}, {300, 100}, "OWNED",
+                              48, Color::White());
         owned.gameObject().SetActive(false);
         button._use = &owned.gameObject();
         ShopWidgets::OnClick(video.button, button, &PremiumShopSetRewardButton::GetSetPack);
@@ -94,11 +96,12 @@ ShopPremiumScreen& ShopPremiumScreen::Build(UiFactory& ui, Transform& parent, co
 
     const char* terms[] = {"SHOP_SKINS", "SHOP_SETS"};
     for (int i = 0; i < 2; ++i) {
-        ShopWidgets::Tab tab = ShopWidgets::MakeTab(ui, std::string("Tab") + terms[i], p, {-260 + 520.0f * float(i), -70},
-                                                    {500, 110}, terms[i]);
+        ShopWidgets::Tab tab = ShopWidgets::MakeTab(ui, std::string("Tab") + terms[i], p,
+                                                    {-260 + 520.0f * float(i), -70}, {500, 110}, terms[i]);
         auto& tabButton = tab.button.gameObject().AddComponent<PremiumTabButton>();
         tabButton.foreground = &tab.foreground;
-        RectTransform& page = ui.Node(std::string("Page") + terms[i], p, UiFactory::kCentre, {0, -60}, {1040, 940});
+        RectTransform& page =
+            ui.Node(std::string("Page") + terms[i], p, UiFactory::kCentre, {0, -60}, {1040, 940});
         tabButton._content = &page.gameObject();
         if (i == 0)
             BuildSkinsPage(ui, page.transform(), controller);

@@ -6,6 +6,8 @@ namespace zb {
 
 /// What a skin costs in either shop: its catalogue price, doubled while the PriceX2 switch is on.
 /// Shown, compared with the balance and charged alike.
-inline double ShopPrice(const SkinData& skin) { return RemoteConfigs::PriceX2 != 0 ? skin.Price * 2 : skin.Price; }
+inline double ShopPrice(const SkinData& skin) {
+    return RemoteConfigs::PriceX2 != 0 ? skin.Price * 2 : skin.Price;
+}
 
 }  // namespace zb

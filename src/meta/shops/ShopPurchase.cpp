@@ -7,7 +7,8 @@
 namespace zb {
 
 bool BuySkin(GameSaveManager& save, CurrencyType currency, double price, SkinType type, int id) {
-    if (!save.TrySpend(currency, price, [type, id](GameSaveData& data) { MarkOwned(data, type, id); })) return false;
+    if (!save.TrySpend(currency, price, [type, id](GameSaveData& data) { MarkOwned(data, type, id); }))
+        return false;
     // Owned before it is worn, so equipping no longer sees it locked; announce the new skin here.
     EventManager::Raise(EventName::BuyNewSkin);
     save.UseSkin(id, type);

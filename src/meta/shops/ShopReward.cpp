@@ -15,13 +15,21 @@
 
 namespace zb {
 
-void ShopReward::Construct(GameSaveManager* gameSaveManager) { _gameSaveManager = gameSaveManager; }
+void ShopReward::Construct(GameSaveManager* gameSaveManager) {
+    _gameSaveManager = gameSaveManager;
+}
 
-void ShopReward::Inject(const Container& container) { Construct(container.TryResolve<GameSaveManager>()); }
+void ShopReward::Inject(const Container& container) {
+    Construct(container.TryResolve<GameSaveManager>());
+}
 
-void ShopReward::Awake() { SetCoinCountPerRewarded(); }
+void ShopReward::Awake() {
+    SetCoinCountPerRewarded();
+}
 
-Prefs* ShopReward::prefs() const { return world().services().TryResolve<Prefs>(); }
+Prefs* ShopReward::prefs() const {
+    return world().services().TryResolve<Prefs>();
+}
 
 float ShopReward::Stored(float stored, float base) {
     if (!std::isfinite(stored) || stored <= 0 || stored > base * MaxBaseMultiple) return base;
@@ -31,11 +39,20 @@ float ShopReward::Stored(float stored, float base) {
 float ShopReward::Grow(float amount, float base, int mode, int views, int doublingViews) {
     float next = amount;
     switch (mode) {
-        case 0: next = amount * 2; break;
-        case 1: next = amount + base; break;
-        case 2: next = views <= doublingViews ? amount * 2 : amount; break;
-        case 3: next = amount + base * static_cast<float>(views); break;
-        default: break;
+        case 0:
+            next = amount * 2;
+            break;
+        case 1:
+            next = amount + base;
+            break;
+        case 2:
+            next = views <= doublingViews ? amount * 2 : amount;
+            break;
+        case 3:
+            next = amount + base * static_cast<float>(views);
+            break;
+        default:
+            break;
     }
     const float cap = base * MaxBaseMultiple;
     if (!std::isfinite(next) || next > cap) return cap;
@@ -44,7 +61,9 @@ float ShopReward::Grow(float amount, float base, int mode, int views, int doubli
 
 namespace {
 // Whole amounts in the invariant form: "+500", "+1000".
-std::string Plus(float amount) { return Concat("+", std::to_string(static_cast<long long>(std::llround(amount)))); }
+std::string Plus(float amount) {
+    return Concat("+", std::to_string(static_cast<long long>(std::llround(amount))));
+}
 }  // namespace
 
 void ShopReward::ShowTexts() {
@@ -55,8 +74,10 @@ void ShopReward::ShowTexts() {
 void ShopReward::SetCoinCountPerRewarded() {
     if (OstrelManager* channel = OstrelManager::instance.get()) channel->CheckAdReady(GemsVideo, adBtn.get());
     Prefs* p = prefs();
-    _coinCountPerRewarded = Stored(p ? PrefKeys::CoinCountPerRewarded.Get(*p) : 0, _coinCountPerRewardedBaseValue);
-    _gemCountPerRewarded = Stored(p ? PrefKeys::GemCountPerRewarded.Get(*p) : 0, _gemCountPerRewardedBaseValue);
+    _coinCountPerRewarded =
+        Stored(p ? PrefKeys::CoinCountPerRewarded.Get(*p) : 0, _coinCountPerRewardedBaseValue);
+    _gemCountPerRewarded =
+        Stored(p ? PrefKeys::GemCountPerRewarded.Get(*p) : 0, _gemCountPerRewardedBaseValue);
     ShowTexts();
 }
 
@@ -97,7 +118,8 @@ void ShopReward::UpdateCoinCountPerRewarded() {
     if (!_coinsRewardButtonText || !p) return;
     const int n = PrefKeys::CountCoinRewardsViewed.Get(*p) + 1;
     PrefKeys::CountCoinRewardsViewed.Set(*p, n);
-    _coinCountPerRewarded = Grow(_coinCountPerRewarded, _coinCountPerRewardedBaseValue, RemoteConfigs::ShopReward, n, 5);
+    _coinCountPerRewarded =
+        Grow(_coinCountPerRewarded, _coinCountPerRewardedBaseValue, RemoteConfigs::ShopReward, n, 5);
     PrefKeys::CoinCountPerRewarded.Set(*p, _coinCountPerRewarded);
     ShowTexts();
 }
@@ -107,7 +129,8 @@ void ShopReward::UpdateGemCountPerRewarded() {
     if (!_gemsRewardButtonText || !p) return;
     const int n = PrefKeys::CountGemRewardsViewed.Get(*p) + 1;
     PrefKeys::CountGemRewardsViewed.Set(*p, n);
-    _gemCountPerRewarded = Grow(_gemCountPerRewarded, _gemCountPerRewardedBaseValue, RemoteConfigs::ShopReward, n, 3);
+    _gemCountPerRewarded =
+        Grow(_gemCountPerRewarded, _gemCountPerRewardedBaseValue, RemoteConfigs::ShopReward, n, 3);
     PrefKeys::GemCountPerRewarded.Set(*p, _gemCountPerRewarded);
     ShowTexts();
 }

@@ -22,8 +22,8 @@
 namespace zb {
 namespace {
 
-constexpr std::array<SkinType, kSkinTypeCount> kTabTypes = {SkinType::Weapon, SkinType::BodyForm, SkinType::Hat,
-                                                            SkinType::Material};
+constexpr std::array<SkinType, kSkinTypeCount> kTabTypes = {SkinType::Weapon, SkinType::BodyForm,
+                                                            SkinType::Hat, SkinType::Material};
 constexpr std::array<const char*, kSkinTypeCount> kTabTerms = {"SHOP_WEAPONS", "SHOP_BODIES", "SHOP_HATS",
                                                                "SHOP_MATERIALS"};
 
@@ -33,7 +33,8 @@ void BuildIndicators(UiFactory& ui, Transform& panel, CurrentPageIndicators& dot
     for (size_t i = 0; i < 6; ++i) {
         RectTransform& node = ui.Node("PageIndicator" + std::to_string(i + 1), panel, UiFactory::kBottom,
                                       {kX[i], 70}, {40, 40});
-        Image& dot = ui.Picture("Dot", node.transform(), UiFactory::kCentre, {}, {34, 34}, IconSprites::kCircle);
+        Image& dot =
+            ui.Picture("Dot", node.transform(), UiFactory::kCentre, {}, {34, 34}, IconSprites::kCircle);
         dots._shopPageIndicator[i] = &node.gameObject();
         dots._mpImage[i] = &dot;
     }
@@ -53,8 +54,9 @@ ShopSkinScreen& ShopSkinScreen::Build(UiFactory& ui, Transform& parent, const Sh
     screen._shopController = &controller;
 
     for (size_t i = 0; i < kTabTypes.size(); ++i) {
-        ShopWidgets::Tab tab = ShopWidgets::MakeTab(ui, std::string("Tab") + kTabTerms[i], p,
-                                                    {-390 + 260.0f * float(i), -70}, {250, 110}, kTabTerms[i]);
+        ShopWidgets::Tab tab =
+            ShopWidgets::MakeTab(ui, std::string("Tab") + kTabTerms[i], p, {-390 + 260.0f * float(i), -70},
+                                 {250, 110}, kTabTerms[i]);
         auto& tabButton = tab.button.gameObject().AddComponent<TabButton>();
         tabButton.SkinType = kTabTypes[i];
         tabButton.foreground = &tab.foreground;
@@ -67,7 +69,8 @@ ShopSkinScreen& ShopSkinScreen::Build(UiFactory& ui, Transform& parent, const Sh
     }
     for (int i = 0; i < SlotsPerPage; ++i) {
         const Vec2 pos{-300.0f + 300.0f * float(i % 3), 215.0f - 390.0f * float(i / 3)};
-        ShopWidgets::Slot slot = ShopWidgets::MakeSlot(ui, "ShopItem" + std::to_string(i + 1), p, pos, {280, 370});
+        ShopWidgets::Slot slot =
+            ShopWidgets::MakeSlot(ui, "ShopItem" + std::to_string(i + 1), p, pos, {280, 370});
         auto& item = slot.object.AddComponent<ShopItem>();
         item._shopController = &controller;
         item.look = slot.look;

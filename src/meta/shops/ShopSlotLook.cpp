@@ -12,8 +12,8 @@ std::string ShopSlotLook::PriceText(double price) {
     return TextFormattingExtensions::GetNumberWithSuffix(price, 1, false, -1, false, RoundingType::Default);
 }
 
-void ShopSlotLook::Apply(World& world, const ShopData& shopData, Currency currency, SkinState state, double price,
-                         double balance) const {
+void ShopSlotLook::Apply(World& world, const ShopData& shopData, Currency currency, SkinState state,
+                         double price, double balance) const {
     const bool coins = currency == Currency::Coins;
     if (state != SkinState::Lock) {
         for (const Ref<Image>* img : {&priceBgOutline, &priceBg, &coinIcon})
@@ -21,13 +21,15 @@ void ShopSlotLook::Apply(World& world, const ShopData& shopData, Currency curren
         if (priceText) priceText->text = std::string();
         if (skinIcon) skinIcon->color = Color::White();
         if (skinBg)
-            skinBg->sprite = ShopSprites::Get(world, state == SkinState::Use ? shopData.WeaponBgUse : shopData.WeaponBgUnused);
+            skinBg->sprite = ShopSprites::Get(
+                world, state == SkinState::Use ? shopData.WeaponBgUse : shopData.WeaponBgUnused);
         if (skinBg) skinBg->color = state == SkinState::Use ? Color{0.55f, 0.9f, 0.55f, 1} : Color::White();
         return;
     }
     const bool affordable = balance >= price;
-    const std::string& coinPicture = affordable ? (coins ? shopData.CoinActiveIcon : shopData.GemActiveIcon)
-                                                : (coins ? shopData.CoinInactiveIcon : shopData.GemInactiveIcon);
+    const std::string& coinPicture = affordable
+                                         ? (coins ? shopData.CoinActiveIcon : shopData.GemActiveIcon)
+                                         : (coins ? shopData.CoinInactiveIcon : shopData.GemInactiveIcon);
     if (priceBgOutline) priceBgOutline->color = affordable ? Color::White() : Color{0.77f, 0.77f, 0.77f, 1};
     if (priceBg) priceBg->color = affordable ? Color{0.8f, 0.86f, 1, 1} : Color{0.73f, 0.73f, 0.73f, 1};
     if (coinIcon) {

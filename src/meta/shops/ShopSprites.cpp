@@ -7,8 +7,8 @@
 #include "engine/ui/IconSprites.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UiSystem.h"
-#include "src/ui/skinpictures/SkinPictureCache.h"
 #include "src/ui/screens/levelend/LevelEndIcons.h"
+#include "src/ui/skinpictures/SkinPictureCache.h"
 
 namespace zb {
 namespace {

@@ -7,10 +7,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "src/meta/shops/ShopPremiumScreen.h"
 #include "src/meta/shops/ShopSkinScreen.h"
 #include "src/save/CatalogueLoader.h"
-#include "engine/ui/Button.h"
 #include "src/ui/MainMenuScreen.h"
 #include "src/ui/UIFacade.h"
 #include "src/ui/kit/UiFactory.h"
@@ -22,7 +22,8 @@ ShopData LoadShopData(World& world) {
     auto* assets = world.services().TryResolve<AssetLoader>();
     if (!assets) return {};
     std::string error;
-    if (auto data = CatalogueLoader::LoadShopData(assets->dataDir() / "catalogues" / "shop.json", error)) return *data;
+    if (auto data = CatalogueLoader::LoadShopData(assets->dataDir() / "catalogues" / "shop.json", error))
+        return *data;
     Log::Error(error + "; the shops use their fallback pictures");
     return {};
 }
@@ -45,7 +46,8 @@ void Install(UiFactory& ui, Transform& root, MainMenuScreen& menu) {
     // player can buy, until the first purchase or the shop closes.
     if (Button* skinShop = menu.ButtonOf(MainMenuButton::SkinShop))
         skinShop->onClick.AddListener([m] {
-            if (m && m->CurrentLevel() == 3 && !m->IsSkinShopTutorShowed()) m->SetIsAvailableShowShopTutorial(true);
+            if (m && m->CurrentLevel() == 3 && !m->IsSkinShopTutorShowed())
+                m->SetIsAvailableShowShopTutorial(true);
         });
     menu.RegisterButton(MainMenuButton::SkinShop, [facade] {
         if (UIFacade* f = facade()) f->OpenShopSkinScreen();

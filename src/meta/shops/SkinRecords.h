@@ -10,10 +10,14 @@ namespace zb {
 /// The name of a skin type as statistics events carry it.
 constexpr const char* SkinTypeName(SkinType type) {
     switch (type) {
-        case SkinType::Weapon: return "Weapon";
-        case SkinType::BodyForm: return "BodyForm";
-        case SkinType::Hat: return "Hat";
-        case SkinType::Material: return "Material";
+        case SkinType::Weapon:
+            return "Weapon";
+        case SkinType::BodyForm:
+            return "BodyForm";
+        case SkinType::Hat:
+            return "Hat";
+        case SkinType::Material:
+            return "Material";
     }
     return "Weapon";
 }
@@ -21,10 +25,14 @@ constexpr const char* SkinTypeName(SkinType type) {
 /// The saved states of one type inside a record (what a purchase marks owned).
 inline std::vector<SkinDataSave>& SkinListOf(GameSaveData& data, SkinType type) {
     switch (type) {
-        case SkinType::BodyForm: return data.BodyFormDataSaves;
-        case SkinType::Hat: return data.HatDataSaves;
-        case SkinType::Material: return data.MaterialDataSaves;
-        case SkinType::Weapon: break;
+        case SkinType::BodyForm:
+            return data.BodyFormDataSaves;
+        case SkinType::Hat:
+            return data.HatDataSaves;
+        case SkinType::Material:
+            return data.MaterialDataSaves;
+        case SkinType::Weapon:
+            break;
     }
     return data.WeaponDataSaves;
 }

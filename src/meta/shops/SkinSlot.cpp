@@ -10,14 +10,19 @@
 
 namespace zb {
 
-const SkinData* SkinSlot::Skin() const { return shop ? shop->GetDataByTypeAndID(type, id) : nullptr; }
+const SkinData* SkinSlot::Skin() const {
+    return shop ? shop->GetDataByTypeAndID(type, id) : nullptr;
+}
 
-SkinDataSave* SkinSlot::Saved() const { return save ? save->GetSkinDataSaveByID(id, type) : nullptr; }
+SkinDataSave* SkinSlot::Saved() const {
+    return save ? save->GetSkinDataSaveByID(id, type) : nullptr;
+}
 
 void SkinSlot::Show(World& world, const ShopData& shopData, const ShopSlotLook& look, SkinState state) const {
     const SkinData* skin = Skin();
     if (!skin || !save) return;
-    const auto pictures = currency == CurrencyType::Hard ? ShopSlotLook::Currency::Gems : ShopSlotLook::Currency::Coins;
+    const auto pictures =
+        currency == CurrencyType::Hard ? ShopSlotLook::Currency::Gems : ShopSlotLook::Currency::Coins;
     look.Apply(world, shopData, pictures, state, ShopPrice(*skin), save->GetCurrency(currency));
 }
 

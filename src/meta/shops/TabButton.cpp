@@ -12,7 +12,9 @@ void TabButton::Construct(ShopService* shopService) {
     maxItemsCount = list ? static_cast<int32_t>(list->size()) : 0;
 }
 
-void TabButton::Inject(const Container& container) { Construct(container.TryResolve<ShopService>()); }
+void TabButton::Inject(const Container& container) {
+    Construct(container.TryResolve<ShopService>());
+}
 
 void TabButton::SetActive() {
     if (foreground) foreground->SetActive(false);

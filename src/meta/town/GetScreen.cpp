@@ -41,21 +41,25 @@ GetScreen& GetScreen::Build(UiFactory& ui, Transform& parent) {
     Transform& k = card.transform();
     Image& panel = ui.Panel("Panel", k, UiFactory::kCentre, {}, {920, 1100}, theme.panel);
     panel.raycastTarget = true;
-    LevelEndWidgets::Ribbon(ui, "Ribbon", k, {0, 500}, kRibbon, 80).gameObject().AddComponent<LocalizedText>().term =
-        "NEW BUILDING";
-    Image& glow = ui.Picture("Glow", k, UiFactory::kCentre, {0, 90}, {640, 640}, IconSprites::kCircle, {1, 0.9f, 0.5f, 0.16f});
+    LevelEndWidgets::Ribbon(ui, "Ribbon", k, {0, 500}, kRibbon, 80)
+        .gameObject()
+        .AddComponent<LocalizedText>()
+        .term = "NEW BUILDING";
+    Image& glow = ui.Picture("Glow", k, UiFactory::kCentre, {0, 90}, {640, 640}, IconSprites::kCircle,
+                             {1, 0.9f, 0.5f, 0.16f});
     glow.raycastTarget = false;
     Image& picture = ui.Picture("Icon", k, UiFactory::kCentre, {0, 90}, {540, 540}, nullptr);
     picture.preserveAspect = true;
     screen.icon = &picture;
-    Text& line = ui.Term("Text", k, UiFactory::kCentre, {0, -250}, {820, 120}, "GET_BUILDING_TEXT", theme.bodySize,
-                         theme.textDim);
+    Text& line = ui.Term("Text", k, UiFactory::kCentre, {0, -250}, {820, 120}, "GET_BUILDING_TEXT",
+                         theme.bodySize, theme.textDim);
     line.wrap = true;
     LevelEndWidgets::Offer build =
         LevelEndWidgets::BigButton(ui, "BuildButton", k, {0, -420}, {660, 170}, kOfferGreen, "BUILD", true);
     screen.buyButton = &build.button;
     LevelEndWidgets::OnClick(build.button, screen, &GetScreen::BuyAd);
-    Button& close = ui.IconButton("CloseButton", k, UiFactory::kCentre, {400, 490}, 110, theme.off, IconSprites::kCross);
+    Button& close =
+        ui.IconButton("CloseButton", k, UiFactory::kCentre, {400, 490}, 110, theme.off, IconSprites::kCross);
     screen.closeBtn = &close.gameObject();
     screen.closeButton = &close;
     LevelEndWidgets::OnClick(close, screen, &GetScreen::Close);
@@ -83,16 +87,21 @@ void GetScreen::Awake() {
     EventManager::Subscribe(EventName::LevelLoaded, this, &GetScreen::OnLevelLoaded);
 }
 
-UIFacade* GetScreen::Facade() const { return _uIFacade ? _uIFacade : gameObject().GetComponentInParent<UIFacade>(); }
+UIFacade* GetScreen::Facade() const {
+    return _uIFacade ? _uIFacade : gameObject().GetComponentInParent<UIFacade>();
+}
 
-void GetScreen::OnLevelLoaded() { StartRoutine(OfferAfterLoad()); }
+void GetScreen::OnLevelLoaded() {
+    StartRoutine(OfferAfterLoad());
+}
 
 Routine GetScreen::OfferAfterLoad() {
     _waiting = true;
     co_await Wait(OfferDelay);
     // Only over the main menu itself: a popup over it first closes; once play starts it is too late.
     UIFacade* facade = Facade();
-    for (float waited = 0; facade && !facade->CheckIsOnMain() && waited < MenuClearSeconds; waited += time().deltaTime)
+    for (float waited = 0; facade && !facade->CheckIsOnMain() && waited < MenuClearSeconds;
+         waited += time().deltaTime)
         co_await NextFrame();
     _waiting = false;
     if (!facade || facade->CheckIsOnMain()) Open();

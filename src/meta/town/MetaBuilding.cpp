@@ -24,7 +24,8 @@ void MetaBuilding::UpdateCurrentConstructionObject() {
     for (const Ref<MetaConstructionObject>& o : _constructionObjects) {
         if (!o) continue;
         if (o->MetaBuildingState == _currentState) {
-            if (_currentConstructionObject && _currentConstructionObject != o) _currentConstructionObject->Hide();
+            if (_currentConstructionObject && _currentConstructionObject != o)
+                _currentConstructionObject->Hide();
             _currentConstructionObject = o;
             o->Show();
         } else {
@@ -68,14 +69,18 @@ MetaBuilding::Income MetaBuilding::IncomeOf(MetaBuildingState state) const {
     if (!s) return {};
     switch (state) {
         case MetaBuildingState::BuildingForCoins:
-        case MetaBuildingState::BuildingForAd: return {s->CoinsIncomePerMin(), 0};
-        case MetaBuildingState::BuildingForGems: return {0, s->GemsIncomePerMin()};
-        case MetaBuildingState::NotBuilt: break;
+        case MetaBuildingState::BuildingForAd:
+            return {s->CoinsIncomePerMin(), 0};
+        case MetaBuildingState::BuildingForGems:
+            return {0, s->GemsIncomePerMin()};
+        case MetaBuildingState::NotBuilt:
+            break;
     }
     return {};
 }
 
-void MetaBuilding::AddIncomeFromCurrentConstructionObject(MetaBuildingState state, GameSaveData& record) const {
+void MetaBuilding::AddIncomeFromCurrentConstructionObject(MetaBuildingState state,
+                                                          GameSaveData& record) const {
     const Income income = IncomeOf(state);
     record.CoinsIncomeValuePerMin += income.coins;
     record.GemsIncomeValuePerMin += income.gems;

@@ -19,7 +19,8 @@ const MetaConfig::BuildingSettings* MetaConfig::GetBuildingSettingsByID(int32_t 
     return found;
 }
 
-std::optional<MetaConfig> MetaConfig::Load(const std::filesystem::path& file, int lotCount, std::string& error) {
+std::optional<MetaConfig> MetaConfig::Load(const std::filesystem::path& file, int lotCount,
+                                           std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file.string() + ": cannot be read";
@@ -53,7 +54,8 @@ std::optional<MetaConfig> MetaConfig::Parse(std::string_view text, const std::st
             };
             BuildingSettings s;
             s._id = json_fields::Integer(json_fields::Need(e, "id", path), path + "id");
-            if (s._id != int32_t(i)) throw FieldError(path + "id: must be " + std::to_string(i) + " (lots in build order)");
+            if (s._id != int32_t(i))
+                throw FieldError(path + "id: must be " + std::to_string(i) + " (lots in build order)");
             s._priceInCoins = amount("priceInCoins");
             s._priceInGems = amount("priceInGems");
             s._coinsIncomePerMin = amount("coinsIncomePerMin");

@@ -26,7 +26,8 @@ public:
     };
 
     MetaConfig() = default;
-    explicit MetaConfig(std::vector<BuildingSettings> settings) : _buildingSettingsArray2(std::move(settings)) {}
+    explicit MetaConfig(std::vector<BuildingSettings> settings)
+        : _buildingSettingsArray2(std::move(settings)) {}
 
     const std::vector<BuildingSettings>& BuildingSettingsArray2() const { return _buildingSettingsArray2; }
     /// The last entry with that id, or nullptr.
@@ -35,7 +36,8 @@ public:
     /// Reads the table. It is checked whole: ids 0 to count - 1 each once, prices and incomes
     /// finite and not negative, and as many entries as the town has lots (`lotCount`). Any fault
     /// gives nullopt and an error naming the file and field.
-    static std::optional<MetaConfig> Load(const std::filesystem::path& file, int lotCount, std::string& error);
+    static std::optional<MetaConfig> Load(const std::filesystem::path& file, int lotCount,
+                                          std::string& error);
     static std::optional<MetaConfig> Parse(std::string_view text, const std::string& fileName, int lotCount,
                                            std::string& error);
 

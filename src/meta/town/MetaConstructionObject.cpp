@@ -31,7 +31,8 @@ std::string MetaConstructionObject::PurchasedKey() const {
 bool MetaConstructionObject::IsPurchased() const {
     if (MetaBuildingState == zb::MetaBuildingState::NotBuilt) return false;
     const Prefs* prefs = world().services().TryResolve<Prefs>();
-    if (prefs && prefs->GetInt(PurchasedKey(), PrefKeys::kConstructionObjectPurchasedDefault) == 1) return true;
+    if (prefs && prefs->GetInt(PurchasedKey(), PrefKeys::kConstructionObjectPurchasedDefault) == 1)
+        return true;
     const MetaBuilding* lot = _metaBuilding.get();
     const MetaManager* manager = lot ? lot->MetaManager.get() : nullptr;
     const GameSaveManager* save = manager ? manager->GameSaveManager() : nullptr;
@@ -39,7 +40,8 @@ bool MetaConstructionObject::IsPurchased() const {
 }
 
 void MetaConstructionObject::SetIsPurchased(bool purchased) {
-    if (Prefs* prefs = world().services().TryResolve<Prefs>()) prefs->SetInt(PurchasedKey(), purchased ? 1 : 0);
+    if (Prefs* prefs = world().services().TryResolve<Prefs>())
+        prefs->SetInt(PurchasedKey(), purchased ? 1 : 0);
 }
 
 }  // namespace zb

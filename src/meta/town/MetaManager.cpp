@@ -22,11 +22,17 @@
 
 namespace zb {
 
-void MetaManager::Construct(zb::GameSaveManager* gameSaveManager) { _gameSaveManager = gameSaveManager; }
+void MetaManager::Construct(zb::GameSaveManager* gameSaveManager) {
+    _gameSaveManager = gameSaveManager;
+}
 
-void MetaManager::Inject(const Container& container) { Construct(container.TryResolve<zb::GameSaveManager>()); }
+void MetaManager::Inject(const Container& container) {
+    Construct(container.TryResolve<zb::GameSaveManager>());
+}
 
-Prefs* MetaManager::prefs() const { return world().services().TryResolve<Prefs>(); }
+Prefs* MetaManager::prefs() const {
+    return world().services().TryResolve<Prefs>();
+}
 
 int MetaManager::TutorialMetaBuildingId() const {
     const Prefs* p = prefs();
@@ -37,7 +43,9 @@ void MetaManager::SetTutorialMetaBuildingId(int id) {
     if (Prefs* p = prefs()) PrefKeys::TutorialMetaBuildingId.Set(*p, id);
 }
 
-void MetaManager::SetCurrentSelectMetaBuilding(MetaBuilding* lot) { _currentSelectMetaBuilding = lot; }
+void MetaManager::SetCurrentSelectMetaBuilding(MetaBuilding* lot) {
+    _currentSelectMetaBuilding = lot;
+}
 
 MetaBuilding* MetaManager::Lot(int id) const {
     MetaBuilding* found = nullptr;
@@ -46,7 +54,9 @@ MetaBuilding* MetaManager::Lot(int id) const {
     return found;
 }
 
-int MetaManager::CurrentLevel() const { return _gameSaveManager ? _gameSaveManager->GameSaveData.OverallLevel + 1 : 1; }
+int MetaManager::CurrentLevel() const {
+    return _gameSaveManager ? _gameSaveManager->GameSaveData.OverallLevel + 1 : 1;
+}
 
 void MetaManager::Awake() {
     for (const Ref<MetaBuilding>& lot : _metaBuildings)
@@ -60,7 +70,8 @@ void MetaManager::Start() {
     RepairIncome();
     UpdateBuildingDate();
     for (const Ref<MetaBuilding>& lot : _metaBuildings)
-        if (lot) lot->StartFromSave(_gameSaveManager ? _gameSaveManager->GetMetaBuildingStateId(lot->ID()) : 0);
+        if (lot)
+            lot->StartFromSave(_gameSaveManager ? _gameSaveManager->GetMetaBuildingStateId(lot->ID()) : 0);
     SetTownShown(false);
 }
 
@@ -77,10 +88,13 @@ void MetaManager::RepairIncome() {
         gems += income.gems;
     }
     const auto& d = _gameSaveManager->GameSaveData;
-    if (std::fabs(d.CoinsIncomeValuePerMin - coins) < 1e-9 && std::fabs(d.GemsIncomeValuePerMin - gems) < 1e-9) return;
-    Log::Warning("MetaManager: the stored town income (" + std::to_string(d.CoinsIncomeValuePerMin) + " coins, " +
-                 std::to_string(d.GemsIncomeValuePerMin) + " gems per minute) did not match the lots; set to " +
-                 std::to_string(coins) + " and " + std::to_string(gems));
+    if (std::fabs(d.CoinsIncomeValuePerMin - coins) < 1e-9 &&
+        std::fabs(d.GemsIncomeValuePerMin - gems) < 1e-9)
+        return;
+    Log::Warning("MetaManager: the stored town income (" + std::to_string(d.CoinsIncomeValuePerMin) +
+                 " coins, " + std::to_string(d.GemsIncomeValuePerMin) +
+                 " gems per minute) did not match the lots; set to " + std::to_string(coins) + " and " +
+                 std::to_string(gems));
     _gameSaveManager->ChangeTown([&](GameSaveData& r) {
         r.CoinsIncomeValuePerMin = coins;
         r.GemsIncomeValuePerMin = gems;
@@ -91,9 +105,13 @@ void MetaManager::SaveIncome() {
     if (_gameSaveManager) _gameSaveManager->SaveTownIncome();
 }
 
-void MetaManager::Update() { RewardsAccumulation(); }
+void MetaManager::Update() {
+    RewardsAccumulation();
+}
 
-void MetaManager::EnsurePictures() { TownBuilder::DrawPictures(*this); }
+void MetaManager::EnsurePictures() {
+    TownBuilder::DrawPictures(*this);
+}
 
 void MetaManager::SetTownShown(bool shown, float delay) {
     StopRoutine(_hideTown);
@@ -119,7 +137,8 @@ void MetaManager::UpdateBuildingDate() {
         else
             lot->DeactivateBuildingArea();
         // A lot not built yet shows its empty plot (the next one with its marker around it).
-        if (id >= next && (lot->CurrentState() != MetaBuildingState::NotBuilt || !lot->_currentConstructionObject)) {
+        if (id >= next &&
+            (lot->CurrentState() != MetaBuildingState::NotBuilt || !lot->_currentConstructionObject)) {
             lot->ClearCurrentConstructionObject();
             lot->UpdateCurrentConstructionObject();
         }
@@ -186,8 +205,11 @@ void MetaManager::BuyMetaBuildingButton(MetaBuildingState state) {
             paid = price && _gameSaveManager->TrySpend(CurrencyType::Hard, price->PriceInGems(), record);
             if (!paid) return Tip(NotEnoughGemsTip);
             break;
-        case MetaBuildingState::BuildingForAd: _gameSaveManager->ChangeTown(record); break;
-        case MetaBuildingState::NotBuilt: return;
+        case MetaBuildingState::BuildingForAd:
+            _gameSaveManager->ChangeTown(record);
+            break;
+        case MetaBuildingState::NotBuilt:
+            return;
     }
     if (_metaScreen && !_metaScreen->IsClaimButtonActive()) _metaScreen->ActivateClaimButton();
     lot->SetCurrentConstructionObject(state, false);

@@ -102,8 +102,8 @@ Routine MetaScreen::Opening() {
     Play(_incomePanel);
     Play(_closeButton);
     co_await Wait(OpeningDelay);
-    if (_gameSaveManager &&
-        (_gameSaveManager->GameSaveData.AccumulatedCoins != 0 || _gameSaveManager->GameSaveData.AccumulatedGems != 0)) {
+    if (_gameSaveManager && (_gameSaveManager->GameSaveData.AccumulatedCoins != 0 ||
+                             _gameSaveManager->GameSaveData.AccumulatedGems != 0)) {
         _isClaimButtonActive = true;
         Play(_claimButtonUIScale);
         Play(_claimDoubleButtonUIScale);
@@ -138,7 +138,8 @@ void MetaScreen::CloseBuyButtons() {
 }
 
 void MetaScreen::UpdateBuyButtonsUI(MetaBuilding& lot) {
-    const MetaConfig::BuildingSettings* s = _metaConfig ? _metaConfig->GetBuildingSettingsByID(lot.ID()) : nullptr;
+    const MetaConfig::BuildingSettings* s =
+        _metaConfig ? _metaConfig->GetBuildingSettingsByID(lot.ID()) : nullptr;
     if (s) {
         SetText(_buyWithCoinsButtonIncomeCoins, PerMinute(s->CoinsIncomePerMin()));
         SetText(_buyWithGemsButtonIncomeGems, PerMinute(s->GemsIncomePerMin()));
@@ -188,7 +189,8 @@ void MetaScreen::FlyIcons(const Ref<GameObject>& from, double amount, int iconDi
     const int count = static_cast<int>(std::ceil(amount / iconDivisor));
     const auto* rect = from ? from->GetComponent<RectTransform>() : nullptr;
     const Vec2 start = rect ? rect->screenPosition() : Vec2{};
-    _currencyAnimator->AnimateCollected(Vec3{start.x, start.y, 0}, count, static_cast<CurrencyType>(currency));
+    _currencyAnimator->AnimateCollected(Vec3{start.x, start.y, 0}, count,
+                                        static_cast<CurrencyType>(currency));
 }
 
 void MetaScreen::Claim(double multiplier, int iconDivisor) {
@@ -199,7 +201,9 @@ void MetaScreen::Claim(double multiplier, int iconDivisor) {
     UpdateAccumulatedReward();
 }
 
-void MetaScreen::ClaimAccumulatedReward() { Claim(1, 10); }
+void MetaScreen::ClaimAccumulatedReward() {
+    Claim(1, 10);
+}
 
 void MetaScreen::ClaimAccumulatedDoubleReward() {
     OstrelManager* channel = OstrelManager::instance.get();

@@ -49,7 +49,8 @@ public:
     /// The town's light: on only while the screen is open.
     Ref<GameObject> _metaDirectionalLight;
     /// The buttons (what the bot presses).
-    Ref<Button> claimButton, claimDoubleButton, closeButton, buyWithCoinsButton, buyWithGemsButton, buyWithAdButton;
+    Ref<Button> claimButton, claimDoubleButton, closeButton, buyWithCoinsButton, buyWithGemsButton,
+        buyWithAdButton;
     /// The layer under every other widget that holds the lots' tap targets.
     Ref<GameObject> lotTargets;
     /// The video buy button's holder (shown only while a video is ready).

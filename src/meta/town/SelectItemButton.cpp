@@ -38,7 +38,9 @@ void SelectItemButton::LateUpdate() {
     if (c.z <= 0) return;
     rect->SetScreenPosition({c.x, c.y});
     // Size from the lot's corners as the camera sees them.
-    const auto* parent = rect->transform().parent() ? rect->transform().parent()->gameObject().GetComponent<RectTransform>() : nullptr;
+    const auto* parent = rect->transform().parent()
+                             ? rect->transform().parent()->gameObject().GetComponent<RectTransform>()
+                             : nullptr;
     if (!parent) return;
     float w = 0, h = 0;
     const Vec2 mid = parent->ScreenToLocal({c.x, c.y});

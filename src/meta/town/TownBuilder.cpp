@@ -84,8 +84,9 @@ MetaBuilding& BuildLot(Scene& scene, Transform& visuals, int id, int lotCount, c
     GameObject& area = TownModels::BuildingArea(scene, t, look);
     area.SetActive(false);
     lot._buildingArea = &area;
-    lot._buildingSuccessfulParticleSystems = {&Celebration(scene, t, "Confetti", Color::FromBytes(255, 206, 64), 9),
-                                              &Celebration(scene, t, "Sparkles", Color::FromBytes(255, 120, 170), 7)};
+    lot._buildingSuccessfulParticleSystems = {
+        &Celebration(scene, t, "Confetti", Color::FromBytes(255, 206, 64), 9),
+        &Celebration(scene, t, "Sparkles", Color::FromBytes(255, 120, 170), 7)};
     return lot;
 }
 
@@ -105,7 +106,8 @@ void AimTownView(Scene& scene, Transform& root) {
 
 }  // namespace
 
-MetaManager& TownBuilder::Build(Scene& scene, Transform* parent, int lotCount, std::shared_ptr<const MetaConfig> config) {
+MetaManager& TownBuilder::Build(Scene& scene, Transform* parent, int lotCount,
+                                std::shared_ptr<const MetaConfig> config) {
     GameObject& root = scene.CreateGameObject("MetaTown", parent);
     root.transform().SetPosition(TownLayout::Centre);
     auto& manager = root.AddComponent<MetaManager>();
@@ -137,8 +139,9 @@ void TownBuilder::DrawPictures(MetaManager& town) {
             ModelSnapshot::Collect(model->transform(), parts);
             PixelImage image = ModelSnapshot::Render(parts, view);
             const std::string name = lot->gameObject().name + "." + model->gameObject().name;
-            return pictures->atlas.Has(name) ? pictures->atlas.Get(name)
-                                             : pictures->atlas.Add(name, image.width(), image.height(), image.rgba());
+            return pictures->atlas.Has(name)
+                       ? pictures->atlas.Get(name)
+                       : pictures->atlas.Add(name, image.width(), image.height(), image.rgba());
         };
         lot->_constructionObjectForCoinsIcon = picture(MetaBuildingState::BuildingForCoins);
         lot->_constructionObjectForGemsIcon = picture(MetaBuildingState::BuildingForGems);

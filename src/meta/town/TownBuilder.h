@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/ui/SpriteAtlas.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/SpriteAtlas.h"
 
 namespace zb {
 
@@ -26,7 +26,8 @@ public:
 class TownBuilder {
 public:
     /// `lotCount` lots (the save manager's building count), priced by `config`.
-    static MetaManager& Build(Scene& scene, Transform* parent, int lotCount, std::shared_ptr<const MetaConfig> config);
+    static MetaManager& Build(Scene& scene, Transform* parent, int lotCount,
+                              std::shared_ptr<const MetaConfig> config);
     /// Draws every lot's three variant pictures from its models (done once, the first time the
     /// town is built; the pictures live in a TownPictures beside the controller).
     static void DrawPictures(MetaManager& town);

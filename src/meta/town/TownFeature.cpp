@@ -50,8 +50,8 @@ void BuildLotTargets(UiFactory& ui, MetaScreen& screen, MetaManager& town) {
     Transform& parent = screen.lotTargets ? screen.lotTargets->transform() : screen.transform();
     for (const Ref<MetaBuilding>& lot : town._metaBuildings) {
         const std::string id = std::to_string(lot->ID());
-        Image& area = ui.Picture("SelectLot_" + id, parent, UiFactory::kCentre, {}, {300, 300}, IconSprites::kWhite,
-                                 Color::Clear());
+        Image& area = ui.Picture("SelectLot_" + id, parent, UiFactory::kCentre, {}, {300, 300},
+                                 IconSprites::kWhite, Color::Clear());
         area.raycastTarget = true;
         auto& button = area.gameObject().AddComponent<Button>();
         button.targetGraphic = &area;
@@ -80,7 +80,8 @@ void Install(UiFactory& ui, Transform& root, MainMenuScreen& menu) {
     screen._metaManager = &town;
     screen._metaConfig = config;
     offer._metaManager = &town;
-    for (BuyMetaBuildingButton* buy : screen.gameObject().GetComponentsInChildren<BuyMetaBuildingButton>(true))
+    for (BuyMetaBuildingButton* buy :
+         screen.gameObject().GetComponentsInChildren<BuyMetaBuildingButton>(true))
         buy->_metaManager = &town;
     BuildLotTargets(ui, screen, town);
 
@@ -95,7 +96,8 @@ void Install(UiFactory& ui, Transform& root, MainMenuScreen& menu) {
 
     Ref<GameObject> ui_root = &root.gameObject();
     menu.RegisterButton(MainMenuButton::Meta, [ui_root] {
-        if (UIFacade* facade = ui_root ? ui_root->GetComponentInParent<UIFacade>() : nullptr) facade->OpenMetaScreen();
+        if (UIFacade* facade = ui_root ? ui_root->GetComponentInParent<UIFacade>() : nullptr)
+            facade->OpenMetaScreen();
     });
 }
 

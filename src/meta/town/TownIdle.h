@@ -8,8 +8,8 @@ namespace zb {
 class TownIdle : public Component {
 public:
     float spinDegreesPerSecond = 0;
-    float bobHeight = 0;     ///< metres
-    float pulse = 0;         ///< fraction of the size
+    float bobHeight = 0;  ///< metres
+    float pulse = 0;      ///< fraction of the size
     float cyclesPerSecond = 0.5f;
 
     void Start() override;

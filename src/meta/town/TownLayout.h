@@ -16,7 +16,9 @@ struct TownLayout {
     static constexpr float RowsMiddleZ = -1.0f;
 
     static int Rows(int lots) { return (lots + 1) / 2; }
-    static float RowZ(int row, int rows) { return (float(row) - float(rows - 1) / 2.0f) * RowSpacing + RowsMiddleZ; }
+    static float RowZ(int row, int rows) {
+        return (float(row) - float(rows - 1) / 2.0f) * RowSpacing + RowsMiddleZ;
+    }
     static Vec3 LotPosition(int id, int lots) {
         return {id % 2 == 0 ? -LotX : LotX, 0.0f, RowZ(id / 2, Rows(lots))};
     }

@@ -10,7 +10,9 @@
 namespace zb {
 namespace {
 
-std::shared_ptr<Material> Lit(int r, int g, int b, const char* name) { return Material::Lit(Color::FromBytes(r, g, b), name); }
+std::shared_ptr<Material> Lit(int r, int g, int b, const char* name) {
+    return Material::Lit(Color::FromBytes(r, g, b), name);
+}
 
 std::shared_ptr<Material> Glow(int r, int g, int b, float emission, const char* name) {
     auto m = Material::Lit(Color::FromBytes(r, g, b), name);
@@ -19,7 +21,9 @@ std::shared_ptr<Material> Glow(int r, int g, int b, float emission, const char* 
     return m;
 }
 
-std::shared_ptr<const Mesh> Shared(Mesh mesh) { return std::make_shared<const Mesh>(std::move(mesh)); }
+std::shared_ptr<const Mesh> Shared(Mesh mesh) {
+    return std::make_shared<const Mesh>(std::move(mesh));
+}
 
 }  // namespace
 
@@ -66,8 +70,9 @@ TownLook TownLook::Make() {
 }
 
 GameObject& TownModels::Part(Scene& scene, Transform& parent, const std::string& name,
-                             const std::shared_ptr<const Mesh>& mesh, const std::shared_ptr<Material>& material,
-                             Vec3 position, Vec3 scale, Vec3 euler) {
+                             const std::shared_ptr<const Mesh>& mesh,
+                             const std::shared_ptr<Material>& material, Vec3 position, Vec3 scale,
+                             Vec3 euler) {
     GameObject& go = scene.CreateGameObject(name, &parent);
     go.transform().localPosition = position;
     go.transform().localScale = scale;
@@ -99,7 +104,8 @@ void TownModels::EmptyLot(Scene& scene, Transform& r, const TownLook& l) {
     Part(scene, r, "SignBoard", l.box, l.wood, {1.1f, 1.15f, -1.26f}, {0.9f, 0.55f, 0.08f});
     Part(scene, r, "SignCoin", l.cylinder, l.gold, {1.1f, 1.15f, -1.32f}, {0.32f, 0.02f, 0.32f}, {90, 0, 0});
     Part(scene, r, "Crate", l.box, l.wood, {-1.0f, 0.42f, 0.6f}, {0.7f, 0.64f, 0.7f}, {0, 18, 0});
-    Part(scene, r, "CrateSmall", l.box, l.woodDark, {-0.35f, 0.32f, 1.15f}, {0.48f, 0.44f, 0.48f}, {0, -12, 0});
+    Part(scene, r, "CrateSmall", l.box, l.woodDark, {-0.35f, 0.32f, 1.15f}, {0.48f, 0.44f, 0.48f},
+         {0, -12, 0});
     Part(scene, r, "Planks", l.box, l.wood, {0.6f, 0.22f, 0.9f}, {1.4f, 0.1f, 0.36f}, {0, 30, 0});
 }
 
@@ -120,7 +126,8 @@ void TownModels::CoinHouse(Scene& scene, Transform& r, const TownLook& l) {
     Part(scene, r, "Step", l.box, l.stone, {0, 0.12f, -1.55f}, {1.1f, 0.16f, 0.5f});
     // The coin sign on a post by the door: this house earns coins.
     Part(scene, r, "SignPost", l.box, l.woodDark, {-1.85f, 0.8f, -1.55f}, {0.12f, 1.6f, 0.12f});
-    GameObject& coin = Part(scene, r, "Coin", l.cylinder, l.gold, {-1.85f, 1.9f, -1.55f}, {0.75f, 0.05f, 0.75f}, {90, 0, 0});
+    GameObject& coin =
+        Part(scene, r, "Coin", l.cylinder, l.gold, {-1.85f, 1.9f, -1.55f}, {0.75f, 0.05f, 0.75f}, {90, 0, 0});
     auto& idle = coin.AddComponent<TownIdle>();
     idle.spinDegreesPerSecond = 90;
     Part(scene, r, "Bush", l.sphere, l.leaves, {1.75f, 0.4f, -1.5f}, {0.8f, 0.7f, 0.8f});
@@ -145,7 +152,8 @@ void TownModels::GemTower(Scene& scene, Transform& r, const TownLook& l) {
     int i = 0;
     for (Vec3 p : {Vec3{-1.6f, 0, -1.3f}, Vec3{1.65f, 0, -1.1f}, Vec3{1.4f, 0, 1.7f}}) {
         const float s = 0.35f + 0.1f * float(i);
-        Part(scene, r, "Crystal" + std::to_string(i), l.pyramid, l.crystal, p, {s, s * 2.4f, s}, {0, 20.0f * float(i), 8});
+        Part(scene, r, "Crystal" + std::to_string(i), l.pyramid, l.crystal, p, {s, s * 2.4f, s},
+             {0, 20.0f * float(i), 8});
         ++i;
     }
 }
@@ -160,15 +168,16 @@ void TownModels::VideoCinema(Scene& scene, Transform& r, const TownLook& l) {
     Part(scene, r, "Play", l.prism, l.white, {0.05f, 3.15f, -0.76f}, {0.55f, 0.05f, 0.5f}, {90, 0, 90});
     Part(scene, r, "Awning", l.box, l.awning, {0, 2.05f, -1.2f}, {3.4f, 0.12f, 0.9f}, {-16, 0, 0});
     for (int i = 0; i < 4; ++i)
-        Part(scene, r, "Stripe", l.box, l.white, {-1.275f + 0.85f * float(i), 2.06f, -1.2f}, {0.3f, 0.13f, 0.92f},
-             {-16, 0, 0});
+        Part(scene, r, "Stripe", l.box, l.white, {-1.275f + 0.85f * float(i), 2.06f, -1.2f},
+             {0.3f, 0.13f, 0.92f}, {-16, 0, 0});
     Part(scene, r, "Doors", l.box, l.navy, {0, 0.9f, -0.92f}, {1.4f, 1.3f, 0.06f});
     for (int i = 0; i < 7; ++i)
-        Part(scene, r, "Bulb" + std::to_string(i), l.sphere, l.bulb, {-1.35f + 0.45f * float(i), 3.72f, -0.72f},
-             {0.16f, 0.16f, 0.16f});
+        Part(scene, r, "Bulb" + std::to_string(i), l.sphere, l.bulb,
+             {-1.35f + 0.45f * float(i), 3.72f, -0.72f}, {0.16f, 0.16f, 0.16f});
     GameObject& star = Part(scene, r, "Star", l.sphere, l.gold, {0, 4.05f, -0.55f}, {0.36f, 0.36f, 0.36f});
     star.AddComponent<TownIdle>().pulse = 0.18f;
-    for (float x : {-1.7f, 1.7f}) Part(scene, r, "Poster", l.box, l.windowGlow, {x * 0.8f, 1.2f, -0.92f}, {0.6f, 0.9f, 0.05f});
+    for (float x : {-1.7f, 1.7f})
+        Part(scene, r, "Poster", l.box, l.windowGlow, {x * 0.8f, 1.2f, -0.92f}, {0.6f, 0.9f, 0.05f});
 }
 
 GameObject& TownModels::BuildingArea(Scene& scene, Transform& lot, const TownLook& l) {

@@ -14,9 +14,9 @@ class Transform;
 
 /// The town's shared surfaces and shapes (shared so the whole town draws in a few batches).
 struct TownLook {
-    std::shared_ptr<Material> grass, grassLight, dirt, rock, rockDark, stone, path, cream, roofRed, wood, woodDark,
-        windowGlow, gold, crystal, purple, navy, lavender, teal, screen, white, awning, bulb, marker, markerFill,
-        leaves, leavesDark, trunk, water, cloud;
+    std::shared_ptr<Material> grass, grassLight, dirt, rock, rockDark, stone, path, cream, roofRed, wood,
+        woodDark, windowGlow, gold, crystal, purple, navy, lavender, teal, screen, white, awning, bulb,
+        marker, markerFill, leaves, leavesDark, trunk, water, cloud;
     std::shared_ptr<const Mesh> box, sphere, cylinder, cone, pyramid, hex, prism;
 
     static TownLook Make();
@@ -29,8 +29,9 @@ public:
     static constexpr float LotSize = 4.8f;
 
     static GameObject& Part(Scene& scene, Transform& parent, const std::string& name,
-                            const std::shared_ptr<const Mesh>& mesh, const std::shared_ptr<Material>& material,
-                            Vec3 position, Vec3 scale, Vec3 euler = {});
+                            const std::shared_ptr<const Mesh>& mesh,
+                            const std::shared_ptr<Material>& material, Vec3 position, Vec3 scale,
+                            Vec3 euler = {});
 
     /// The kerb and lawn every lot keeps, built or not.
     static void LotBase(Scene& scene, Transform& lot, const TownLook& look);

@@ -54,9 +54,11 @@ void BuildIncomePanel(UiFactory& ui, Transform& top, MetaScreen& screen) {
     Transform& h = holder.transform();
     Image& back = ui.Panel("Back", h, UiFactory::kCentre, {}, {1000, 200}, theme.panel);
     back.raycastTarget = false;
-    Image& divider = ui.Picture("Divider", h, UiFactory::kCentre, {20, -8}, {4, 150}, IconSprites::kWhite, {1, 1, 1, 0.15f});
+    Image& divider = ui.Picture("Divider", h, UiFactory::kCentre, {20, -8}, {4, 150}, IconSprites::kWhite,
+                                {1, 1, 1, 0.15f});
     divider.raycastTarget = false;
-    Text& title = ui.Term("Title", h, UiFactory::kCentre, {-235, 62}, {460, 60}, "TOWN INCOME", theme.smallSize, theme.title);
+    Text& title = ui.Term("Title", h, UiFactory::kCentre, {-235, 62}, {460, 60}, "TOWN INCOME",
+                          theme.smallSize, theme.title);
     title.wrap = false;
     auto row = [&](const char* name, float y, const char* icon, Ref<Text>& value) {
         ui.Picture(std::string(name) + "Icon", h, UiFactory::kCentre, {-420, y}, {70, 70}, icon);
@@ -67,17 +69,21 @@ void BuildIncomePanel(UiFactory& ui, Transform& top, MetaScreen& screen) {
     };
     row("Coins", -5, IconSprites::kCoin, screen._coinsIncome);
     row("Gems", -65, IconSprites::kGem, screen._gemsIncome);
-    screen._accumulatedCoinsIcon = &ui.Picture("GatheredCoinsIcon", h, UiFactory::kCentre, {110, 40}, {84, 84}, IconSprites::kCoin).gameObject();
+    screen._accumulatedCoinsIcon =
+        &ui.Picture("GatheredCoinsIcon", h, UiFactory::kCentre, {110, 40}, {84, 84}, IconSprites::kCoin)
+             .gameObject();
     screen._accumulatedCoins = &Amount(ui, "GatheredCoins", h, {300, 40}, {280, 84}, theme.headingSize);
-    screen._accumulatedGemsIcon = &ui.Picture("GatheredGemsIcon", h, UiFactory::kCentre, {110, -50}, {76, 76}, IconSprites::kGem).gameObject();
+    screen._accumulatedGemsIcon =
+        &ui.Picture("GatheredGemsIcon", h, UiFactory::kCentre, {110, -50}, {76, 76}, IconSprites::kGem)
+             .gameObject();
     screen._accumulatedGems = &Amount(ui, "GatheredGems", h, {300, -50}, {280, 80}, theme.headingSize);
 }
 
 void BuildClaimButtons(UiFactory& ui, Transform& top, MetaScreen& screen) {
-    LevelEndWidgets::Offer claim =
-        LevelEndWidgets::BigButton(ui, "ClaimButton", top, {-150, -460}, {290, 110}, kClaimGreen, "CLAIM", false);
-    LevelEndWidgets::Offer twice =
-        LevelEndWidgets::BigButton(ui, "ClaimDoubleButton", top, {170, -460}, {330, 110}, kClaimGreen, "CLAIM X2", true);
+    LevelEndWidgets::Offer claim = LevelEndWidgets::BigButton(ui, "ClaimButton", top, {-150, -460},
+                                                              {290, 110}, kClaimGreen, "CLAIM", false);
+    LevelEndWidgets::Offer twice = LevelEndWidgets::BigButton(ui, "ClaimDoubleButton", top, {170, -460},
+                                                              {330, 110}, kClaimGreen, "CLAIM X2", true);
     claim.caption.fontSize = twice.caption.fontSize = ui.theme().bodySize;
     screen._claimButtonUIScale = &claim.scale;
     screen._claimDoubleButtonUIScale = &twice.scale;
@@ -95,14 +101,17 @@ struct Card {
     Transform& face;
 };
 
-Card BuildCard(UiFactory& ui, const std::string& name, Transform& bottom, float x, Color color, MetaBuildingState state) {
+Card BuildCard(UiFactory& ui, const std::string& name, Transform& bottom, float x, Color color,
+               MetaBuildingState state) {
     UIScale& holder = LevelEndWidgets::PopIn(ui, name + "Holder", bottom, {x, 315}, {300, 380});
     RectTransform& root = ui.Node(name, holder.transform(), UiFactory::kCentre, {}, {300, 380});
     Transform& r = root.transform();
-    Image& edge = ui.Panel("Edge", r, UiFactory::kCentre, {0, -6}, {300, 368}, LevelEndWidgets::Darker(color, 0.62f));
+    Image& edge =
+        ui.Panel("Edge", r, UiFactory::kCentre, {0, -6}, {300, 368}, LevelEndWidgets::Darker(color, 0.62f));
     edge.raycastTarget = false;
     Image& face = ui.Panel("Face", r, UiFactory::kCentre, {0, 6}, {300, 368}, color);
-    Image& well = ui.Panel("Well", face.transform(), UiFactory::kCentre, {0, 68}, {262, 204}, {1, 1, 1, 0.22f});
+    Image& well =
+        ui.Panel("Well", face.transform(), UiFactory::kCentre, {0, 68}, {262, 204}, {1, 1, 1, 0.22f});
     well.raycastTarget = false;
     Image& picture = ui.Picture("Picture", well.transform(), UiFactory::kCentre, {}, {204, 204}, nullptr);
     picture.preserveAspect = true;
@@ -133,10 +142,11 @@ void PriceAndMark(UiFactory& ui, Transform& face, const char* icon, bool video, 
     plate.raycastTarget = false;
     group = &plate.gameObject();
     if (video) {
-        Image& badge = ui.Picture("Video", plate.transform(), UiFactory::kCentre, {-86, 0}, {70, 70}, nullptr);
+        Image& badge =
+            ui.Picture("Video", plate.transform(), UiFactory::kCentre, {-86, 0}, {70, 70}, nullptr);
         badge.sprite = LevelEndIcons::Get(ui.scene().world(), LevelEndIcons::kVideo);
-        Text& free = ui.Term("Free", plate.transform(), UiFactory::kCentre, {34, 0}, {170, 80}, "FREE", theme.bodySize,
-                             theme.text);
+        Text& free = ui.Term("Free", plate.transform(), UiFactory::kCentre, {34, 0}, {170, 80}, "FREE",
+                             theme.bodySize, theme.text);
         free.wrap = false;
     } else {
         ui.Picture("Icon", plate.transform(), UiFactory::kCentre, {-96, 0}, {66, 66}, icon);
@@ -146,8 +156,8 @@ void PriceAndMark(UiFactory& ui, Transform& face, const char* icon, bool video, 
     built.raycastTarget = false;
     ui.Picture("Check", built.transform(), UiFactory::kCentre, {-92, 0}, {64, 64}, IconSprites::kCheck,
                Color::FromBytes(52, 168, 83));
-    Text& label = ui.Term("Built", built.transform(), UiFactory::kCentre, {30, 0}, {190, 80}, "BUILT", theme.bodySize,
-                          Color::FromBytes(40, 60, 50));
+    Text& label = ui.Term("Built", built.transform(), UiFactory::kCentre, {30, 0}, {190, 80}, "BUILT",
+                          theme.bodySize, Color::FromBytes(40, 60, 50));
     label.wrap = false;
     mark = &built.gameObject();
     built.gameObject().SetActive(false);
@@ -174,14 +184,16 @@ void BuildBuyCards(UiFactory& ui, Transform& bottom, MetaScreen& screen) {
     Text& adGems = Amount(ui, "GemIncome", video.face, {30, -58}, {220, 56}, ui.theme().smallSize);
     adGems.gameObject().SetActive(false);
     screen._buyWithAdButtonIncomeGems = &adGems;
-    PriceAndMark(ui, coins.face, IconSprites::kCoin, false, screen._coinsPriceGroup, &screen._buyWithCoinsButtonPrice,
-                 screen._coinsBuiltMark);
-    PriceAndMark(ui, gems.face, IconSprites::kGem, false, screen._gemsPriceGroup, &screen._buyWithGemsButtonPrice,
-                 screen._gemsBuiltMark);
+    PriceAndMark(ui, coins.face, IconSprites::kCoin, false, screen._coinsPriceGroup,
+                 &screen._buyWithCoinsButtonPrice, screen._coinsBuiltMark);
+    PriceAndMark(ui, gems.face, IconSprites::kGem, false, screen._gemsPriceGroup,
+                 &screen._buyWithGemsButtonPrice, screen._gemsBuiltMark);
     PriceAndMark(ui, video.face, nullptr, true, screen._adPriceGroup, nullptr, screen._adBuiltMark);
     for (Card* c : {&coins, &gems, &video})
         for (BuyMetaBuildingButton* b : c->button.gameObject().GetComponents<BuyMetaBuildingButton>())
-            b->purchased = c == &coins ? screen._coinsBuiltMark : c == &gems ? screen._gemsBuiltMark : screen._adBuiltMark;
+            b->purchased = c == &coins  ? screen._coinsBuiltMark
+                           : c == &gems ? screen._gemsBuiltMark
+                                        : screen._adBuiltMark;
 }
 
 void BuildBackAndHint(UiFactory& ui, Transform& top, Transform& bottom, MetaScreen& screen) {
@@ -193,7 +205,8 @@ void BuildBackAndHint(UiFactory& ui, Transform& top, Transform& bottom, MetaScre
     screen.closeButton = &back.button;
     LevelEndWidgets::OnClick(back.button, screen, &MetaScreen::Back);
 
-    Image& hint = ui.Panel("Tutor", top, UiFactory::kCentre, {0, -470}, {900, 130}, {0.05f, 0.06f, 0.14f, 0.8f});
+    Image& hint =
+        ui.Panel("Tutor", top, UiFactory::kCentre, {0, -470}, {900, 130}, {0.05f, 0.06f, 0.14f, 0.8f});
     hint.raycastTarget = false;
     ui.Picture("Finger", hint.transform(), UiFactory::kCentre, {-360, -10}, {110, 110}, IconSprites::kFinger);
     Text& text = ui.Term("Text", hint.transform(), UiFactory::kCentre, {60, 0}, {720, 130}, "TOWN_HINT",

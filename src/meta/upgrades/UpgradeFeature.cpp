@@ -13,7 +13,8 @@ void Install(UiFactory& ui, Transform& root, MainMenuScreen& menu) {
     // The switchboard joins the interface after the screens; it is looked up when the button is pressed.
     Ref<GameObject> interfaceRoot = &root.gameObject();
     menu.RegisterButton(MainMenuButton::Upgrade, [interfaceRoot] {
-        if (UIFacade* facade = interfaceRoot ? UIFacade::Above(interfaceRoot->transform()) : nullptr) facade->ShowUpgrade();
+        if (UIFacade* facade = interfaceRoot ? UIFacade::Above(interfaceRoot->transform()) : nullptr)
+            facade->ShowUpgrade();
     });
 }
 

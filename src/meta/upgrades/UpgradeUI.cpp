@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/input/Input.h"
 #include "engine/inject/Container.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/GameObject.h"
@@ -59,21 +59,26 @@ struct CardWidgets {
     UIScale* pop;
 };
 
-CardWidgets BuildCard(UiFactory& ui, Transform& parent, const char* name, const char* term, const char* icon, float y) {
+CardWidgets BuildCard(UiFactory& ui, Transform& parent, const char* name, const char* term, const char* icon,
+                      float y) {
     const UiTheme& theme = ui.theme();
-    UIScale& pop = LevelEndWidgets::PopIn(ui, std::string(name) + "Card", parent, {0, y}, {960, 300}, {0.5f, 0.5f, 1});
+    UIScale& pop =
+        LevelEndWidgets::PopIn(ui, std::string(name) + "Card", parent, {0, y}, {960, 300}, {0.5f, 0.5f, 1});
     Transform& card = pop.transform();
     Image& panel = ui.Panel("Panel", card, UiFactory::kCentre, {}, {960, 300}, theme.panel);
     panel.raycastTarget = false;
-    Image& disc = ui.Picture("IconBack", card, UiFactory::kCentre, {-370, 30}, {170, 170}, IconSprites::kCircle,
-                             LevelEndWidgets::Darker(theme.button, 0.8f));
+    Image& disc = ui.Picture("IconBack", card, UiFactory::kCentre, {-370, 30}, {170, 170},
+                             IconSprites::kCircle, LevelEndWidgets::Darker(theme.button, 0.8f));
     ui.Picture("Icon", disc.transform(), UiFactory::kCentre, {}, {110, 110}, icon);
-    ui.Term("Name", card, UiFactory::kCentre, {-370, -100}, {240, 70}, term, theme.smallSize, theme.textDim).wrap = false;
-    Text& level = ui.Label("Level", card, UiFactory::kCentre, {-90, 60}, {300, 90}, "", theme.headingSize, theme.title);
+    ui.Term("Name", card, UiFactory::kCentre, {-370, -100}, {240, 70}, term, theme.smallSize, theme.textDim)
+        .wrap = false;
+    Text& level =
+        ui.Label("Level", card, UiFactory::kCentre, {-90, 60}, {300, 90}, "", theme.headingSize, theme.title);
     level.wrap = false;
 
     const Vec2 buttonAt{250, 0}, buttonSize{340, 170};
-    LevelEndWidgets::Offer coin = LevelEndWidgets::BigButton(ui, "CoinButton", card, buttonAt, buttonSize, kCoinGreen, "", false);
+    LevelEndWidgets::Offer coin =
+        LevelEndWidgets::BigButton(ui, "CoinButton", card, buttonAt, buttonSize, kCoinGreen, "", false);
     Transform& face = *coin.caption.transform().parent();
     // The paid look: a coin and the price; the free look: "FREE" on the same button.
     RectTransform& paid = ui.Node("Paid", face, UiFactory::kCentre, {}, buttonSize);
@@ -81,16 +86,28 @@ CardWidgets BuildCard(UiFactory& ui, Transform& parent, const char* name, const 
     coin.caption.transform().SetParent(&paid.transform(), false);
     coin.caption.rectTransform().anchoredPosition = {40, 0};
     coin.caption.rectTransform().sizeDelta = {200, 110};
-    Text& free = ui.Term("Free", face, UiFactory::kCentre, {}, {300, 110}, "FREE", theme.headingSize, theme.text);
-    LevelEndWidgets::Offer video = LevelEndWidgets::BigButton(ui, "VideoButton", card, buttonAt, buttonSize, kVideoOrange, "", true);
-    Text& max = ui.Term("Max", card, UiFactory::kCentre, buttonAt, {300, 110}, "MAX", theme.titleSize, theme.title);
-    Image& tor = ui.Picture("TutorFinger", card, UiFactory::kCentre, {buttonAt.x + 120, -110}, {140, 140}, IconSprites::kFinger);
+    Text& free =
+        ui.Term("Free", face, UiFactory::kCentre, {}, {300, 110}, "FREE", theme.headingSize, theme.text);
+    LevelEndWidgets::Offer video =
+        LevelEndWidgets::BigButton(ui, "VideoButton", card, buttonAt, buttonSize, kVideoOrange, "", true);
+    Text& max =
+        ui.Term("Max", card, UiFactory::kCentre, buttonAt, {300, 110}, "MAX", theme.titleSize, theme.title);
+    Image& tor = ui.Picture("TutorFinger", card, UiFactory::kCentre, {buttonAt.x + 120, -110}, {140, 140},
+                            IconSprites::kFinger);
     tor.raycastTarget = false;
     // Holders of the two buttons are popped in with the card (their own animators stay at rest).
     coin.scale.scaleFrom = {1, 1, 1};
     video.scale.scaleFrom = {1, 1, 1};
-    return {&level, &coin.caption, &video.caption, &coin.button, &video.button, &max.gameObject(), &tor.gameObject(),
-            &free.gameObject(), &paid.gameObject(), &pop};
+    return {&level,
+            &coin.caption,
+            &video.caption,
+            &coin.button,
+            &video.button,
+            &max.gameObject(),
+            &tor.gameObject(),
+            &free.gameObject(),
+            &paid.gameObject(),
+            &pop};
 }
 
 void Show(const Ref<GameObject>& go, bool shown) {
@@ -135,10 +152,10 @@ UpgradeUI& UpgradeUI::Build(UiFactory& ui, Transform& parent) {
         lv = w.level, coin = w.coin, coinRv = w.coinRv, btn = w.button, btnRv = w.buttonRv;
         max = w.max, tor = w.tor, mf = w.free, ff = w.paid;
     };
-    keep(hp, screen.hpLv, screen.hpCoin, screen.hpCoinRv, screen.hpBtn, screen.hpBtnRv, screen.hpMax, screen.hpTor,
-         screen.hpMF, screen.hpFF);
-    keep(attack, screen.attackLv, screen.attackCoin, screen.attackCoinRv, screen.attackBtn, screen.attackBtnRv,
-         screen.attackMax, screen.attackTor, screen.attackMF, screen.attckFF);
+    keep(hp, screen.hpLv, screen.hpCoin, screen.hpCoinRv, screen.hpBtn, screen.hpBtnRv, screen.hpMax,
+         screen.hpTor, screen.hpMF, screen.hpFF);
+    keep(attack, screen.attackLv, screen.attackCoin, screen.attackCoinRv, screen.attackBtn,
+         screen.attackBtnRv, screen.attackMax, screen.attackTor, screen.attackMF, screen.attckFF);
     keep(speed, screen.speedLv, screen.speedCoin, screen.speedCoinRv, screen.speedBtn, screen.speedBtnRv,
          screen.speedMax, screen.speedTor, screen.speedMF, screen.speedFF);
 
@@ -146,15 +163,17 @@ UpgradeUI& UpgradeUI::Build(UiFactory& ui, Transform& parent) {
     Transform& speedCard = speed.pop->transform();
     Button& down = ui.IconButton("SpeedDown", speedCard, UiFactory::kCentre, {-200, -60}, 90, theme.button,
                                  IconSprites::kArrowLeft);
-    Text& rate = ui.Label("SpeedRate", speedCard, UiFactory::kCentre, {-90, -60}, {140, 80}, "100%", theme.bodySize, theme.text);
+    Text& rate = ui.Label("SpeedRate", speedCard, UiFactory::kCentre, {-90, -60}, {140, 80}, "100%",
+                          theme.bodySize, theme.text);
     rate.wrap = false;
-    Button& up = ui.IconButton("SpeedUp", speedCard, UiFactory::kCentre, {20, -60}, 90, theme.button, IconSprites::kArrowRight);
+    Button& up = ui.IconButton("SpeedUp", speedCard, UiFactory::kCentre, {20, -60}, 90, theme.button,
+                               IconSprites::kArrowRight);
     screen.speedDownBtn = &down;
     screen.speedUpBtn = &up;
     screen.speedRateTxt = &rate;
 
-    LevelEndWidgets::Offer close = LevelEndWidgets::BigButton(ui, "CloseButton", c, {0, -660}, {560, 170}, kCloseBlue,
-                                                              "CONTINUE", false);
+    LevelEndWidgets::Offer close = LevelEndWidgets::BigButton(ui, "CloseButton", c, {0, -660}, {560, 170},
+                                                              kCloseBlue, "CONTINUE", false);
     screen.closeBtn = &close.button;
 
     // Wired once for the screen's whole life: an opening never adds a second listener, so one tap
@@ -178,11 +197,8 @@ UpgradeUI& UpgradeUI::Build(UiFactory& ui, Transform& parent) {
     Ref<UIFade> f = &shell.fade;
     Ref<UIScale> h = &header, a = hp.pop, b = attack.pop, s = speed.pop, cl = &close.scale;
     shell.sequence.openSequence = {
-        {{PlayOf(f), PlayOf(h)}, 0.0f},
-        {{PlayOf(a)}, 0.08f},
-        {{PlayOf(b)}, 0.08f},
-        {{PlayOf(s)}, 0.08f},
-        {{PlayOf(cl)}, 0.1f},
+        {{PlayOf(f), PlayOf(h)}, 0.0f}, {{PlayOf(a)}, 0.08f}, {{PlayOf(b)}, 0.08f},
+        {{PlayOf(s)}, 0.08f},           {{PlayOf(cl)}, 0.1f},
     };
     shell.sequence.closeSequence = {{{HideOf(f)}, 0.0f}};
     return screen;
@@ -214,7 +230,8 @@ void UpgradeUI::Update() {
     UIFacade* facade = Facade();
     MainMenuScreen* menu = facade ? facade->MainMenuScreen() : nullptr;
     // Not under a tutorial's overlay either: only its lifted button may be pressed then.
-    if (inMenu && facade && facade->CheckIsOnMain() && !(menu && menu->TutorialRunning())) facade->ShowUpgrade();
+    if (inMenu && facade && facade->CheckIsOnMain() && !(menu && menu->TutorialRunning()))
+        facade->ShowUpgrade();
 #endif
 }
 
@@ -227,13 +244,38 @@ UpgradeUI::Row UpgradeUI::RowOf(DataType t) {
     PlayerController* pc = FindController();
     switch (t) {
         case DataType::HP:
-            return {pc ? &pc->upgradeHpData : nullptr, &hpLv, &hpCoin, &hpCoinRv, &hpBtn, &hpBtnRv, &hpMax, &hpTor, &hpMF, &hpFF};
+            return {pc ? &pc->upgradeHpData : nullptr,
+                    &hpLv,
+                    &hpCoin,
+                    &hpCoinRv,
+                    &hpBtn,
+                    &hpBtnRv,
+                    &hpMax,
+                    &hpTor,
+                    &hpMF,
+                    &hpFF};
         case DataType::ATTACK:
-            return {pc ? &pc->upgradeAttackData : nullptr, &attackLv, &attackCoin, &attackCoinRv, &attackBtn,
-                    &attackBtnRv, &attackMax, &attackTor, &attackMF, &attckFF};
+            return {pc ? &pc->upgradeAttackData : nullptr,
+                    &attackLv,
+                    &attackCoin,
+                    &attackCoinRv,
+                    &attackBtn,
+                    &attackBtnRv,
+                    &attackMax,
+                    &attackTor,
+                    &attackMF,
+                    &attckFF};
         case DataType::SPEED:
-            return {pc ? &pc->upgradeSpeedData : nullptr, &speedLv, &speedCoin, &speedCoinRv, &speedBtn, &speedBtnRv,
-                    &speedMax, &speedTor, &speedMF, &speedFF};
+            return {pc ? &pc->upgradeSpeedData : nullptr,
+                    &speedLv,
+                    &speedCoin,
+                    &speedCoinRv,
+                    &speedBtn,
+                    &speedBtnRv,
+                    &speedMax,
+                    &speedTor,
+                    &speedMF,
+                    &speedFF};
     }
     return {};
 }
@@ -242,9 +284,12 @@ int UpgradeUI::Level(DataType t) {
     PlayerController* pc = FindController();
     if (!pc) return 1;
     switch (t) {
-        case DataType::HP: return pc->hpLevel();
-        case DataType::ATTACK: return pc->attackLevel();
-        case DataType::SPEED: return pc->speedLevel();
+        case DataType::HP:
+            return pc->hpLevel();
+        case DataType::ATTACK:
+            return pc->attackLevel();
+        case DataType::SPEED:
+            return pc->speedLevel();
     }
     return 1;
 }
@@ -315,8 +360,12 @@ void UpgradeUI::RaiseLevel(DataType t) {
             pc->SetHpLevel(pc->hpLevel() + 1);
             if (auto* health = pc->gameObject().GetComponent<PlayerHealthController>()) health->AddHp();
             break;
-        case DataType::ATTACK: pc->SetAttackLevel(pc->attackLevel() + 1); break;
-        case DataType::SPEED: pc->SetSpeedLevel(pc->speedLevel() + 1); break;
+        case DataType::ATTACK:
+            pc->SetAttackLevel(pc->attackLevel() + 1);
+            break;
+        case DataType::SPEED:
+            pc->SetSpeedLevel(pc->speedLevel() + 1);
+            break;
     }
 }
 
@@ -376,7 +425,8 @@ void UpgradeUI::Close() {
             if (pc->attackLevel() == 1) RaiseLevel(DataType::ATTACK);
             if (pc->speedLevel() == 1) RaiseLevel(DataType::SPEED);
         }
-        if (auto* prefs = world().services().TryResolve<Prefs>()) PrefKeys::IsUpgradeTutorShowed.Set(*prefs, 1);
+        if (auto* prefs = world().services().TryResolve<Prefs>())
+            PrefKeys::IsUpgradeTutorShowed.Set(*prefs, 1);
     }
     if (OstrelManager* channel = OstrelManager::instance.get()) channel->OnShowVesk();
     BaseMenuScreen::Close(true);

@@ -18,11 +18,11 @@
 #include "src/core/EventManager.h"
 #include "src/core/TextFormattingExtensions.h"
 #include "src/save/GameSaveManager.h"
+#include "src/ui/ScreenShell.h"
 #include "src/ui/UIAnimationSequence.h"
 #include "src/ui/UIFade.h"
 #include "src/ui/hud/HudIcons.h"
 #include "src/ui/kit/UiFactory.h"
-#include "src/ui/ScreenShell.h"
 
 namespace zb {
 namespace {

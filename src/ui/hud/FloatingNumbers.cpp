@@ -28,7 +28,9 @@ float Keep(float centre, float half, float lo, float hi) {
     return Mathf::Clamp(centre, lo + half, hi - half);
 }
 
-UiRect Around(Vec2 centre, Vec2 half) { return {centre.x - half.x, centre.y - half.y, 2 * half.x, 2 * half.y}; }
+UiRect Around(Vec2 centre, Vec2 half) {
+    return {centre.x - half.x, centre.y - half.y, 2 * half.x, 2 * half.y};
+}
 
 bool Overlap(const UiRect& a, const UiRect& b) {
     const UiRect i = UiRect::Intersect(a, b);
@@ -49,7 +51,8 @@ FloatingNumbers& FloatingNumbers::Build(UiFactory& ui, Transform& parent) {
         n.group = &rect.gameObject().AddComponent<CanvasGroup>();
         n.group->blocksRaycasts = false;
         auto caption = [&](const char* name, Vec2 offset, Color colour) {
-            Text& t = ui.Label(name, rect.transform(), UiFactory::kCentre, offset, rect.sizeDelta, "", FontSize, colour);
+            Text& t = ui.Label(name, rect.transform(), UiFactory::kCentre, offset, rect.sizeDelta, "",
+                               FontSize, colour);
             t.autoSize = false;
             t.wrap = false;
             // Each caption stays within the number's rectangle, so clamping it keeps all drawn.
@@ -69,7 +72,9 @@ void FloatingNumbers::Awake() {
     if (auto* ui = world().services().TryResolve<UiSystem>()) ui->RegisterCameraFollower(*this, *this);
 }
 
-double FloatingNumbers::Now() const { return world().time().unscaledTime; }
+double FloatingNumbers::Now() const {
+    return world().time().unscaledTime;
+}
 
 void FloatingNumbers::SetAmount(Number& n, int amount) {
     n.amount = amount;
@@ -78,7 +83,8 @@ void FloatingNumbers::SetAmount(Number& n, int amount) {
     if (n.shadow) n.shadow->text = caption;
     if (RectTransform* rect = n.rect.get()) {
         const Vec2 size = n.text ? n.text->preferredSize() : Vec2{};
-        rect->sizeDelta = {std::max(size.x, FontSize) + 2 * kPadding.x, std::max(size.y, FontSize) + 2 * kPadding.y};
+        rect->sizeDelta = {std::max(size.x, FontSize) + 2 * kPadding.x,
+                           std::max(size.y, FontSize) + 2 * kPadding.y};
     }
 }
 
@@ -94,7 +100,8 @@ bool FloatingNumbers::Project(const Vec3& world, Vec2& local) const {
 
 UiRect FloatingNumbers::KeepInside(Vec2 centre, Vec2 half) const {
     const UiRect area = _layer ? _layer->rect() : UiRect{};
-    return Around({Keep(centre.x, half.x, area.x, area.x + area.width), Keep(centre.y, half.y, area.y, area.y + area.height)},
+    return Around({Keep(centre.x, half.x, area.x, area.x + area.width),
+                   Keep(centre.y, half.y, area.y, area.y + area.height)},
                   half);
 }
 
@@ -146,7 +153,8 @@ void FloatingNumbers::FollowCamera() {
         }
         const float life = Mathf::Clamp01(static_cast<float>(now - n.born) / LifeSeconds);
         const float rise = RiseUnits * (1 - (1 - life) * (1 - life));
-        const float pop = sinceRefresh < PopSeconds ? PopScale * std::sin(3.14159265f * sinceRefresh / PopSeconds) : 0;
+        const float pop =
+            sinceRefresh < PopSeconds ? PopScale * std::sin(3.14159265f * sinceRefresh / PopSeconds) : 0;
         const float scale = 1 + pop;
         const Vec2 half = rect->sizeDelta * (0.5f * scale);
         Vec2 local;
@@ -156,7 +164,8 @@ void FloatingNumbers::FollowCamera() {
             rect->SetPositionInParent(to.center());
             rect->SetScale({scale, scale});
             const float x0 = std::min(from.x, to.x), y0 = std::min(from.y, to.y);
-            n.track = {x0, y0, std::max(from.max().x, to.max().x) - x0, std::max(from.max().y, to.max().y) - y0};
+            n.track = {x0, y0, std::max(from.max().x, to.max().x) - x0,
+                       std::max(from.max().y, to.max().y) - y0};
         }
         if (CanvasGroup* group = n.group.get())
             group->alpha = seen ? Mathf::Clamp01((LifeSeconds - sinceRefresh) / FadeSeconds) : 0;

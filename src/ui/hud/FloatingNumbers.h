@@ -25,13 +25,13 @@ class UiFactory;
 /// rose, merges into it: that one shows the sum and pops.
 class FloatingNumbers : public Component, public FloatingNumberSeam, public ICameraFollower {
 public:
-    static constexpr int Capacity = 8;             ///< numbers shown at once; a ninth takes the oldest's place
-    static constexpr float LifeSeconds = 1.1f;     ///< real time, from the latest merge
-    static constexpr float FadeSeconds = 0.3f;     ///< at the end of the life
-    static constexpr float MergeSeconds = 0.6f;   ///< a number this fresh takes in newcomers
+    static constexpr int Capacity = 8;           ///< numbers shown at once; a ninth takes the oldest's place
+    static constexpr float LifeSeconds = 1.1f;   ///< real time, from the latest merge
+    static constexpr float FadeSeconds = 0.3f;   ///< at the end of the life
+    static constexpr float MergeSeconds = 0.6f;  ///< a number this fresh takes in newcomers
     static constexpr float PopSeconds = 0.18f;
-    static constexpr float PopScale = 0.3f;        ///< extra size at the top of a pop
-    static constexpr float RiseUnits = 110;        ///< canvas units risen over a life
+    static constexpr float PopScale = 0.3f;  ///< extra size at the top of a pop
+    static constexpr float RiseUnits = 110;  ///< canvas units risen over a life
     static constexpr float FontSize = 78;
 
     /// Builds the layer (filling `parent`) with its number widgets, all hidden.

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "src/core/EventManager.h"
 #include "src/core/GameStateManager.h"
+#include "src/ui/ScreenShell.h"
 #include "src/ui/UIAnimationSequence.h"
 #include "src/ui/UIFade.h"
 #include "src/ui/UIScale.h"
@@ -21,7 +22,6 @@
 #include "src/ui/hud/LevelProgressUI.h"
 #include "src/ui/hud/MoveHint.h"
 #include "src/ui/kit/UiFactory.h"
-#include "src/ui/ScreenShell.h"
 
 namespace zb {
 namespace {

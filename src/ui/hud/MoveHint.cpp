@@ -17,11 +17,12 @@ MoveHint& MoveHint::Build(UiFactory& ui, Transform& parent) {
     const UiTheme& theme = ui.theme();
     RectTransform& root = ui.Node("MoveHint", parent, UiFactory::kBottom, {0, 260}, {800, 260});
     Transform& r = root.transform();
-    ui.Term("Caption", r, UiFactory::kTop, {0, -40}, {800, 90}, "DRAG TO MOVE", theme.headingSize, theme.text);
-    ui.Picture("ArrowLeft", r, UiFactory::kCentre, {-FingerSwing - 90, -20}, {70, 70}, IconSprites::kArrowLeft,
-               {1, 1, 1, 0.8f});
-    ui.Picture("ArrowRight", r, UiFactory::kCentre, {FingerSwing + 90, -20}, {70, 70}, IconSprites::kArrowRight,
-               {1, 1, 1, 0.8f});
+    ui.Term("Caption", r, UiFactory::kTop, {0, -40}, {800, 90}, "DRAG TO MOVE", theme.headingSize,
+            theme.text);
+    ui.Picture("ArrowLeft", r, UiFactory::kCentre, {-FingerSwing - 90, -20}, {70, 70},
+               IconSprites::kArrowLeft, {1, 1, 1, 0.8f});
+    ui.Picture("ArrowRight", r, UiFactory::kCentre, {FingerSwing + 90, -20}, {70, 70},
+               IconSprites::kArrowRight, {1, 1, 1, 0.8f});
     Image& finger = ui.Picture("Finger", r, UiFactory::kCentre, {0, -40}, {130, 130}, IconSprites::kFinger);
     auto& hint = root.gameObject().AddComponent<MoveHint>();
     hint.finger = &finger.rectTransform();
@@ -39,7 +40,8 @@ void MoveHint::Update() {
         }
     }
     _swing += world().time().unscaledDeltaTime;
-    if (RectTransform* f = finger.get()) f->anchoredPosition = {FingerSwing * std::sin(_swing * 3.0f), f->anchoredPosition().y};
+    if (RectTransform* f = finger.get())
+        f->anchoredPosition = {FingerSwing * std::sin(_swing * 3.0f), f->anchoredPosition().y};
 }
 
 }  // namespace zb

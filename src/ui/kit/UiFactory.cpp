@@ -38,7 +38,8 @@ Image& UiFactory::Picture(const std::string& name, Transform& parent, Vec2 ancho
     return img;
 }
 
-Image& UiFactory::Panel(const std::string& name, Transform& parent, Vec2 anchor, Vec2 pos, Vec2 size, Color color) {
+Image& UiFactory::Panel(const std::string& name, Transform& parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                        Color color) {
     Image& img = Picture(name, parent, anchor, pos, size, IconSprites::kRoundedPanel, color);
     img.type = Image::Type::Sliced;
     img.raycastTarget = true;
@@ -82,11 +83,12 @@ Button& UiFactory::TextButton(const std::string& name, Transform& parent, Vec2 a
     return MakeButton(face);
 }
 
-Button& UiFactory::IconButton(const std::string& name, Transform& parent, Vec2 anchor, Vec2 pos, float diameter,
-                              Color color, const char* icon, Color iconColor) {
+Button& UiFactory::IconButton(const std::string& name, Transform& parent, Vec2 anchor, Vec2 pos,
+                              float diameter, Color color, const char* icon, Color iconColor) {
     Image& face = Picture(name, parent, anchor, pos, {diameter, diameter}, IconSprites::kCircle, color);
     face.raycastTarget = true;
-    if (icon) Picture("Icon", face.transform(), kCentre, {}, {diameter * 0.56f, diameter * 0.56f}, icon, iconColor);
+    if (icon)
+        Picture("Icon", face.transform(), kCentre, {}, {diameter * 0.56f, diameter * 0.56f}, icon, iconColor);
     return MakeButton(face);
 }
 

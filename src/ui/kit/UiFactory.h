@@ -54,8 +54,8 @@ public:
     Text& Term(const std::string& name, Transform& parent, Vec2 anchor, Vec2 pos, Vec2 size,
                const std::string& term, float fontSize, Color color);
     /// A rounded button with a caption (a term, or literal text when `literal`).
-    Button& TextButton(const std::string& name, Transform& parent, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
-                       const std::string& caption, float fontSize, bool literal = false);
+    Button& TextButton(const std::string& name, Transform& parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                       Color color, const std::string& caption, float fontSize, bool literal = false);
     /// A round button holding an icon (none: an empty face to put other widgets on).
     Button& IconButton(const std::string& name, Transform& parent, Vec2 anchor, Vec2 pos, float diameter,
                        Color color, const char* icon, Color iconColor = Color::White());

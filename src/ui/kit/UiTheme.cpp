@@ -20,7 +20,10 @@ bool ParseHexColor(const std::string& text, Color& out) {
         unsigned byte = 0;
         for (size_t k = 1 + i * 2; k < 3 + i * 2; ++k) {
             char c = text[k];
-            int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            int d = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                           : -1;
             if (d < 0) return false;
             byte = byte * 16 + unsigned(d);
         }
@@ -42,7 +45,8 @@ UiTheme UiTheme::Load(const std::filesystem::path& file, std::vector<std::string
     return Parse(*text, file.string(), errors);
 }
 
-UiTheme UiTheme::Parse(const std::string& json, const std::string& sourceName, std::vector<std::string>& errors) {
+UiTheme UiTheme::Parse(const std::string& json, const std::string& sourceName,
+                       std::vector<std::string>& errors) {
     UiTheme theme;
     Json doc = Json::parse(json, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
@@ -50,14 +54,22 @@ UiTheme UiTheme::Parse(const std::string& json, const std::string& sourceName, s
         return theme;
     }
     const std::pair<const char*, Color UiTheme::*> colors[] = {
-        {"panel", &UiTheme::panel},           {"panelEdge", &UiTheme::panelEdge},
-        {"accent", &UiTheme::accent},         {"accentDim", &UiTheme::accentDim},
-        {"button", &UiTheme::button},         {"text", &UiTheme::text},
-        {"textDim", &UiTheme::textDim},       {"title", &UiTheme::title},
-        {"off", &UiTheme::off},               {"backdrop", &UiTheme::backdrop},
-        {"curtain", &UiTheme::curtain},       {"curtainTrim", &UiTheme::curtainTrim},
-        {"progressBack", &UiTheme::progressBack}, {"progressFill", &UiTheme::progressFill},
-        {"toast", &UiTheme::toast},           {"videoBackdrop", &UiTheme::videoBackdrop},
+        {"panel", &UiTheme::panel},
+        {"panelEdge", &UiTheme::panelEdge},
+        {"accent", &UiTheme::accent},
+        {"accentDim", &UiTheme::accentDim},
+        {"button", &UiTheme::button},
+        {"text", &UiTheme::text},
+        {"textDim", &UiTheme::textDim},
+        {"title", &UiTheme::title},
+        {"off", &UiTheme::off},
+        {"backdrop", &UiTheme::backdrop},
+        {"curtain", &UiTheme::curtain},
+        {"curtainTrim", &UiTheme::curtainTrim},
+        {"progressBack", &UiTheme::progressBack},
+        {"progressFill", &UiTheme::progressFill},
+        {"toast", &UiTheme::toast},
+        {"videoBackdrop", &UiTheme::videoBackdrop},
     };
     if (auto it = doc.find("colors"); it != doc.end()) {
         if (!it->is_object()) {
@@ -67,7 +79,8 @@ UiTheme UiTheme::Parse(const std::string& json, const std::string& sourceName, s
                 auto c = it->find(name);
                 if (c == it->end()) continue;
                 if (!c->is_string() || !ParseHexColor(c->get<std::string>(), theme.*member))
-                    errors.push_back(sourceName + ": field \"colors." + name + "\" must be \"#RRGGBB\" or \"#RRGGBBAA\"");
+                    errors.push_back(sourceName + ": field \"colors." + name +
+                                     "\" must be \"#RRGGBB\" or \"#RRGGBBAA\"");
             }
             for (auto& [name, value] : it->items()) {
                 bool known = false;
@@ -76,9 +89,10 @@ UiTheme UiTheme::Parse(const std::string& json, const std::string& sourceName, s
             }
         }
     }
-    const std::pair<const char*, float UiTheme::*> sizes[] = {
-        {"title", &UiTheme::titleSize}, {"heading", &UiTheme::headingSize},
-        {"body", &UiTheme::bodySize},   {"small", &UiTheme::smallSize}};
+    const std::pair<const char*, float UiTheme::*> sizes[] = {{"title", &UiTheme::titleSize},
+                                                              {"heading", &UiTheme::headingSize},
+                                                              {"body", &UiTheme::bodySize},
+                                                              {"small", &UiTheme::smallSize}};
     if (auto it = doc.find("fontSizes"); it != doc.end()) {
         if (!it->is_object()) {
             errors.push_back(sourceName + ": field \"fontSizes\" must be an object");
@@ -88,7 +102,8 @@ UiTheme UiTheme::Parse(const std::string& json, const std::string& sourceName, s
                 if (s == it->end()) continue;
                 // Sizes outside this range are typos, not styles.
                 if (!s->is_number() || s->get<double>() < 8 || s->get<double>() > 400)
-                    errors.push_back(sourceName + ": field \"fontSizes." + name + "\" must be a number from 8 to 400");
+                    errors.push_back(sourceName + ": field \"fontSizes." + name +
+                                     "\" must be a number from 8 to 400");
                 else
                     theme.*member = s->get<float>();
             }

@@ -34,7 +34,8 @@ struct UiTheme {
     /// Reads `file`; errors (each naming the file and field) are appended to `errors`. A file that
     /// cannot be read or parsed leaves every default.
     static UiTheme Load(const std::filesystem::path& file, std::vector<std::string>& errors);
-    static UiTheme Parse(const std::string& json, const std::string& sourceName, std::vector<std::string>& errors);
+    static UiTheme Parse(const std::string& json, const std::string& sourceName,
+                         std::vector<std::string>& errors);
 };
 
 }  // namespace zb

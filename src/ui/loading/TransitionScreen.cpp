@@ -43,12 +43,12 @@ TransitionScreen& TransitionScreen::Build(UiFactory& ui, GameObject& root) {
     // The lower curtain hangs from the screen's middle; the upper one reaches well below it, so
     // their soft edges never leave a seam the world shows through.
     // Both reach past the sides of any screen, a tablet's wide canvas too.
-    Image& lower = ui.Picture("DownCurtain", r, UiFactory::kCentre, {0, kClosedLower}, {kCurtainOverhang, kCurtainHeight},
-                              IconSprites::kWhite, theme.curtain);
+    Image& lower = ui.Picture("DownCurtain", r, UiFactory::kCentre, {0, kClosedLower},
+                              {kCurtainOverhang, kCurtainHeight}, IconSprites::kWhite, theme.curtain);
     lower.raycastTarget = true;
     lower.rectTransform().pivot = {0.5f, 1.0f};
-    Image& upper = ui.Picture("UpperCurtain", r, UiFactory::kCentre, {0, kClosedUpper}, {kCurtainOverhang, kCurtainHeight},
-                              IconSprites::kWhite, theme.curtain);
+    Image& upper = ui.Picture("UpperCurtain", r, UiFactory::kCentre, {0, kClosedUpper},
+                              {kCurtainOverhang, kCurtainHeight}, IconSprites::kWhite, theme.curtain);
     upper.raycastTarget = true;
     upper.rectTransform().pivot = {0.5f, 0.2f};
     for (RectTransform* curtain : {&lower.rectTransform(), &upper.rectTransform()}) {
@@ -60,16 +60,17 @@ TransitionScreen& TransitionScreen::Build(UiFactory& ui, GameObject& root) {
 
     Image& logoImage = ui.Picture("Logo", upper.transform(), UiFactory::kBottom, {0, 630}, {260, 260},
                                   IconSprites::kStar, theme.curtainTrim);
-    ui.Label("Title", upper.transform(), UiFactory::kBottom, {0, 410}, {900, 140}, "ZIPBRAWL", theme.titleSize * 1.3f,
-             theme.title);
+    ui.Label("Title", upper.transform(), UiFactory::kBottom, {0, 410}, {900, 140}, "ZIPBRAWL",
+             theme.titleSize * 1.3f, theme.title);
 
     Text& caption = ui.Label("LoadingText", lower.transform(), UiFactory::kTop, {0, -300}, {800, 90}, "",
                              theme.headingSize, theme.text);
     caption.alignment = TextAlignment::MiddleCenter;
-    Image& back = ui.Panel("ProgressBack", lower.transform(), UiFactory::kTop, {0, -420}, {760, 56}, theme.progressBack);
+    Image& back = ui.Panel("ProgressBack", lower.transform(), UiFactory::kTop, {0, -420}, {760, 56},
+                           theme.progressBack);
     back.raycastTarget = false;
-    Image& fill = ui.Picture("ProgressFill", back.transform(), UiFactory::kCentre, {}, {}, IconSprites::kWhite,
-                             theme.progressFill);
+    Image& fill = ui.Picture("ProgressFill", back.transform(), UiFactory::kCentre, {}, {},
+                             IconSprites::kWhite, theme.progressFill);
     fill.rectTransform().Stretch(10);
     fill.type = Image::Type::Filled;
     fill.fillMethod = Image::FillMethod::Horizontal;
@@ -88,9 +89,13 @@ TransitionScreen& TransitionScreen::Build(UiFactory& ui, GameObject& root) {
     return screen;
 }
 
-void TransitionScreen::Construct(ContentLoader* loader) { contentLoader = loader; }
+void TransitionScreen::Construct(ContentLoader* loader) {
+    contentLoader = loader;
+}
 
-void TransitionScreen::Inject(const Container& container) { Construct(container.TryResolve<ContentLoader>()); }
+void TransitionScreen::Inject(const Container& container) {
+    Construct(container.TryResolve<ContentLoader>());
+}
 
 void TransitionScreen::Awake() {
     if (fillImage) fillImage->fillAmount = 0;
@@ -100,7 +105,8 @@ void TransitionScreen::Awake() {
 }
 
 void TransitionScreen::Update() {
-    if (isLevelLoading && AsyncOperationHandle && fillImage) fillImage->fillAmount = AsyncOperationHandle->progress();
+    if (isLevelLoading && AsyncOperationHandle && fillImage)
+        fillImage->fillAmount = AsyncOperationHandle->progress();
 }
 
 void TransitionScreen::SetRaycastBlocker(bool value) {

@@ -27,8 +27,8 @@ class UiFactory;
 /// reaches the game or its interface. Project scope; survives the game scene's reloads.
 class TransitionScreen : public Component, public ITransitionCurtain {
 public:
-    static constexpr float kClosedLower = 0;     ///< lower curtain's anchored y when closed
-    static constexpr float kClosedUpper = 120;   ///< upper curtain's anchored y when closed
+    static constexpr float kClosedLower = 0;    ///< lower curtain's anchored y when closed
+    static constexpr float kClosedUpper = 120;  ///< upper curtain's anchored y when closed
     static constexpr float kOpenLower = -1800;
     static constexpr float kOpenUpper = 1800;
     static constexpr float kDotSeconds = 0.3f;

@@ -15,9 +15,10 @@ void BadgePop::OnEnable() {
         return;
     }
     badge.transform().localScale = Vec3::One() * startScale;
-    TweenHandle pop = tweens->Sequence(&badge)
-                          .Append(tweens->Scale(badge, 1.0f, popSeconds).SetEase(Ease::OutBack))
-                          .Join(tweens->PunchRotation(badge, {0, 0, wobbleDegrees}, popSeconds * 1.6f, 6, 0.6f));
+    TweenHandle pop =
+        tweens->Sequence(&badge)
+            .Append(tweens->Scale(badge, 1.0f, popSeconds).SetEase(Ease::OutBack))
+            .Join(tweens->PunchRotation(badge, {0, 0, wobbleDegrees}, popSeconds * 1.6f, 6, 0.6f));
     if (holdSeconds > 0) {
         Ref<GameObject> self = &badge;
         const float shrinkAt = popSeconds + holdSeconds;
@@ -29,6 +30,8 @@ void BadgePop::OnEnable() {
     _animation = pop;
 }
 
-void BadgePop::OnDisable() { _animation.Kill(false); }
+void BadgePop::OnDisable() {
+    _animation.Kill(false);
+}
 
 }  // namespace zb

@@ -34,7 +34,9 @@ void ComboText::Awake() {
     _localization = _language.Listen(world(), [this] { RebuildCaption(); });
 }
 
-void ComboText::OnDestroy() { _language.Stop(); }
+void ComboText::OnDestroy() {
+    _language.Stop();
+}
 
 std::string ComboText::Caption() const {
     const std::string combo = _localization ? _localization->Translate(ComboTerm) : ComboTerm;
@@ -55,6 +57,8 @@ Routine ComboText::ResetAfterDelay() {
     if (combo) combo->SetActive(false);
 }
 
-void ComboText::RebuildCaption() { _badge.FitText(Caption()); }
+void ComboText::RebuildCaption() {
+    _badge.FitText(Caption());
+}
 
 }  // namespace zb

@@ -22,8 +22,8 @@ class ComboText : public Component, public KillComboSeam {
 public:
     static constexpr const char* ComboTerm = "COMBO";
 
-    Ref<GameObject> combo;  ///< the badge
-    Ref<Text> comboText;    ///< its caption
+    Ref<GameObject> combo;      ///< the badge
+    Ref<Text> comboText;        ///< its caption
     float DelayToReset = 2.0f;  ///< scaled seconds
     int32_t comboCount = 0;
 

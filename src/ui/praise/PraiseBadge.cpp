@@ -17,11 +17,14 @@ constexpr Vec2 kTextShadow{6, -9};
 constexpr float kOutline = 3.5f;  // canvas units
 constexpr Color kShadow{0.08f, 0.02f, 0.12f, 0.55f};
 
-Color Lighter(Color c, float t) { return Color::Lerp(c, Color::White(), t); }
+Color Lighter(Color c, float t) {
+    return Color::Lerp(c, Color::White(), t);
+}
 
 }  // namespace
 
-PraiseBadge PraiseBadge::Build(UiFactory& ui, Transform& parent, const std::string& name, const Style& style) {
+PraiseBadge PraiseBadge::Build(UiFactory& ui, Transform& parent, const std::string& name,
+                               const Style& style) {
     const UiTheme& theme = ui.theme();
     RectTransform& root = ui.Node(name, parent, style.anchor, style.position, style.size);
     root.SetRotation(style.tiltDegrees);
@@ -31,8 +34,8 @@ PraiseBadge PraiseBadge::Build(UiFactory& ui, Transform& parent, const std::stri
     ui.Panel("Shadow", r, UiFactory::kCentre, kDropShadow, rimSize, kShadow).raycastTarget = false;
     ui.Panel("Rim", r, UiFactory::kCentre, {}, rimSize, style.rim).raycastTarget = false;
     ui.Panel("Plate", r, UiFactory::kCentre, {}, style.size, style.plate).raycastTarget = false;
-    ui.Panel("Shine", r, UiFactory::kCentre, {0, style.size.y * 0.2f}, {style.size.x - 28, style.size.y * 0.42f},
-             {1, 1, 1, 0.22f})
+    ui.Panel("Shine", r, UiFactory::kCentre, {0, style.size.y * 0.2f},
+             {style.size.x - 28, style.size.y * 0.42f}, {1, 1, 1, 0.22f})
         .raycastTarget = false;
     if (style.stars) {
         const float starSize = style.size.y * 0.95f;

@@ -43,10 +43,13 @@ void SlowMoText::Awake() {
     _localization = _language.Listen(world(), [this] { _badge.SetText(RandomPraise()); });
 }
 
-void SlowMoText::OnDestroy() { _language.Stop(); }
+void SlowMoText::OnDestroy() {
+    _language.Stop();
+}
 
 std::string SlowMoText::RandomPraise() {
-    const std::string& key = _praises[static_cast<size_t>(random().Range(0, static_cast<int>(_praises.size())))];
+    const std::string& key =
+        _praises[static_cast<size_t>(random().Range(0, static_cast<int>(_praises.size())))];
     return _localization ? _localization->Translate(key) : key;
 }
 

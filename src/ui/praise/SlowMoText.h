@@ -22,8 +22,8 @@ public:
     /// Seconds a praise stays before it shrinks away.
     static constexpr float ShowSeconds = 1.4f;
 
-    Ref<GameObject> SlowMotion;  ///< the badge
-    Ref<Text> SlowMotionText;    ///< its caption
+    Ref<GameObject> SlowMotion;                                                    ///< the badge
+    Ref<Text> SlowMotionText;                                                      ///< its caption
     std::array<std::string, 4> _praises{"PERFECT!", "SWEET!", "NICE!", "TASTY!"};  ///< translation keys
 
     /// Builds the badge under the screen's content and sets screen.slowMoText.

@@ -18,16 +18,21 @@ using Shape = SkinPicturePainter::Shape;
 
 // The generated meshes' own extents (capsules and cylinders are 2 m tall), as the hero's skins use them.
 Vec3 MeshExtent(PrimitiveType shape) {
-    return shape == PrimitiveType::Capsule || shape == PrimitiveType::Cylinder ? Vec3{1, 2, 1} : Vec3{1, 1, 1};
+    return shape == PrimitiveType::Capsule || shape == PrimitiveType::Cylinder ? Vec3{1, 2, 1}
+                                                                               : Vec3{1, 1, 1};
 }
 
 void AddModel(std::vector<Shape>& out, const SkinModels::Model& model, const Vec3& at, const Color& skin) {
     for (const SkinModels::Piece& p : model.pieces) {
         const Vec3 base = MeshExtent(p.shape);
-        out.push_back({p.shape, at + p.position, Quat::Euler(p.rotation) * Quat::FromToRotation(Vec3::Up(), p.axis),
+        out.push_back({p.shape,
+                       at + p.position,
+                       Quat::Euler(p.rotation) * Quat::FromToRotation(Vec3::Up(), p.axis),
                        {p.size.x / base.x, p.size.y / base.y, p.size.z / base.z},
-                       p.skin ? skin : Color{std::min(1.0f, p.color.r + p.emission.r), std::min(1.0f, p.color.g + p.emission.g),
-                                             std::min(1.0f, p.color.b + p.emission.b), 1}});
+                       p.skin ? skin
+                              : Color{std::min(1.0f, p.color.r + p.emission.r),
+                                      std::min(1.0f, p.color.g + p.emission.g),
+                                      std::min(1.0f, p.color.b + p.emission.b), 1}});
     }
 }
 
@@ -36,7 +41,9 @@ void AddModel(std::vector<Shape>& out, const SkinModels::Model& model, const Vec
 SkinPictureCache::SkinPictureCache() = default;
 SkinPictureCache::~SkinPictureCache() = default;
 
-SkinPictureCache* SkinPictureCache::Of(World& world) { return world.FindObjectOfType<SkinPictureCache>(true); }
+SkinPictureCache* SkinPictureCache::Of(World& world) {
+    return world.FindObjectOfType<SkinPictureCache>(true);
+}
 
 Sprite SkinPictureCache::Picture(Scene& scene, SkinType type, int id) {
     SkinPictureCache* cache = Of(scene.world());
@@ -105,7 +112,8 @@ Sprite SkinPictureCache::Get(SkinType type, int id) {
             break;
         case SkinType::Material:
             if (const auto* look = m.FindMaterial(id); look && !m.bodyForms.empty()) {
-                const Color c{std::min(1.0f, look->color.r + look->emission.r), std::min(1.0f, look->color.g + look->emission.g),
+                const Color c{std::min(1.0f, look->color.r + look->emission.r),
+                              std::min(1.0f, look->color.g + look->emission.g),
                               std::min(1.0f, look->color.b + look->emission.b), 1};
                 dressBody(m.bodyForms.front(), c, shapes);
             }
@@ -114,8 +122,8 @@ Sprite SkinPictureCache::Get(SkinType type, int id) {
     Sprite sprite;
     if (!shapes.empty()) {
         const PixelImage picture = SkinPicturePainter::Paint(shapes, PictureSize, view);
-        sprite = _atlas.Add("skin_" + std::to_string(key.first) + "_" + std::to_string(id), PictureSize, PictureSize,
-                            picture.rgba());
+        sprite = _atlas.Add("skin_" + std::to_string(key.first) + "_" + std::to_string(id), PictureSize,
+                            PictureSize, picture.rgba());
     }
     _made[key] = sprite;
     return sprite;

@@ -20,10 +20,14 @@ struct Canvas {
     std::vector<float> depth;
     std::vector<Color> color;
     explicit Canvas(int s)
-        : size(s), depth(size_t(s * s), -std::numeric_limits<float>::infinity()), color(size_t(s * s), Color::Clear()) {}
+        : size(s),
+          depth(size_t(s * s), -std::numeric_limits<float>::infinity()),
+          color(size_t(s * s), Color::Clear()) {}
 };
 
-float Edge(float ax, float ay, float bx, float by, float px, float py) { return (bx - ax) * (py - ay) - (by - ay) * (px - ax); }
+float Edge(float ax, float ay, float bx, float by, float px, float py) {
+    return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+}
 
 void Triangle(Canvas& c, const Vertex& a, const Vertex& b, const Vertex& d, const Color& base) {
     const float area = Edge(a.p.x, a.p.y, b.p.x, b.p.y, d.p.x, d.p.y);
@@ -71,7 +75,8 @@ PixelImage SkinPicturePainter::Paint(const std::vector<Shape>& shapes, int size,
         for (const MeshVertex& v : mesh->vertices) {
             const Vec3 local{v.position.x * s.scale.x, v.position.y * s.scale.y, v.position.z * s.scale.z};
             const Vec3 world = view * (s.position + s.rotation * local);
-            const Vec3 n = view * (s.rotation * Vec3{v.normal.x / s.scale.x, v.normal.y / s.scale.y, v.normal.z / s.scale.z});
+            const Vec3 n = view * (s.rotation * Vec3{v.normal.x / s.scale.x, v.normal.y / s.scale.y,
+                                                     v.normal.z / s.scale.z});
             p.vertices.push_back({world, n.Normalized()});
             lo = {std::min(lo.x, world.x), std::min(lo.y, world.y), std::min(lo.z, world.z)};
             hi = {std::max(hi.x, world.x), std::max(hi.y, world.y), std::max(hi.z, world.z)};
@@ -85,8 +90,8 @@ PixelImage SkinPicturePainter::Paint(const std::vector<Shape>& shapes, int size,
     Canvas canvas(big);
     for (Placed& p : placed) {
         for (Vertex& v : p.vertices)
-            v.p = {(v.p.x - centre.x) * scale + float(big) * 0.5f, (centre.y - v.p.y) * scale + float(big) * 0.5f,
-                   v.p.z};
+            v.p = {(v.p.x - centre.x) * scale + float(big) * 0.5f,
+                   (centre.y - v.p.y) * scale + float(big) * 0.5f, v.p.z};
         const std::vector<uint32_t>& idx = p.mesh->indices;
         for (size_t i = 0; i + 2 < idx.size(); i += 3)
             Triangle(canvas, p.vertices[idx[i]], p.vertices[idx[i + 1]], p.vertices[idx[i + 2]], p.color);

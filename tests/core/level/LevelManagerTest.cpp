@@ -18,7 +18,9 @@ struct FakeContentLoader : LoadedLevelSource {
     GameObject* loadedLevel() const override { return level; }
 };
 
-EnvironmentData Env(const std::string& name) { return {name, {"env/" + name}, "", "", ""}; }
+EnvironmentData Env(const std::string& name) {
+    return {name, {"env/" + name}, "", "", ""};
+}
 
 std::vector<LevelTemplateRef> Refs(const std::string& prefix, int n) {
     std::vector<LevelTemplateRef> v;
@@ -58,7 +60,8 @@ TEST_F(LevelSelection, TutorialThenStartingThenTheRandomLoop) {
     levels->startingLevels = Refs("S", 5);
     levels->randomLevels = Refs("R", 4);
     // Play from the first level on, as IncreaseLevel keeps the counters.
-    const char* expected[] = {"T0", "T1", "T2", "S0", "S1", "S2", "S3", "S4", "R0", "R1", "R2", "R3", "R0", "R1"};
+    const char* expected[] = {"T0", "T1", "T2", "S0", "S1", "S2", "S3",
+                              "S4", "R0", "R1", "R2", "R3", "R0", "R1"};
     for (int overall = 0; overall < int(std::size(expected)); ++overall) {
         EXPECT_EQ(levels->GetCurrentLevel().assetId, expected[overall]) << overall;
         save->IncreaseLevel();
@@ -134,7 +137,8 @@ TEST_F(LevelSelection, CustomAndDebugEnvironments) {
 
 TEST(LevelLists, TheShippedListsLoadAndBrokenOnesNameTheField) {
     std::string error;
-    auto lists = LevelListLoader::Load(std::filesystem::path(ZB_SOURCE_DATA) / "levels/lists/levels.json", error);
+    auto lists =
+        LevelListLoader::Load(std::filesystem::path(ZB_SOURCE_DATA) / "levels/lists/levels.json", error);
     ASSERT_TRUE(lists) << error;
     EXPECT_FALSE(lists->randomLevels.empty());
     EXPECT_FALSE(lists->environmentDatas.empty());
@@ -150,7 +154,8 @@ TEST(LevelLists, TheShippedListsLoadAndBrokenOnesNameTheField) {
          "levels.json: randomLevels: needs at least one level"},
         {"{" + base + R"("randomLevels":["R"],"environmentDatas":[]})",
          "levels.json: environmentDatas: needs at least one environment"},
-        {"{" + base + R"("randomLevels":["R",3],"environmentDatas":[{"name":"E","environmentTemplate":"e"}]})",
+        {"{" + base +
+             R"("randomLevels":["R",3],"environmentDatas":[{"name":"E","environmentTemplate":"e"}]})",
          "levels.json: randomLevels[1]: expected a text"},
         {"{" + base + R"("randomLevels":["R"],"environmentDatas":[{"name":"E"}]})",
          "levels.json: environmentDatas[0].environmentTemplate: missing"},

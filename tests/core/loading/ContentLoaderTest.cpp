@@ -32,7 +32,8 @@ struct Loading : test::GameBoot {
             "tutorialLevels": ["L1", "L2"], "startingLevels": [], "randomLevels": ["L3"],
             "environmentDatas": [{"name": "City", "environmentTemplate": "environments/City"}],
             "environmentChangeInterval": 10})");
-        for (const char* l : {"L1", "L2", "L3"}) WriteAsset(std::string("levels/") + l + ".json", "{\"level\": true}");
+        for (const char* l : {"L1", "L2", "L3"})
+            WriteAsset(std::string("levels/") + l + ".json", "{\"level\": true}");
         WriteAsset("environments/City.json", "{}");
         WriteAsset("environments/Night.json", "{}");
     }
@@ -43,9 +44,8 @@ struct Loading : test::GameBoot {
                 built.push_back({root.name, data.text, !previousLevel});
                 root.scene().CreateGameObject("Probe", &root.transform()).AddComponent<NeedsGameScope>();
             });
-            loader.environmentTemplates().SetFallback([this](GameObject& root, const AssetText&) {
-                environments.push_back(root.name);
-            });
+            loader.environmentTemplates().SetFallback(
+                [this](GameObject& root, const AssetText&) { environments.push_back(root.name); });
             // The last level brings its own environment.
             loader.levelTemplates().Register("L3", [this](GameObject& root, const AssetText& data) {
                 built.push_back({root.name, data.text, !previousLevel});
@@ -54,7 +54,9 @@ struct Loading : test::GameBoot {
             });
         });
     }
-    bool Loaded(int n) { return RunUntil([this, n] { return Count(EventName::LevelLoaded) == n; }); }
+    bool Loaded(int n) {
+        return RunUntil([this, n] { return Count(EventName::LevelLoaded) == n; });
+    }
     const std::vector<Built>& Levels() const { return built; }
     void Next() {
         previousLevel = contentLoader->loadedLevel();
@@ -86,15 +88,16 @@ TEST_F(Loading, ResetComesBehindClosedCurtainsAndLevelLoadedOnceTheyOpen) {
     float curtainAtReset = -1;
     bool captionAtLevelLoaded = true, blockingAtLevelLoaded = false;
     TransitionScreen& t = transition();
-    EventManager::Subscribe(EventName::Reset,
-                            EventAction::Keyed(nullptr, 1, [&] { curtainAtReset = t.downCurtain->anchoredPosition().y; }));
+    EventManager::Subscribe(EventName::Reset, EventAction::Keyed(nullptr, 1, [&] {
+                                curtainAtReset = t.downCurtain->anchoredPosition().y;
+                            }));
     EventManager::Subscribe(EventName::LevelLoaded, EventAction::Keyed(nullptr, 2, [&] {
                                 captionAtLevelLoaded = t.loadingText->gameObject().activeSelf();
                                 blockingAtLevelLoaded = t.transitionHidden;
                             }));
     EXPECT_FALSE(t.transitionHidden);  // open curtains let touches through
     Next();
-    EXPECT_TRUE(t.transitionHidden);   // blocked from the first frame of the load
+    EXPECT_TRUE(t.transitionHidden);  // blocked from the first frame of the load
     ASSERT_TRUE(Loaded(2));
     EXPECT_FLOAT_EQ(curtainAtReset, TransitionScreen::kClosedLower);
     EXPECT_FALSE(captionAtLevelLoaded);
@@ -158,7 +161,7 @@ TEST_F(Loading, AMissingLevelFileIsReportedByNameAndAnEmptyLevelStandsIn) {
     GameObject* level = contentLoader->loadedLevel();
     ASSERT_NE(level, nullptr);
     EXPECT_NE(level->GetComponent<LevelFacade>(), nullptr);
-    EXPECT_TRUE(Levels().empty());  // no builder runs on data that never came
+    EXPECT_TRUE(Levels().empty());                     // no builder runs on data that never came
     EXPECT_TRUE(facade().MainMenuScreen()->Opened());  // the game carries on
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 
 #include "engine/anim/AnimationClip.h"
 #include "tests/support/TestLabel.h"
@@ -14,7 +14,9 @@ AnimationClip Swing(bool loop, bool smooth = false) {
                          {{"Arm", {{0.0f, Quat::Euler(0, 0, 0)}, {0.5f, Quat::Euler(0, 0, 90)}}}}, smooth);
 }
 
-float AngleZ(const Quat& q) { return Quat::Angle(q, Quat::Identity()); }
+float AngleZ(const Quat& q) {
+    return Quat::Angle(q, Quat::Identity());
+}
 
 TEST(AnimationClipTest, InterpolatesBetweenKeys) {
     AnimationClip clip = Swing(false);
@@ -58,7 +60,9 @@ struct BadClip {
     const char* field;
 };
 // Names the case in test names.
-void PrintTo(const BadClip& c, std::ostream* os) { *os << test::Label(c.field, "_in_", c.json); }
+void PrintTo(const BadClip& c, std::ostream* os) {
+    *os << test::Label(c.field, "_in_", c.json);
+}
 class BadClipTest : public ::testing::TestWithParam<BadClip> {};
 
 TEST_P(BadClipTest, ErrorNamesTheFileAndTheField) {
@@ -70,16 +74,17 @@ TEST_P(BadClipTest, ErrorNamesTheFileAndTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, BadClipTest,
-    ::testing::Values(BadClip{R"({"length": 1, "loop": true, "tracks": {"A": [[0,0,0,0]]}})", "name"},
-                      BadClip{R"({"name": "X", "loop": true, "tracks": {"A": [[0,0,0,0]]}})", "length"},
-                      BadClip{R"({"name": "X", "length": -1, "loop": true, "tracks": {"A": [[0,0,0,0]]}})", "length"},
-                      BadClip{R"({"name": "X", "length": 1, "tracks": {"A": [[0,0,0,0]]}})", "loop"},
-                      BadClip{R"({"name": "X", "length": 1, "loop": true, "tracks": {}})", "tracks"},
-                      BadClip{R"({"name": "X", "length": 1, "loop": true, "tracks": {"Arm": [[0,0,0]]}})", "tracks.Arm[0]"},
-                      BadClip{R"({"name": "X", "length": 1, "loop": true, "tracks": {"Arm": [[0.5,0,0,0],[0.2,0,0,0]]}})",
-                              "tracks.Arm[1]"},
-                      BadClip{R"({"name": "X", "length": 1, "loop": true, "tracks": {"Arm": [[2,0,0,0]]}})",
-                              "tracks.Arm[0]"}));
+    ::testing::Values(
+        BadClip{R"({"length": 1, "loop": true, "tracks": {"A": [[0,0,0,0]]}})", "name"},
+        BadClip{R"({"name": "X", "loop": true, "tracks": {"A": [[0,0,0,0]]}})", "length"},
+        BadClip{R"({"name": "X", "length": -1, "loop": true, "tracks": {"A": [[0,0,0,0]]}})", "length"},
+        BadClip{R"({"name": "X", "length": 1, "tracks": {"A": [[0,0,0,0]]}})", "loop"},
+        BadClip{R"({"name": "X", "length": 1, "loop": true, "tracks": {}})", "tracks"},
+        BadClip{R"({"name": "X", "length": 1, "loop": true, "tracks": {"Arm": [[0,0,0]]}})", "tracks.Arm[0]"},
+        BadClip{R"({"name": "X", "length": 1, "loop": true, "tracks": {"Arm": [[0.5,0,0,0],[0.2,0,0,0]]}})",
+                "tracks.Arm[1]"},
+        BadClip{R"({"name": "X", "length": 1, "loop": true, "tracks": {"Arm": [[2,0,0,0]]}})",
+                "tracks.Arm[0]"}));
 
 TEST(AnimationClipTest, MissingFileIsAnError) {
     auto clip = AnimationClip::LoadFile("/nonexistent/Clip.json");

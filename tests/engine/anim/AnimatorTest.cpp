@@ -21,7 +21,8 @@ struct AnimatorTest : ::testing::Test {
     void SetUp() override {
         auto clips = std::make_shared<AnimationClipSet>();
         clips->Add(AnimationClip("Raise", 1.0f, false,
-                                 {{"Arm", {{0.0f, Quat::Identity()}, {1.0f, Quat::Euler(0, 0, 90)}}}}, false));
+                                 {{"Arm", {{0.0f, Quat::Identity()}, {1.0f, Quat::Euler(0, 0, 90)}}}},
+                                 false));
         clips->Add(AnimationClip("Kick", 2.0f, true,
                                  {{"Leg", {{0.0f, Quat::Euler(-60, 0, 0)}, {1.0f, Quat::Euler(20, 0, 0)}}},
                                   {"Arm", {{0.0f, Quat::Euler(0, 0, -30)}}}},

@@ -48,10 +48,11 @@ TEST_F(AssetLoaderTest, MissingFilesAndEscapingPathsReportTheirName) {
     for (const char* bad : {"levels/none.json", "../etc/passwd", "/etc/passwd", ""}) {
         AssetText t = loader.Load({bad});
         EXPECT_FALSE(t.ok) << bad;
-        EXPECT_NE(t.error.find(bad[0] == '\0' ? "asset path" : (std::string(bad).find("none") != std::string::npos
-                                                                   ? "none.json"
-                                                                   : bad)),
-                  std::string::npos)
+        EXPECT_NE(
+            t.error.find(bad[0] == '\0'
+                             ? "asset path"
+                             : (std::string(bad).find("none") != std::string::npos ? "none.json" : bad)),
+            std::string::npos)
             << t.error;
     }
 }

@@ -39,8 +39,8 @@ TEST(AudioMixerTest, VolumeScalesAndVolumeChangesRampOverOneBuffer) {
     EXPECT_FLOAT_EQ(a.back(), 0.4f);
     m.SetVolume(v, 0.25f);
     auto b = Mix(m, 256);
-    EXPECT_NEAR(b.front(), 0.4f, 1e-3f);   // no jump: the change ramps...
-    EXPECT_NEAR(b.back(), 0.2f, 2e-3f);    // ...to the new level by the buffer's end
+    EXPECT_NEAR(b.front(), 0.4f, 1e-3f);  // no jump: the change ramps...
+    EXPECT_NEAR(b.back(), 0.2f, 2e-3f);   // ...to the new level by the buffer's end
     for (size_t i = 1; i < b.size(); ++i) EXPECT_LE(b[i], b[i - 1] + 1e-6f);
     auto c = Mix(m, 256);
     EXPECT_FLOAT_EQ(c.front(), 0.2f);

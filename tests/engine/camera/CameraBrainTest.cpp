@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include "engine/camera/Camera.h"
@@ -42,12 +42,14 @@ protected:
 
 struct PriorityCase {
     const char* name;
-    std::vector<int> priorities;                                      // views made in this order
-    std::function<void(std::vector<VirtualCamera*>&)> change;       // applied after the first frame
+    std::vector<int> priorities;                               // views made in this order
+    std::function<void(std::vector<VirtualCamera*>&)> change;  // applied after the first frame
     int expectedLive;
 };
 // Names the case in test names.
-void PrintTo(const PriorityCase& c, std::ostream* os) { *os << test::TestLabel(c.name); }
+void PrintTo(const PriorityCase& c, std::ostream* os) {
+    *os << test::TestLabel(c.name);
+}
 
 class CameraBrainPriorityTest : public CameraBrainTest, public ::testing::WithParamInterface<PriorityCase> {};
 
@@ -69,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         PriorityCase{"RaisedPriorityTakesOver", {10, 1}, [](auto& v) { v[1]->SetPriority(11); }, 1},
         PriorityCase{"LoweredPriorityHandsBack", {10, 1}, [](auto& v) { v[0]->SetPriority(0); }, 1},
         PriorityCase{"TieGoesToTheLastActivated", {10, 10}, nullptr, 1},
-        PriorityCase{"ReenablingMakesItTheMostRecent", {10, 10},
+        PriorityCase{"ReenablingMakesItTheMostRecent",
+                     {10, 10},
                      [](auto& v) {
                          v[0]->SetEnabled(false);
                          v[0]->SetEnabled(true);
@@ -77,9 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
                      0},
         PriorityCase{"SettingAnEqualPriorityActivates", {10, 10}, [](auto& v) { v[0]->SetPriority(10); }, 0},
         PriorityCase{"DisabledViewsAreIgnored", {1, 10}, [](auto& v) { v[1]->SetEnabled(false); }, 0},
-        PriorityCase{"InactiveObjectsAreIgnored", {1, 10}, [](auto& v) { v[1]->gameObject().SetActive(false); }, 0},
-        PriorityCase{"DestroyedViewsAreIgnored", {1, 10},
-                     [](auto& v) { v[1]->gameObject().scene().Destroy(v[1]->gameObject()); }, 0}),
+        PriorityCase{
+            "InactiveObjectsAreIgnored", {1, 10}, [](auto& v) { v[1]->gameObject().SetActive(false); }, 0},
+        PriorityCase{"DestroyedViewsAreIgnored",
+                     {1, 10},
+                     [](auto& v) { v[1]->gameObject().scene().Destroy(v[1]->gameObject()); },
+                     0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CameraBrainTest, FirstViewIsCutToAndDrivesTheCamera) {
@@ -107,9 +113,9 @@ TEST_F(CameraBrainTest, SwitchBlendsWithEaseInOutOverTheBlendTime) {
         Step(t, 0.01f);
         return camera->transform().position().x / 10.0f;
     };
-    float quarter = progressAt(0.2f);   // 0.2 s of 0.8
-    float half = progressAt(0.2f);      // 0.4 s
-    float threeQ = progressAt(0.2f);    // 0.6 s
+    float quarter = progressAt(0.2f);  // 0.2 s of 0.8
+    float half = progressAt(0.2f);     // 0.4 s
+    float threeQ = progressAt(0.2f);   // 0.6 s
     EXPECT_LT(quarter, 0.25f) << "eases in";
     EXPECT_GT(quarter, 0.0f);
     EXPECT_NEAR(half, 0.5f, 0.02f);
@@ -129,9 +135,12 @@ struct BlendTimeCase {
     bool stillBlending;
 };
 // Names the case in test names.
-void PrintTo(const BlendTimeCase& c, std::ostream* os) { *os << test::Label("blend_", c.blendTime, "_after_", c.after); }
+void PrintTo(const BlendTimeCase& c, std::ostream* os) {
+    *os << test::Label("blend_", c.blendTime, "_after_", c.after);
+}
 
-class CameraBrainBlendTimeTest : public CameraBrainTest, public ::testing::WithParamInterface<BlendTimeCase> {};
+class CameraBrainBlendTimeTest : public CameraBrainTest,
+                                 public ::testing::WithParamInterface<BlendTimeCase> {};
 
 TEST_P(CameraBrainBlendTimeTest, BlendTimeIsSettable) {
     const auto& p = GetParam();
@@ -149,9 +158,10 @@ TEST_P(CameraBrainBlendTimeTest, BlendTimeIsSettable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, CameraBrainBlendTimeTest,
-                         ::testing::Values(BlendTimeCase{0.0f, 0.0f, false},   // zero cuts
+                         ::testing::Values(BlendTimeCase{0.0f, 0.0f, false},  // zero cuts
                                            BlendTimeCase{0.8f, 0.7f, true}, BlendTimeCase{0.8f, 0.81f, false},
-                                           BlendTimeCase{2.0f, 1.0f, true}, BlendTimeCase{2.0f, 2.01f, false}));
+                                           BlendTimeCase{2.0f, 1.0f, true},
+                                           BlendTimeCase{2.0f, 2.01f, false}));
 
 TEST_F(CameraBrainTest, InterruptedBlendContinuesFromWhereTheCameraIs) {
     View(10, {0, 0, 0});

@@ -29,7 +29,9 @@ struct ScreenCase {
     int up;
 };
 // Names the case in test names.
-void PrintTo(const ScreenCase& c, std::ostream* os) { *os << test::TestLabel(c.name); }
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << test::TestLabel(c.name);
+}
 
 class CameraScreenTest : public CameraTest, public ::testing::WithParamInterface<ScreenCase> {};
 
@@ -51,8 +53,10 @@ TEST_P(CameraScreenTest, WorldAxesLandOnTheMatchingScreenSides) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Axes, CameraScreenTest,
-                         ::testing::Values(ScreenCase{"Ahead", {0, 0, 10}, 0, 0}, ScreenCase{"Right", {2, 0, 10}, 1, 0},
-                                           ScreenCase{"Left", {-2, 0, 10}, -1, 0}, ScreenCase{"Up", {0, 2, 10}, 0, 1},
+                         ::testing::Values(ScreenCase{"Ahead", {0, 0, 10}, 0, 0},
+                                           ScreenCase{"Right", {2, 0, 10}, 1, 0},
+                                           ScreenCase{"Left", {-2, 0, 10}, -1, 0},
+                                           ScreenCase{"Up", {0, 2, 10}, 0, 1},
                                            ScreenCase{"DownLeft", {-1, -1, 10}, -1, -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -126,7 +126,9 @@ TEST_F(VirtualCameraTest, NoiseGainScalesTheShakeAndZeroIsStill) {
     }
     EXPECT_GT(peakYaw, 1.0f) << "gain 2 reads as a strong shake";
     EXPECT_GT(peakX, 0.1f);
-    EXPECT_GT(Vec3::Distance(v.state().position, rest) + Quat::Angle(v.state().rotation, v.transform().rotation()), 0.0f);
+    EXPECT_GT(
+        Vec3::Distance(v.state().position, rest) + Quat::Angle(v.state().rotation, v.transform().rotation()),
+        0.0f);
 }
 
 TEST(NoiseChannel, SeededSmoothAndInRange) {

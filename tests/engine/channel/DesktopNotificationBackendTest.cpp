@@ -53,7 +53,8 @@ TEST_F(DesktopNotificationBackendTest, ScheduleSurvivesARestartAndFiresWhenTheCl
 TEST_F(DesktopNotificationBackendTest, TheScheduleIsWrittenOncePerFlushAndOnlyWhenItChanged) {
     auto b = Make();
     b.RegisterChannel(channel);
-    for (int day = 2; day <= 8; ++day) EXPECT_GT(b.Schedule(channel.id, "t", "m", {2024, 5, day, 20, 0, 0}), 0);
+    for (int day = 2; day <= 8; ++day)
+        EXPECT_GT(b.Schedule(channel.id, "t", "m", {2024, 5, day, 20, 0, 0}), 0);
     EXPECT_FALSE(std::filesystem::exists(dir / "notifications.json"));
     b.Flush();
     EXPECT_EQ(Make().Pending().size(), 7u);

@@ -21,7 +21,9 @@ struct AccumulatorCase {
     int expectedFixedSteps;
 };
 // Names the case in test names.
-void PrintTo(const AccumulatorCase& c, std::ostream* os) { *os << test::Label("scale_", c.timeScale, "_frames_", c.frames); }
+void PrintTo(const AccumulatorCase& c, std::ostream* os) {
+    *os << test::Label("scale_", c.timeScale, "_frames_", c.frames);
+}
 
 class FixedStepTest : public ::testing::TestWithParam<AccumulatorCase> {};
 

@@ -58,7 +58,8 @@ TEST_F(RoutineTest, RunsToFirstSuspensionAtOnceThenWaitsScaledTime) {
     Frames(1);
     EXPECT_EQ(host.log, (std::vector<std::string>{"begin", "after wait", "child"}));
     Frames(1);
-    EXPECT_EQ(host.log, (std::vector<std::string>{"begin", "after wait", "child", "child end", "after child"}));
+    EXPECT_EQ(host.log,
+              (std::vector<std::string>{"begin", "after wait", "child", "child end", "after child"}));
     EXPECT_EQ(world.routines().runningCount(), 0u);
 }
 
@@ -133,7 +134,9 @@ TEST_F(RoutineTest, WaitUntilChecksOncePerFrame) {
 }
 
 template <class F>
-concept Awaitable = requires(F&& f) { WaitUntil(std::forward<F>(f)); };
+concept Awaitable = requires(F&& f) {
+    WaitUntil(std::forward<F>(f));
+};
 
 // Stopped mid-wait, by handle or with its owner, a routine releases the state its wait owns
 // exactly once (a double release shows under ASan); left alone, it wakes when the value changes.

@@ -40,8 +40,8 @@ TEST_F(SceneTest, LifecycleRunsInOrderThroughTheFrameLoop) {
     go.SetActive(false);
     scene.Destroy(go);
     loop.Step(0.02f);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update",
-                                                 "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate",
+                                                 "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
 }
 
 TEST_F(SceneTest, InstantiateInjectsEverythingBeforeAnyAwake) {
@@ -69,8 +69,8 @@ TEST_F(SceneTest, InactiveObjectAwakensOnFirstActivation) {
     EXPECT_TRUE(g_calls.empty());
     parent.SetActive(true);
     loop.Step(1.0f / 60);  // the accumulator now owes one fixed step
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.Start", "c.FixedUpdate", "c.Update",
-                                                 "c.LateUpdate"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.Start", "c.FixedUpdate",
+                                                 "c.Update", "c.LateUpdate"}));
 }
 
 TEST_F(SceneTest, DestroyIsDeferredButReadsDestroyedAtOnce) {

@@ -85,9 +85,11 @@ TEST(InputScriptTest, ErrorsNameTheFileTheEventAndTheField) {
         {"[{\"t\": 0, \"type\": \"tap\"}]", "replay.json: event 0: field \"type\" has unknown value \"tap\""},
         {"[{\"t\": 0, \"type\": \"down\", \"y\": 3}]", "replay.json: event 0: field \"x\" is missing"},
         {"[{\"t\": 0, \"type\": \"up\", \"x\": 3}]", "replay.json: event 0: field \"y\" is missing"},
-        {"[{\"t\": 0, \"type\": \"move\", \"x\": 3, \"y\": null}]", "replay.json: event 0: field \"y\" must be a number"},
+        {"[{\"t\": 0, \"type\": \"move\", \"x\": 3, \"y\": null}]",
+         "replay.json: event 0: field \"y\" must be a number"},
         {"[{\"t\": 0, \"type\": \"key\"}]", "replay.json: event 0: field \"key\" is missing"},
-        {"[{\"t\": 0, \"type\": \"keydown\", \"key\": \"\"}]", "replay.json: event 0: field \"key\" must be a non-empty"},
+        {"[{\"t\": 0, \"type\": \"keydown\", \"key\": \"\"}]",
+         "replay.json: event 0: field \"key\" must be a non-empty"},
         {"[3]", "replay.json: event 0: must be an object"},
         {"[{\"t\": 1e400, \"type\": \"up\"}]", "replay.json: not valid JSON"},  // out of a double's range
     };
@@ -119,7 +121,8 @@ TEST(InputScriptTest, LoadReadsAFileAndNamesAMissingOne) {
     EXPECT_EQ(error, (dir / "fifo").string() + ": not a regular file");
     std::filesystem::resize_file(file, InputScript::kMaxScriptBytes + 1);
     EXPECT_FALSE(InputScript::Load(file, error));
-    EXPECT_EQ(error, file.string() + ": larger than " + std::to_string(InputScript::kMaxScriptBytes) + " bytes");
+    EXPECT_EQ(error,
+              file.string() + ": larger than " + std::to_string(InputScript::kMaxScriptBytes) + " bytes");
 
     std::ofstream(file) << R"([{"t": 0, "type": "down"}])";
     EXPECT_FALSE(InputScript::Load(file, error));

@@ -22,8 +22,8 @@ struct Reader : Component {
     std::vector<Seen> frames;
     void Update() override {
         const Input& in = world().services().Resolve<Input>();
-        frames.push_back({in.touchDown(), in.touchHeld(), in.touchUp(), in.touchPosition(), in.GetKeyDown("Escape"),
-                          in.GetKey("Escape"), in.GetKeyUp("Escape")});
+        frames.push_back({in.touchDown(), in.touchHeld(), in.touchUp(), in.touchPosition(),
+                          in.GetKeyDown("Escape"), in.GetKey("Escape"), in.GetKeyUp("Escape")});
     }
 };
 
@@ -104,7 +104,9 @@ TEST_F(InputTest, KeysHaveDownHeldAndUpAndRepeatsMakeNoNewDown) {
     EXPECT_FALSE(input.backPressed());
 }
 
-TEST_F(InputTest, InstallBindsTheInputInServices) { EXPECT_EQ(world.services().TryResolve<Input>(), &input); }
+TEST_F(InputTest, InstallBindsTheInputInServices) {
+    EXPECT_EQ(world.services().TryResolve<Input>(), &input);
+}
 
 }  // namespace
 }  // namespace zb

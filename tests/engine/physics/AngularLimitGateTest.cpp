@@ -26,7 +26,8 @@ TEST(AngularLimitGateTest, ReadsTheAnglesTheJointItselfComputes) {
         auto pose = [&] {
             btVector3 axis(next(), next(), next());
             if (axis.length2() < 1e-4f) axis = btVector3(0, 1, 0);
-            return btTransform(btQuaternion(axis.normalized(), next() * 3.1f), btVector3(next(), next(), next()));
+            return btTransform(btQuaternion(axis.normalized(), next() * 3.1f),
+                               btVector3(next(), next(), next()));
         };
         a.setCenterOfMassTransform(pose());
         b.setCenterOfMassTransform(pose());
@@ -42,7 +43,8 @@ TEST(AngularLimitGateTest, SwitchesALimitsOnlyJointOffMidRangeAndOnNearAnEnd) {
     btSphereShape shape(0.1f);
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &shape, btVector3(0.01f, 0.01f, 0.01f));
     btRigidBody a(info), b(info);
-    btGeneric6DofSpring2Constraint joint(a, b, btTransform::getIdentity(), btTransform::getIdentity(), RO_XYZ);
+    btGeneric6DofSpring2Constraint joint(a, b, btTransform::getIdentity(), btTransform::getIdentity(),
+                                         RO_XYZ);
     for (int axis = 0; axis < 3; ++axis) joint.setLimit(axis, 1, -1);  // linear free
     joint.setLimit(3, -0.5f, 0.5f);
     joint.setLimit(4, -0.3f, 0.3f);
@@ -62,7 +64,8 @@ TEST(AngularLimitGateTest, SwitchesALimitsOnlyJointOffMidRangeAndOnNearAnEnd) {
     gate.Update(0.02f);
     EXPECT_FALSE(joint.isEnabled());
 
-    btGeneric6DofSpring2Constraint withLock(a, b, btTransform::getIdentity(), btTransform::getIdentity(), RO_XYZ);
+    btGeneric6DofSpring2Constraint withLock(a, b, btTransform::getIdentity(), btTransform::getIdentity(),
+                                            RO_XYZ);
     for (int axis = 0; axis < 3; ++axis) withLock.setLimit(axis, 1, -1);
     withLock.setLimit(3, -0.5f, 0.5f);
     withLock.setLimit(4, 0, 0);  // a locked axis has its row whatever the angles

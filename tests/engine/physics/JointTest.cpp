@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <cmath>
+#include <ostream>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -93,7 +93,10 @@ struct CopyCase {
     Vec3 animated;  // the local rotation to copy
 };
 // Names the case in test names.
-void PrintTo(const CopyCase& c, std::ostream* os) { *os << test::Label(c.start.x, "_", c.start.y, "_", c.start.z, "_to_", c.animated.x, "_", c.animated.y, "_", c.animated.z); }
+void PrintTo(const CopyCase& c, std::ostream* os) {
+    *os << test::Label(c.start.x, "_", c.start.y, "_", c.start.z, "_to_", c.animated.x, "_", c.animated.y,
+                       "_", c.animated.z);
+}
 class DriveCopyTest : public JointTest, public ::testing::WithParamInterface<CopyCase> {};
 
 // The zero-gravity pose test: with target = inverse(animated) * start the limb's local rotation
@@ -117,7 +120,8 @@ TEST_P(DriveCopyTest, TargetFromAnimatedLocalRotationIsCopied) {
 INSTANTIATE_TEST_SUITE_P(Poses, DriveCopyTest,
                          ::testing::Values(CopyCase{{0, 0, 0}, {0, 0, -80}}, CopyCase{{0, 0, 0}, {-60, 0, 0}},
                                            CopyCase{{0, 0, 0}, {0, 90, 0}}, CopyCase{{0, 0, 0}, {30, 45, 0}},
-                                           CopyCase{{0, 0, 30}, {70, 0, 20}}, CopyCase{{20, -40, 0}, {0, 0, 0}},
+                                           CopyCase{{0, 0, 30}, {70, 0, 20}},
+                                           CopyCase{{20, -40, 0}, {0, 0, 0}},
                                            CopyCase{{0, 0, 0}, {0, 0, 179}}));
 
 TEST_F(JointTest, AngularLimitStopsTheTwist) {
@@ -165,14 +169,18 @@ struct StiffCase {
     float maxForce;
 };
 // Names the case in test names.
-void PrintTo(const StiffCase& c, std::ostream* os) { *os << test::Label("spring_", c.spring, "_max_", c.maxForce); }
+void PrintTo(const StiffCase& c, std::ostream* os) {
+    *os << test::Label("spring_", c.spring, "_max_", c.maxForce);
+}
 class StiffDriveTest : public JointTest, public ::testing::WithParamInterface<StiffCase> {};
 
 // Explicit springs this stiff on a 0.3 kg body would explode at 50 Hz.
 TEST_P(StiffDriveTest, StaysStableAndReachesTheTarget) {
     GameObject& hand = Body("Hand", {0, 1, 0}, nullptr, {.mass = 0.3f, .sleepingAllowed = false});
-    auto& joint = hand.AddComponent<ConfigurableJoint>(JointSettings{
-        .drive = {.spring = GetParam().spring, .damper = GetParam().spring * 0.05f, .maximumForce = GetParam().maxForce}});
+    auto& joint =
+        hand.AddComponent<ConfigurableJoint>(JointSettings{.drive = {.spring = GetParam().spring,
+                                                                     .damper = GetParam().spring * 0.05f,
+                                                                     .maximumForce = GetParam().maxForce}});
     float maxSpin = 0;
     for (int i = 0; i < 6; ++i) {
         joint.SetTargetRotation(Quat::Euler(i % 2 ? 80.0f : -80.0f, 0, 0));
@@ -190,15 +198,16 @@ TEST_P(StiffDriveTest, StaysStableAndReachesTheTarget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Springs, StiffDriveTest,
-                         ::testing::Values(StiffCase{1e3f, PhysicsWorld::kInfinity}, StiffCase{1e5f, PhysicsWorld::kInfinity},
-                                           StiffCase{1e6f, 50.0f}));
+                         ::testing::Values(StiffCase{1e3f, PhysicsWorld::kInfinity},
+                                           StiffCase{1e5f, PhysicsWorld::kInfinity}, StiffCase{1e6f, 50.0f}));
 
 TEST_F(JointTest, MaximumForceLimitsHowFastTheDriveTurns) {
     GameObject& weak = Body("Weak", {0, 1, 0});
     GameObject& strong = Body("Strong", {3, 1, 0});
     auto& wj = weak.AddComponent<ConfigurableJoint>(
         JointSettings{.drive = {.spring = 500.0f, .damper = 20.0f, .maximumForce = 0.02f}});
-    auto& sj = strong.AddComponent<ConfigurableJoint>(JointSettings{.drive = {.spring = 500.0f, .damper = 20.0f}});
+    auto& sj =
+        strong.AddComponent<ConfigurableJoint>(JointSettings{.drive = {.spring = 500.0f, .damper = 20.0f}});
     wj.SetTargetRotation(Quat::Euler(0, 90, 0));
     sj.SetTargetRotation(Quat::Euler(0, 90, 0));
     ps.Simulate(0.3f);

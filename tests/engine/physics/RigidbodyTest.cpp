@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <cmath>
+#include <ostream>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConstantForce.h"
@@ -43,7 +43,9 @@ struct ForceCase {
 };
 constexpr const char* kForceModeNames[] = {"Force", "Acceleration", "Impulse", "VelocityChange"};
 // Names the case in test names.
-void PrintTo(const ForceCase& c, std::ostream* os) { *os << std::string(kForceModeNames[static_cast<int>(c.mode)]); }
+void PrintTo(const ForceCase& c, std::ostream* os) {
+    *os << std::string(kForceModeNames[static_cast<int>(c.mode)]);
+}
 class ForceModeTest : public ::testing::TestWithParam<ForceCase> {};
 
 TEST_P(ForceModeTest, ChangesVelocityAsItsModeSays) {
@@ -61,7 +63,8 @@ TEST_P(ForceModeTest, ChangesVelocityAsItsModeSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
-                         ::testing::Values(ForceCase{ForceMode::Force, 0.1f}, ForceCase{ForceMode::Acceleration, 0.2f},
+                         ::testing::Values(ForceCase{ForceMode::Force, 0.1f},
+                                           ForceCase{ForceMode::Acceleration, 0.2f},
                                            ForceCase{ForceMode::Impulse, 5.0f},
                                            ForceCase{ForceMode::VelocityChange, 10.0f}));
 
@@ -201,7 +204,8 @@ TEST_F(RigidbodyTest, MovingTheTransformOfADynamicBodyTeleportsIt) {
     ps.physics().Step(0.02f);
     EXPECT_NEAR(go.transform().position().x, 5.0f, 1e-3f);
     EXPECT_NEAR(go.transform().position().y, 30.0f, 0.2f);
-    EXPECT_NEAR(go.GetComponent<Rigidbody>()->velocity().y, v.y - 9.81f * 0.02f, 0.05f) << "keeps its velocity";
+    EXPECT_NEAR(go.GetComponent<Rigidbody>()->velocity().y, v.y - 9.81f * 0.02f, 0.05f)
+        << "keeps its velocity";
 }
 
 TEST_F(RigidbodyTest, SetPositionOnAKinematicBodyJumpsWithoutPushing) {
@@ -288,8 +292,9 @@ TEST(ContinuousCollisionTest, FastCoinDoesNotPassAThinPlatform) {
     GameObject& platform = ps.scene().CreateGameObject("Platform");
     platform.transform().localPosition = {0, 0, 0};
     platform.AddComponent<BoxCollider>(Vec3{6, 0.1f, 6});
-    GameObject& coin = ps.CreateBox("Coin", {0.2f, 3, 0}, {0.2f, 0.03f, 0.2f},
-                                    {.mass = 0.05f, .collisionDetection = CollisionDetectionMode::Continuous});
+    GameObject& coin =
+        ps.CreateBox("Coin", {0.2f, 3, 0}, {0.2f, 0.03f, 0.2f},
+                     {.mass = 0.05f, .collisionDetection = CollisionDetectionMode::Continuous});
     ps.physics().Step(0.02f);
     coin.GetComponent<Rigidbody>()->SetVelocity({0, -30, 0});
     ps.Simulate(1.0f);
@@ -302,7 +307,8 @@ TEST(PhysicsDeterminismTest, SameInputsGiveTheSameRun) {
         ps.CreateFloor(0.0f);
         std::vector<GameObject*> boxes;
         for (int i = 0; i < 12; ++i)
-            boxes.push_back(&ps.CreateBox("Box", {0.3f * (i % 3), 1.0f + 1.1f * i, 0.2f * (i % 2)}, {1, 1, 1}));
+            boxes.push_back(
+                &ps.CreateBox("Box", {0.3f * (i % 3), 1.0f + 1.1f * i, 0.2f * (i % 2)}, {1, 1, 1}));
         ps.Simulate(3.0f);
         std::vector<float> out;
         for (GameObject* b : boxes) {

@@ -20,7 +20,8 @@ TEST(SteadyStateAllocationTest, StepsAllocateNothingOnceWarm) {
                      {.sleepingAllowed = false});
     GameObject* prev = &ps.CreateBox("Link0", {5, 3, 0}, {0.2f, 0.5f, 0.2f}, {.isKinematic = true});
     for (int i = 1; i < 6; ++i) {
-        GameObject& link = ps.CreateBox("Link", {5, 3 - 0.5f * i, 0}, {0.2f, 0.5f, 0.2f}, {.sleepingAllowed = false});
+        GameObject& link =
+            ps.CreateBox("Link", {5, 3 - 0.5f * i, 0}, {0.2f, 0.5f, 0.2f}, {.sleepingAllowed = false});
         auto& j = link.AddComponent<ConfigurableJoint>(
             JointSettings{.anchor = {0, 0.25f, 0}, .drive = {.spring = 50, .damper = 2}});
         j.SetConnectedBody(prev->GetComponent<Rigidbody>());

@@ -28,8 +28,8 @@ TEST(InputFeeder, PointerKeysAndSizeReachTheInputState) {
     PlatformEvent resize;
     resize.type = T::Resized;
     resize.size = {1080, 1920};
-    std::vector<PlatformEvent> frame = {resize, Pointer(T::PointerDown, 100, 200), Pointer(T::PointerMove, 120, 260),
-                                        Key(T::KeyDown, "Escape")};
+    std::vector<PlatformEvent> frame = {resize, Pointer(T::PointerDown, 100, 200),
+                                        Pointer(T::PointerMove, 120, 260), Key(T::KeyDown, "Escape")};
     InputFeeder::Feed(input, frame);
     EXPECT_EQ(input.screenSize(), (Vec2{1080, 1920}));
     EXPECT_TRUE(input.touchDown());

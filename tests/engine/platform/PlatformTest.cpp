@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <vector>
 
 #include "engine/platform/Platform.h"
@@ -30,7 +30,9 @@ struct PauseCase {
     std::vector<bool> notifications;  // what the listener heard, in order
 };
 // Names the case in test names.
-void PrintTo(const PauseCase& c, std::ostream* os) { *os << test::TestLabel(c.name); }
+void PrintTo(const PauseCase& c, std::ostream* os) {
+    *os << test::TestLabel(c.name);
+}
 
 class PlatformPauseTest : public ::testing::TestWithParam<PauseCase> {};
 
@@ -56,7 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
         PauseCase{"BackgroundAlwaysPauses", false, {T::EnterBackground}, true, {true}},
         PauseCase{"ForegroundResumes", true, {T::EnterBackground, T::EnterForeground}, false, {true, false}},
         // Back in front but still unfocused: stays paused until focus returns.
-        PauseCase{"BothReasonsMustClear", true, {T::EnterBackground, T::FocusLost, T::EnterForeground}, true, {true}},
+        PauseCase{"BothReasonsMustClear",
+                  true,
+                  {T::EnterBackground, T::FocusLost, T::EnterForeground},
+                  true,
+                  {true}},
         PauseCase{"RepeatsNotifyOnce", true, {T::FocusLost, T::FocusLost, T::EnterBackground}, true, {true}},
         PauseCase{"PointerEventsDoNotPause", true, {T::PointerDown, T::KeyDown, T::Resized}, false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -74,8 +80,8 @@ class DataDirTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root = std::filesystem::temp_directory_path() /
-               ("zb_platform_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("zb_platform_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
     }
     void TearDown() override { std::filesystem::remove_all(root); }
@@ -124,7 +130,10 @@ struct MappingCase {
     Vec2 point, window, drawable, expected;
 };
 // Names the case in test names.
-void PrintTo(const MappingCase& c, std::ostream* os) { *os << test::Label(c.point.x, "_", c.point.y, "_in_", c.window.x, "x", c.window.y, "_drawn_", c.drawable.x, "x", c.drawable.y); }
+void PrintTo(const MappingCase& c, std::ostream* os) {
+    *os << test::Label(c.point.x, "_", c.point.y, "_in_", c.window.x, "x", c.window.y, "_drawn_",
+                       c.drawable.x, "x", c.drawable.y);
+}
 
 class PointerMappingTest : public ::testing::TestWithParam<MappingCase> {};
 
@@ -135,11 +144,12 @@ TEST_P(PointerMappingTest, WindowPointsBecomeBottomLeftPixels) {
     EXPECT_FLOAT_EQ(got.y, p.expected.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Mouse, PointerMappingTest,
-                         ::testing::Values(MappingCase{{0, 0}, {540, 960}, {540, 960}, {0, 960}},      // top-left
-                                           MappingCase{{540, 960}, {540, 960}, {540, 960}, {540, 0}},  // bottom-right
-                                           MappingCase{{100, 200}, {540, 960}, {1080, 1920}, {200, 1520}},  // 2x DPI
-                                           MappingCase{{270, 480}, {540, 960}, {810, 1440}, {405, 720}}));
+INSTANTIATE_TEST_SUITE_P(
+    Mouse, PointerMappingTest,
+    ::testing::Values(MappingCase{{0, 0}, {540, 960}, {540, 960}, {0, 960}},           // top-left
+                      MappingCase{{540, 960}, {540, 960}, {540, 960}, {540, 0}},       // bottom-right
+                      MappingCase{{100, 200}, {540, 960}, {1080, 1920}, {200, 1520}},  // 2x DPI
+                      MappingCase{{270, 480}, {540, 960}, {810, 1440}, {405, 720}}));
 
 TEST(PointerMapping, NormalisedTouchesFlipToBottomLeft) {
     Vec2 p = PointerMapping::FromNormalizedTouch({0.25f, 0.1f}, {1080, 1920});

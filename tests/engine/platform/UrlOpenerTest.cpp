@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <thread>
 
@@ -18,20 +18,27 @@ struct UrlCase {
     bool allowed;
 };
 // Names the case in test names.
-void PrintTo(const UrlCase& c, std::ostream* os) { *os << test::Label(c.allowed ? "ok_" : "no_", c.url); }
+void PrintTo(const UrlCase& c, std::ostream* os) {
+    *os << test::Label(c.allowed ? "ok_" : "no_", c.url);
+}
 
 class UrlAllowedTest : public ::testing::TestWithParam<UrlCase> {};
 
-TEST_P(UrlAllowedTest, OnlyPlainHttpAddresses) { EXPECT_EQ(UrlOpener::IsAllowed(GetParam().url), GetParam().allowed) << GetParam().url; }
+TEST_P(UrlAllowedTest, OnlyPlainHttpAddresses) {
+    EXPECT_EQ(UrlOpener::IsAllowed(GetParam().url), GetParam().allowed) << GetParam().url;
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Addresses, UrlAllowedTest,
-    ::testing::Values(UrlCase{"https://example.com/privacy", true}, UrlCase{"http://example.com/terms?a=1&b=2", true},
-                      UrlCase{"https://example.com/a;b$(id)`x`", true},  // odd but legal: it is never seen by a shell
-                      UrlCase{"file:///etc/passwd", false}, UrlCase{"javascript:alert(1)", false},
-                      UrlCase{"-https://example.com", false}, UrlCase{"https://", false},
-                      UrlCase{"https://exa mple.com", false}, UrlCase{"https://example.com/\n--flag", false},
-                      UrlCase{"", false}, UrlCase{"HTTPS://EXAMPLE.COM", false}));
+INSTANTIATE_TEST_SUITE_P(Addresses, UrlAllowedTest,
+                         ::testing::Values(UrlCase{"https://example.com/privacy", true},
+                                           UrlCase{"http://example.com/terms?a=1&b=2", true},
+                                           UrlCase{"https://example.com/a;b$(id)`x`",
+                                                   true},  // odd but legal: it is never seen by a shell
+                                           UrlCase{"file:///etc/passwd", false},
+                                           UrlCase{"javascript:alert(1)", false},
+                                           UrlCase{"-https://example.com", false}, UrlCase{"https://", false},
+                                           UrlCase{"https://exa mple.com", false},
+                                           UrlCase{"https://example.com/\n--flag", false}, UrlCase{"", false},
+                                           UrlCase{"HTTPS://EXAMPLE.COM", false}));
 
 TEST(UrlOpener, TooLongIsRefused) {
     EXPECT_TRUE(UrlOpener::IsAllowed("https://x/" + std::string(2000, 'a')));
@@ -67,9 +74,11 @@ protected:
 TEST_F(UrlOpenerRunTest, AddressArrivesVerbatimAsOneArgument) {
     auto out = dir / "arg";
     auto marker = dir / "pwned";
-    std::string script = "printf '%s|%s' \"$#\" \"$1\" > '" + out.string() + "'; touch '" + (dir / "done").string() + "'";
+    std::string script =
+        "printf '%s|%s' \"$#\" \"$1\" > '" + out.string() + "'; touch '" + (dir / "done").string() + "'";
     UrlOpener o({.launcher = {"/bin/sh", "-c", script, "sh"}});
-    std::string url = "https://example.com/x;touch${IFS}" + marker.string() + "$(touch${IFS}" + marker.string() + ")";
+    std::string url =
+        "https://example.com/x;touch${IFS}" + marker.string() + "$(touch${IFS}" + marker.string() + ")";
     ASSERT_TRUE(o.Open(url));
     EXPECT_EQ(ReadWhenWritten(out), "1|" + url);
     EXPECT_FALSE(std::filesystem::exists(marker));

@@ -92,7 +92,7 @@ TEST_F(ObjectPoolTest, DestroyedMembersAreDroppedWhetherOutOrResting) {
     pool.Despawn(*resting);
     scene.Destroy(*out);
     scene.Destroy(*resting);
-    pool.Despawn(*out);  // already destroyed: nothing to return
+    pool.Despawn(*out);    // already destroyed: nothing to return
     loop.Step(1.0f / 60);  // frees them
     EXPECT_EQ(pool.MemberCount("Coins"), 0u);
     EXPECT_EQ(pool.AvailableCount("Coins"), 0u);

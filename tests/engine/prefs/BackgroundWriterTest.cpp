@@ -47,7 +47,9 @@ public:
     std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
         return _inner.Rename(from, to);
     }
-    std::error_code SyncDirectory(const std::filesystem::path& dir) override { return _inner.SyncDirectory(dir); }
+    std::error_code SyncDirectory(const std::filesystem::path& dir) override {
+        return _inner.SyncDirectory(dir);
+    }
     std::error_code Remove(const std::filesystem::path& path) override { return _inner.Remove(path); }
     bool Exists(const std::filesystem::path& path) override { return _inner.Exists(path); }
 

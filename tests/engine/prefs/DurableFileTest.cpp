@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <functional>
+#include <ostream>
 
 #include "engine/prefs/DurableFile.h"
 #include "engine/prefs/FaultInjectingFileSystem.h"
@@ -22,7 +22,9 @@ struct FaultCase {
     bool newContentInPlace;
 };
 // Names the case in test names.
-void PrintTo(const FaultCase& c, std::ostream* os) { *os << test::TestLabel(c.name); }
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << test::TestLabel(c.name);
+}
 
 class DurableFileFaults : public ::testing::TestWithParam<FaultCase> {};
 
@@ -49,7 +51,8 @@ TEST_P(DurableFileFaults, OldOrNewContentSurvivesAndTheFailureIsReported) {
 INSTANTIATE_TEST_SUITE_P(
     EachStep, DurableFileFaults,
     ::testing::Values(
-        FaultCase{"open", [](auto& fs) { fs.Fail(Op::Create, std::errc::permission_denied); }, Step::Open, false},
+        FaultCase{"open", [](auto& fs) { fs.Fail(Op::Create, std::errc::permission_denied); }, Step::Open,
+                  false},
         FaultCase{"write", [](auto& fs) { fs.Fail(Op::Write, std::errc::io_error); }, Step::Write, false},
         FaultCase{"shortWriteThenError",
                   [](auto& fs) {
@@ -60,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"shortWriteThenRest", [](auto& fs) { fs.ShortWrite(1); }, Step::None, true},
         FaultCase{"fsync", [](auto& fs) { fs.Fail(Op::Sync, std::errc::io_error); }, Step::Sync, false},
         FaultCase{"close", [](auto& fs) { fs.Fail(Op::Close, std::errc::io_error); }, Step::Close, false},
-        FaultCase{"rename", [](auto& fs) { fs.Fail(Op::Rename, std::errc::read_only_file_system); }, Step::Rename,
-                  false},
+        FaultCase{"rename", [](auto& fs) { fs.Fail(Op::Rename, std::errc::read_only_file_system); },
+                  Step::Rename, false},
         FaultCase{"folderFsync", [](auto& fs) { fs.Fail(Op::SyncDirectory, std::errc::io_error); },
                   Step::SyncDirectory, true},
         FaultCase{"fullDisk", [](auto& fs) { fs.SetFreeSpace(0); }, Step::Write, false},

@@ -5,7 +5,9 @@
 namespace zb {
 namespace {
 
-std::string Nested(int depth) { return std::string(size_t(depth), '[') + std::string(size_t(depth), ']'); }
+std::string Nested(int depth) {
+    return std::string(size_t(depth), '[') + std::string(size_t(depth), ']');
+}
 
 TEST(JsonReader, NestingIsLimitedWhileParsing) {
     std::string error;

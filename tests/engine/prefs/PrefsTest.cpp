@@ -90,10 +90,15 @@ TEST(Prefs, TheWriteObserverSeesEveryWriteAndDeletion) {
     Prefs prefs;
     std::vector<std::string> seen;
     prefs.SetWriteObserver([&](const std::string& key, const Prefs::Value* v) {
-        std::string text = !v ? "deleted" : std::visit([](const auto& x) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::string>) return x;
-            else return std::to_string(x);
-        }, *v);
+        std::string text = !v ? "deleted"
+                              : std::visit(
+                                    [](const auto& x) {
+                                        if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::string>)
+                                            return x;
+                                        else
+                                            return std::to_string(x);
+                                    },
+                                    *v);
         seen.push_back(key + "=" + text);
     });
     prefs.SetInt("hpLevel", 2);

@@ -69,7 +69,8 @@ protected:
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x) {
                 Color p = img.At(x, y);
-                if (std::fabs(p.r - c.r) < tolerance && std::fabs(p.g - c.g) < tolerance && std::fabs(p.b - c.b) < tolerance) {
+                if (std::fabs(p.r - c.r) < tolerance && std::fabs(p.g - c.g) < tolerance &&
+                    std::fabs(p.b - c.b) < tolerance) {
                     ++f.count;
                     f.meanX += static_cast<float>(x);
                     f.meanY += static_cast<float>(y);
@@ -91,8 +92,8 @@ protected:
 };
 
 TEST_F(GlRenderTest, LitSceneIsNotBlankAndKeepsScreenSides) {
-    Box({2.0f, 0, 10}, Material::Unlit(Color::Red()));      // world right
-    Box({0, 3.0f, 10}, Material::Unlit(Color::Green()));    // world up
+    Box({2.0f, 0, 10}, Material::Unlit(Color::Red()));    // world right
+    Box({0, 3.0f, 10}, Material::Unlit(Color::Green()));  // world up
     Box({-2.0f, -2.0f, 10}, Material::Lit({0.2f, 0.4f, 1.0f}));
     scene.CreateGameObject("Sun").AddComponent<Light>().transform().SetLocalEulerAngles({30, 20, 0});
     PixelImage img = Draw();
@@ -100,7 +101,8 @@ TEST_F(GlRenderTest, LitSceneIsNotBlankAndKeepsScreenSides) {
 
     int lit = 0;
     for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) lit += img.At(x, y).r + img.At(x, y).g + img.At(x, y).b > 0.05f ? 1 : 0;
+        for (int x = 0; x < img.width(); ++x)
+            lit += img.At(x, y).r + img.At(x, y).g + img.At(x, y).b > 0.05f ? 1 : 0;
     EXPECT_GT(lit, img.width() * img.height() / 50) << "the picture is blank";
 
     Found red = FindColour(img, Color::Red());
@@ -163,8 +165,8 @@ public:
         UiBatch b;
         b.textureId = atlas.id;
         float w = pixelSize * static_cast<float>(text.size()) * 0.6f, h = pixelSize;
-        UiVertex p0{0, 0, 0, 0, Color::White()}, p1{w, 0, 1, 0, Color::White()}, p2{w, h, 1, 1, Color::White()},
-            p3{0, h, 0, 1, Color::White()};
+        UiVertex p0{0, 0, 0, 0, Color::White()}, p1{w, 0, 1, 0, Color::White()},
+            p2{w, h, 1, 1, Color::White()}, p3{0, h, 0, 1, Color::White()};
         b.vertices = {p0, p1, p2, p0, p2, p3};
         out.glyphs.batches.push_back(b);
         out.glyphs.textures.push_back(&atlas);
@@ -189,7 +191,8 @@ TEST_F(GlRenderTest, WorldTextAndUiDrawOverTheScene) {
     UiDrawList ui;
     UiBatch quad;
     Color m{1, 0, 1, 1};
-    quad.vertices = {{0, 0, 0, 0, m}, {30, 0, 1, 0, m}, {30, 30, 1, 1, m}, {0, 0, 0, 0, m}, {30, 30, 1, 1, m}, {0, 30, 0, 1, m}};
+    quad.vertices = {{0, 0, 0, 0, m}, {30, 0, 1, 0, m},  {30, 30, 1, 1, m},
+                     {0, 0, 0, 0, m}, {30, 30, 1, 1, m}, {0, 30, 0, 1, m}};
     ui.batches.push_back(quad);
     world.services().Bind<UiDrawList>(ui);
 

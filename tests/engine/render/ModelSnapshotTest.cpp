@@ -63,7 +63,8 @@ TEST_F(Snapshot, TheNearerPartHidesTheOneBehindIt) {
     Part(&root.transform(), PrimitiveType::Box, {0, 0, 1, 1}, {0, 0, -2}, {1, 1, 0.2f});
     std::vector<SnapshotPart> parts;
     ModelSnapshot::Collect(root.transform(), parts);
-    const PixelImage image = ModelSnapshot::Render(parts, SnapshotView{.viewDirection = {0, 0, 1}, .size = 48});
+    const PixelImage image =
+        ModelSnapshot::Render(parts, SnapshotView{.viewDirection = {0, 0, 1}, .size = 48});
     const Color c = Centre(image);
     EXPECT_GT(c.b, 0.3f);
     EXPECT_LT(c.r, 0.05f);

@@ -30,7 +30,9 @@ struct BurstCase {
     size_t expected;
 };
 // Names the case in test names.
-void PrintTo(const BurstCase& c, std::ostream* os) { *os << test::TestLabel(c.name); }
+void PrintTo(const BurstCase& c, std::ostream* os) {
+    *os << test::TestLabel(c.name);
+}
 
 class BurstTest : public ParticleSystemTest, public ::testing::WithParamInterface<BurstCase> {};
 
@@ -45,16 +47,15 @@ TEST_P(BurstTest, BurstsEmitTheirCountsWhenTheirTimeComes) {
     EXPECT_EQ(ps.particleCount(), p.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bursts, BurstTest,
-    ::testing::Values(BurstCase{"AtStart", {{0.0f, 30}}, 0.05f, 30},
-                      BurstCase{"NotYet", {{0.5f, 30}}, 0.4f, 0},
-                      BurstCase{"Later", {{0.5f, 30}}, 0.6f, 30},
-                      BurstCase{"Cycles", {{0.0f, 10, 3, 0.2f}}, 1.0f, 30},
-                      BurstCase{"CyclesPartly", {{0.0f, 10, 3, 0.2f}}, 0.3f, 20},
-                      BurstCase{"TwoBursts", {{0.0f, 5}, {1.0f, 7}}, 1.5f, 12},
-                      BurstCase{"PastDurationNeverFires", {{3.0f, 9}}, 3.5f, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bursts, BurstTest,
+                         ::testing::Values(BurstCase{"AtStart", {{0.0f, 30}}, 0.05f, 30},
+                                           BurstCase{"NotYet", {{0.5f, 30}}, 0.4f, 0},
+                                           BurstCase{"Later", {{0.5f, 30}}, 0.6f, 30},
+                                           BurstCase{"Cycles", {{0.0f, 10, 3, 0.2f}}, 1.0f, 30},
+                                           BurstCase{"CyclesPartly", {{0.0f, 10, 3, 0.2f}}, 0.3f, 20},
+                                           BurstCase{"TwoBursts", {{0.0f, 5}, {1.0f, 7}}, 1.5f, 12},
+                                           BurstCase{"PastDurationNeverFires", {{3.0f, 9}}, 3.5f, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ParticleSystemTest, RateOverTimeEmitsPerSecondOfScaledTime) {
     ParticleSystemSettings s;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <cmath>
+#include <ostream>
 
 #include "engine/render/MeshMerger.h"
 #include "engine/render/PrimitiveMeshes.h"
@@ -17,7 +17,9 @@ struct PrimitiveCase {
 };
 constexpr const char* kPrimitiveNames[] = {"Box", "Sphere", "Capsule", "Cylinder", "Cone", "Plane", "Quad"};
 // Names the case in test names.
-void PrintTo(const PrimitiveCase& c, std::ostream* os) { *os << std::string(kPrimitiveNames[static_cast<int>(c.type)]); }
+void PrintTo(const PrimitiveCase& c, std::ostream* os) {
+    *os << std::string(kPrimitiveNames[static_cast<int>(c.type)]);
+}
 
 class PrimitiveMeshTest : public ::testing::TestWithParam<PrimitiveCase> {};
 
@@ -108,10 +110,12 @@ TEST(MeshMerger, BakesPosedCopiesThatStillWindOutwardWithTheirTextureRepeats) {
 
     float maxU = 0;
     for (size_t t = 0; t < m->indices.size(); t += 3) {
-        const MeshVertex &a = m->vertices[m->indices[t]], &b = m->vertices[m->indices[t + 1]], &c = m->vertices[m->indices[t + 2]];
+        const MeshVertex &a = m->vertices[m->indices[t]], &b = m->vertices[m->indices[t + 1]],
+                         &c = m->vertices[m->indices[t + 2]];
         const Vec3 face = Vec3::Cross(b.position - a.position, c.position - a.position);
         const Vec3 centre = centres[t < box.indices.size() ? 0 : 1];
-        EXPECT_GT(Vec3::Dot(face, (a.position + b.position + c.position) / 3.0f - centre), 0.0f) << "triangle " << t / 3 << " faces inward";
+        EXPECT_GT(Vec3::Dot(face, (a.position + b.position + c.position) / 3.0f - centre), 0.0f)
+            << "triangle " << t / 3 << " faces inward";
         EXPECT_GT(Vec3::Dot(face, a.normal), 0.0f) << "triangle " << t / 3 << " winds against its normal";
     }
     for (size_t i = 0; i < m->vertices.size(); ++i) {

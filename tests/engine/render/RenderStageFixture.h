@@ -24,13 +24,13 @@ struct RenderStageMaterials {
     std::shared_ptr<Material> skin = Material::Lit({0.95f, 0.8f, 0.65f}, "Skin");
     std::shared_ptr<Material> coin = Material::Lit({1.0f, 0.8f, 0.1f}, "Coin");
     std::array<std::shared_ptr<Material>, 5> bodies = {
-        Material::Lit({0.2f, 0.4f, 0.9f}, "Hero"),       Material::Lit({0.9f, 0.2f, 0.2f}, "Red"),
-        Material::Lit({0.6f, 0.3f, 0.8f}, "Purple"),     Material::Lit({1.0f, 0.5f, 0.7f}, "Pink"),
+        Material::Lit({0.2f, 0.4f, 0.9f}, "Hero"), Material::Lit({0.9f, 0.2f, 0.2f}, "Red"),
+        Material::Lit({0.6f, 0.3f, 0.8f}, "Purple"), Material::Lit({1.0f, 0.5f, 0.7f}, "Pink"),
         Material::Lit({0.3f, 0.8f, 0.3f}, "Green")};
 };
 
-inline GameObject& AddPrimitive(Scene& s, PrimitiveType type, std::shared_ptr<Material> m, Vec3 pos, Vec3 scale,
-                                Transform* parent = nullptr) {
+inline GameObject& AddPrimitive(Scene& s, PrimitiveType type, std::shared_ptr<Material> m, Vec3 pos,
+                                Vec3 scale, Transform* parent = nullptr) {
     GameObject& g = s.CreateGameObject("Part", parent);
     g.transform().localPosition = pos;
     g.transform().localScale = scale;
@@ -39,7 +39,8 @@ inline GameObject& AddPrimitive(Scene& s, PrimitiveType type, std::shared_ptr<Ma
 }
 
 /// Twelve primitives: hip, chest, head, two-part arms and legs, and a weapon.
-inline GameObject& AddFighter(Scene& s, Vec3 at, const std::shared_ptr<Material>& body, const std::shared_ptr<Material>& skin) {
+inline GameObject& AddFighter(Scene& s, Vec3 at, const std::shared_ptr<Material>& body,
+                              const std::shared_ptr<Material>& skin) {
     GameObject& root = s.CreateGameObject("Fighter");
     root.transform().localPosition = at;
     Transform* r = &root.transform();
@@ -77,9 +78,10 @@ inline void BuildRenderStage(Scene& s, RenderStageCounts counts = {}, RenderStag
         AddFighter(s, {x, 0, z}, mats.bodies[static_cast<size_t>(i) % mats.bodies.size()], mats.skin);
     }
     for (int i = 0; i < counts.coins; ++i)
-        AddPrimitive(s, PrimitiveType::Cylinder, mats.coin,
-                     {-6.0f + static_cast<float>(i % 10) * 1.3f, 0.6f, -6.0f + static_cast<float>(i / 10) * 0.8f},
-                     {0.5f, 0.05f, 0.5f});
+        AddPrimitive(
+            s, PrimitiveType::Cylinder, mats.coin,
+            {-6.0f + static_cast<float>(i % 10) * 1.3f, 0.6f, -6.0f + static_cast<float>(i / 10) * 0.8f},
+            {0.5f, 0.05f, 0.5f});
 }
 
 }  // namespace zb::test

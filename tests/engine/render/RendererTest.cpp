@@ -32,7 +32,8 @@ protected:
     }
     size_t VisibleRenderers() const {
         size_t n = 0;
-        for (MeshRenderer* mr : world.FindObjectsOfType<MeshRenderer>()) n += mr->isActiveAndEnabled() ? 1 : 0;
+        for (MeshRenderer* mr : world.FindObjectsOfType<MeshRenderer>())
+            n += mr->isActiveAndEnabled() ? 1 : 0;
         return n;
     }
 
@@ -185,8 +186,8 @@ public:
                 batch = &out.glyphs.batches.back();
             }
             float x = static_cast<float>(i) * 10.0f;
-            UiVertex a{x, 0, 0, 0, Color::White()}, b{x + 10, 0, 1, 0, Color::White()}, c{x + 10, 10, 1, 1, Color::White()},
-                d{x, 10, 0, 1, Color::White()};
+            UiVertex a{x, 0, 0, 0, Color::White()}, b{x + 10, 0, 1, 0, Color::White()},
+                c{x + 10, 10, 1, 1, Color::White()}, d{x, 10, 0, 1, Color::White()};
             batch->vertices.insert(batch->vertices.end(), {a, b, c, a, c, d});
         }
         out.width = static_cast<float>(text.size()) * 10.0f;
@@ -233,7 +234,8 @@ TEST_F(RendererTest, UiDrawListIsDrawnLastOneCallPerBatchEvenWithoutACamera) {
     for (int tex : {0, 7, 0}) {
         UiBatch b;
         b.textureId = tex;
-        b.vertices = {{0, 0, 0, 0, Color::White()}, {10, 0, 1, 0, Color::White()}, {10, 10, 1, 1, Color::White()}};
+        b.vertices = {
+            {0, 0, 0, 0, Color::White()}, {10, 0, 1, 0, Color::White()}, {10, 10, 1, 1, Color::White()}};
         ui.batches.push_back(b);
     }
     world.services().Bind<UiDrawList>(ui);

@@ -135,10 +135,10 @@ TEST_F(LocalizationTest, AFirstStartSpeaksTheDevicesLanguageWhenTheGameHasIt) {
         const char* expected;
     };
     const Case cases[] = {
-        {"zh_CN", "", "zh"}, {"zh-Hans", "", "zh"}, {"ZH", "", "zh"}, {"en_US.UTF-8", "", "en"},
-        {"fr_FR", "", "en"},  // not one of ours: the default
-        {"", "", "en"},       {"C", "", "en"},
-        {"zh_CN", "en", "en"},  // a choice made in the game outlasts the device
+        {"zh_CN", "", "zh"}, {"zh-Hans", "", "zh"}, {"ZH", "", "zh"},      {"en_US.UTF-8", "", "en"},
+        {"fr_FR", "", "en"},                                                // not one of ours: the default
+        {"", "", "en"},      {"C", "", "en"},       {"zh_CN", "en", "en"},  // a choice made in the game
+                                                                            // outlasts the device
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.device) + " / " + c.stored);
@@ -167,14 +167,16 @@ TEST_F(LocalizationTest, TranslateOrGivesATermsTextOrTheTextItself) {
 TEST_F(LocalizationTest, TheGamesTableLoadsCleanlyWithEveryTermItUses) {
     const char* assets = std::getenv("ZB_ASSETS");
     std::filesystem::path file = std::filesystem::path(assets ? assets : "data") / "localization.json";
-    if (!std::filesystem::exists(file)) file = std::filesystem::path(ZB_SOURCE_DIR) / "data" / "localization.json";
+    if (!std::filesystem::exists(file))
+        file = std::filesystem::path(ZB_SOURCE_DIR) / "data" / "localization.json";
     Localization loc(&prefs);
     auto r = loc.LoadFile(file);
     ASSERT_TRUE(r.ok);
     EXPECT_TRUE(r.errors.empty()) << r.errors.front();
-    for (const char* key : {"LOADING", "COMBO", "CLAIM", "SEC", "LEVEL", "DAY", "META_TIP", "PER.MIN", "PERFECT!",
-                            "SWEET!", "NICE!", "TASTY!", "NEW WEAPON:", "NEW FORM:", "NEW HAT:", "NEW MATERIAL:",
-                            "Weapon", "BodyForm", "Hat", "Material", "CONTINUE", "NO THANKS", "SETTINGS"}) {
+    for (const char* key : {"LOADING",     "COMBO",     "CLAIM",    "SEC",           "LEVEL",   "DAY",
+                            "META_TIP",    "PER.MIN",   "PERFECT!", "SWEET!",        "NICE!",   "TASTY!",
+                            "NEW WEAPON:", "NEW FORM:", "NEW HAT:", "NEW MATERIAL:", "Weapon",  "BodyForm",
+                            "Hat",         "Material",  "CONTINUE", "NO THANKS",     "SETTINGS"}) {
         EXPECT_TRUE(loc.HasTerm(key)) << key;
         loc.SetLanguage("zh");
         EXPECT_FALSE(loc.Translate(key).empty()) << key;
@@ -183,12 +185,15 @@ TEST_F(LocalizationTest, TheGamesTableLoadsCleanlyWithEveryTermItUses) {
 }
 
 TEST_F(LocalizationTest, FeatureFilesMergeIntoTheTableAndClashesAreReported) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zb_l10n_" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("zb_l10n_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "localization");
     auto write = [](const std::filesystem::path& p, const std::string& text) { std::ofstream(p) << text; };
-    write(dir / "localization.json", R"({"languages":["en","zh"],"terms":{"CLAIM":{"en":"CLAIM","zh":"领取"}}})");
-    write(dir / "localization" / "a_town.json",
-          R"({"languages":["en","zh"],"terms":{"TOWN":{"en":"Town","zh":"城镇"},"CLAIM":{"en":"Take","zh":"拿"}}})");
+    write(dir / "localization.json",
+          R"({"languages":["en","zh"],"terms":{"CLAIM":{"en":"CLAIM","zh":"领取"}}})");
+    write(
+        dir / "localization" / "a_town.json",
+        R"({"languages":["en","zh"],"terms":{"TOWN":{"en":"Town","zh":"城镇"},"CLAIM":{"en":"Take","zh":"拿"}}})");
     write(dir / "localization" / "b_shop.json", R"({"languages":["en"],"terms":{"SHOP":{"en":"Shop"}}})");
     write(dir / "localization" / "notes.txt", "not a table");
     Localization loc(&prefs);

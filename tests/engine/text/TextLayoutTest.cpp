@@ -34,7 +34,9 @@ protected:
         if (!font) GTEST_SKIP() << "WenQuanYi Micro Hei is not installed";
     }
 
-    static TextLayoutResult Lay(const std::string& text, TextLayoutSettings s) { return TextLayout::Layout(*font, text, s); }
+    static TextLayoutResult Lay(const std::string& text, TextLayoutSettings s) {
+        return TextLayout::Layout(*font, text, s);
+    }
     static float MaxX(const TextLayoutResult& r) {
         float m = 0;
         for (const GlyphQuad& q : r.quads) m = std::max(m, q.x1);
@@ -62,7 +64,8 @@ TEST_F(TextLayoutTest, ChineseAndLatinMakeOneQuadPerVisibleGlyph) {
         int x = static_cast<int>((q.u0 + q.u1) * 0.5f * q.texture->width);
         int y0 = static_cast<int>(q.v0 * q.texture->height), y1 = static_cast<int>(q.v1 * q.texture->height);
         int ink = 0;
-        for (int y = y0; y < y1; ++y) ink += q.texture->rgba[(static_cast<size_t>(y) * q.texture->width + x) * 4 + 3] > 0;
+        for (int y = y0; y < y1; ++y)
+            ink += q.texture->rgba[(static_cast<size_t>(y) * q.texture->width + x) * 4 + 3] > 0;
         EXPECT_GT(ink, 0);
     }
     // A CJK ideograph is about one em wide.
@@ -93,7 +96,8 @@ TEST_F(TextLayoutTest, ChineseWrapsBetweenCharactersButNotBeforeClosingMarks) {
     std::vector<size_t> lineStarts{0};
     for (size_t i = 1; i < r.quads.size(); ++i)
         if (r.quads[i].x0 < r.quads[i - 1].x0 - 1) lineStarts.push_back(i);
-    EXPECT_EQ(std::count(lineStarts.begin(), lineStarts.end(), 4u), 0) << "a line must not start with the comma";
+    EXPECT_EQ(std::count(lineStarts.begin(), lineStarts.end(), 4u), 0)
+        << "a line must not start with the comma";
     EXPECT_EQ(r.quads.size(), Utf8::Decode(text).size());
 }
 
@@ -115,9 +119,11 @@ struct AlignCase {
 
 TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInItsBox) {
     const AlignCase cases[] = {
-        {TextAlignment::UpperLeft, 0, 0},   {TextAlignment::UpperCenter, 1, 0}, {TextAlignment::UpperRight, 2, 0},
-        {TextAlignment::MiddleLeft, 0, 1},  {TextAlignment::MiddleCenter, 1, 1}, {TextAlignment::MiddleRight, 2, 1},
-        {TextAlignment::LowerLeft, 0, 2},   {TextAlignment::LowerCenter, 1, 2}, {TextAlignment::LowerRight, 2, 2},
+        {TextAlignment::UpperLeft, 0, 0},    {TextAlignment::UpperCenter, 1, 0},
+        {TextAlignment::UpperRight, 2, 0},   {TextAlignment::MiddleLeft, 0, 1},
+        {TextAlignment::MiddleCenter, 1, 1}, {TextAlignment::MiddleRight, 2, 1},
+        {TextAlignment::LowerLeft, 0, 2},    {TextAlignment::LowerCenter, 1, 2},
+        {TextAlignment::LowerRight, 2, 2},
     };
     for (const AlignCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.alignment));

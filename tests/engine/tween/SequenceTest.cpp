@@ -24,7 +24,9 @@ TEST_F(SequenceTest, TimelinePlacesAppendJoinInsertIntervalAndCallback) {
         .Join(tweens.Scale(go, 2.0f, 1.0f).OnStart(Record("B start")).OnComplete(Record("B end")))
         .AppendInterval(0.5f)
         .AppendCallback(Record("callback"))
-        .Insert(0.25f, tweens.Float(nullptr, [&] { return v; }, [&](float x) { v = x; }, 1.0f, 0.5f)
+        .Insert(0.25f, tweens
+                           .Float(
+                               nullptr, [&] { return v; }, [&](float x) { v = x; }, 1.0f, 0.5f)
                            .OnStart(Record("C start"))
                            .OnComplete(Record("C end")))
         .PrependInterval(0.5f)
@@ -33,8 +35,8 @@ TEST_F(SequenceTest, TimelinePlacesAppendJoinInsertIntervalAndCallback) {
     Seconds(3);
 
     const std::vector<std::pair<std::string, double>> expected = {
-        {"A start", 0.5},  {"B start", 0.5}, {"C start", 0.75},  {"C end", 1.25},
-        {"A end", 1.5},    {"B end", 1.5},   {"callback", 2.0},  {"sequence end", 2.0},
+        {"A start", 0.5}, {"B start", 0.5}, {"C start", 0.75}, {"C end", 1.25},
+        {"A end", 1.5},   {"B end", 1.5},   {"callback", 2.0}, {"sequence end", 2.0},
     };
     ASSERT_EQ(events.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -70,8 +72,10 @@ TEST_F(SequenceTest, LoopsRewindOrReverseTheWholeTimeline) {
         bool active;
     };
     const Case cases[] = {
-        {LoopType::Restart, 2.5, 5.0f, 2, 1, true},   {LoopType::Restart, 4.0, 20.0f, 2, 2, false},
-        {LoopType::Yoyo, 2.5, 15.0f, 1, 1, true},     {LoopType::Yoyo, 4.0, 0.0f, 1, 1, false},
+        {LoopType::Restart, 2.5, 5.0f, 2, 1, true},
+        {LoopType::Restart, 4.0, 20.0f, 2, 2, false},
+        {LoopType::Yoyo, 2.5, 15.0f, 1, 1, true},
+        {LoopType::Yoyo, 4.0, 0.0f, 1, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << ", " << c.seconds << " s");
@@ -186,7 +190,7 @@ TEST_F(SequenceTest, SequencesAreBuiltBeforeTheyStart) {
     TweenHandle seq = tweens.Sequence().AppendInterval(1.0f);
     TweenHandle started = tweens.LocalMoveY(go, 3, 0.5f);
     Frames(1);
-    seq.Append(tweens.LocalMoveX(go, 10, 0.5f));  // seq already runs
+    seq.Append(tweens.LocalMoveX(go, 10, 0.5f));            // seq already runs
     TweenHandle fresh = tweens.Sequence().Append(started);  // started already runs
     TweenHandle twice = tweens.Scale(go, 2.0f, 0.5f);
     fresh.Append(twice).Append(twice);

@@ -18,9 +18,14 @@ TEST(TweenAllocationTest, SteadyStateStepsAllocateNothing) {
     int updates = 0, callbacks = 0;
     for (int i = 0; i < 100; ++i) {
         GameObject& go = scene.CreateGameObject("T");
-        tweens.Move(go, {1, 2, 3}, 0.5f + i * 0.01f).SetLoops(-1, LoopType::Yoyo).OnUpdate([&] { ++updates; });
+        tweens.Move(go, {1, 2, 3}, 0.5f + i * 0.01f).SetLoops(-1, LoopType::Yoyo).OnUpdate([&] {
+            ++updates;
+        });
         float* v = &values[i];
-        tweens.Float(&go, [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.3f).SetLoops(-1);
+        tweens
+            .Float(
+                &go, [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.3f)
+            .SetLoops(-1);
         tweens.Sequence(&go)
             .Append(tweens.PunchScale(go, {0.2f, 0.2f, 0.2f}, 0.2f))
             .AppendCallback([&] { ++callbacks; })

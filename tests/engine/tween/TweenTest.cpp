@@ -50,11 +50,11 @@ TEST(EaseTest, EveryEaseStartsAtZeroEndsAtOneAndHasItsShape) {
         float half;  // value at t = 0.5
     };
     const Case cases[] = {
-        {Ease::Linear, 0.5f},       {Ease::InQuad, 0.25f},        {Ease::OutQuad, 0.75f},
-        {Ease::InOutQuad, 0.5f},    {Ease::InSine, 0.29289f},     {Ease::OutSine, 0.70711f},
-        {Ease::InOutSine, 0.5f},    {Ease::InCubic, 0.125f},      {Ease::OutCubic, 0.875f},
-        {Ease::InOutCubic, 0.5f},   {Ease::OutBack, 1.0877f},     {Ease::InBack, -0.0877f},
-        {Ease::InOutBack, 0.5f},    {Ease::OutElastic, 1.0156f},  {Ease::OutBounce, 0.765625f},
+        {Ease::Linear, 0.5f},     {Ease::InQuad, 0.25f},       {Ease::OutQuad, 0.75f},
+        {Ease::InOutQuad, 0.5f},  {Ease::InSine, 0.29289f},    {Ease::OutSine, 0.70711f},
+        {Ease::InOutSine, 0.5f},  {Ease::InCubic, 0.125f},     {Ease::OutCubic, 0.875f},
+        {Ease::InOutCubic, 0.5f}, {Ease::OutBack, 1.0877f},    {Ease::InBack, -0.0877f},
+        {Ease::InOutBack, 0.5f},  {Ease::OutElastic, 1.0156f}, {Ease::OutBounce, 0.765625f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.ease));
@@ -109,14 +109,14 @@ TEST_F(TweenTest, LoopsEndOnTheRightSide) {
         bool active;
     };
     const Case cases[] = {
-        {2, LoopType::Restart, 1.5, 5.0f, true},   {2, LoopType::Restart, 2.0, 10.0f, false},
-        {2, LoopType::Yoyo, 1.25, 7.5f, true},     {2, LoopType::Yoyo, 2.0, 0.0f, false},
-        {3, LoopType::Yoyo, 3.0, 10.0f, false},    {-1, LoopType::Restart, 10.25, 2.5f, true},
+        {2, LoopType::Restart, 1.5, 5.0f, true}, {2, LoopType::Restart, 2.0, 10.0f, false},
+        {2, LoopType::Yoyo, 1.25, 7.5f, true},   {2, LoopType::Yoyo, 2.0, 0.0f, false},
+        {3, LoopType::Yoyo, 3.0, 10.0f, false},  {-1, LoopType::Restart, 10.25, 2.5f, true},
         {-1, LoopType::Yoyo, 11.25, 7.5f, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.loops << " loops, type " << static_cast<int>(c.type) << ", "
-                                        << c.seconds << " s");
+        SCOPED_TRACE(testing::Message()
+                     << c.loops << " loops, type " << static_cast<int>(c.type) << ", " << c.seconds << " s");
         go.transform().localPosition = {};
         int completed = 0;
         TweenHandle h = tweens.LocalMove(go, {10, 0, 0}, 1.0f)
@@ -133,11 +133,9 @@ TEST_F(TweenTest, LoopsEndOnTheRightSide) {
 
 TEST_F(TweenTest, DelayHoldsTheStartAndStartValuesAreReadWhenItEnds) {
     int started = 0;
-    tweens.LocalMove(go, {10, 0, 0}, 1.0f)
-        .SetEase(Ease::Linear)
-        .SetDelay(0.5f)
-        .SetLoops(2)
-        .OnStart([&] { ++started; });
+    tweens.LocalMove(go, {10, 0, 0}, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).SetLoops(2).OnStart([&] {
+        ++started;
+    });
     Frames(15);
     go.transform().localPosition = {4, 0, 0};  // moved by someone else during the delay
     Frames(15);
@@ -164,9 +162,8 @@ TEST_F(TweenTest, PauseFreezesAndPlayResumesFromThere) {
 
 TEST_F(TweenTest, CompleteJumpsToTheEnd) {
     int completed = 0;
-    TweenHandle once = tweens.LocalMove(go, {10, 0, 0}, 1.0f).SetLoops(3, LoopType::Yoyo).OnComplete([&] {
-        ++completed;
-    });
+    TweenHandle once =
+        tweens.LocalMove(go, {10, 0, 0}, 1.0f).SetLoops(3, LoopType::Yoyo).OnComplete([&] { ++completed; });
     Frames(10);
     once.Complete();
     EXPECT_FLOAT_EQ(X(), 10.0f);
@@ -185,9 +182,7 @@ TEST_F(TweenTest, CompleteJumpsToTheEnd) {
 
 TEST_F(TweenTest, DestroyedTargetKillsItsTweensWithoutCallbacks) {
     int calls = 0;
-    TweenHandle h = tweens.Move(go, {10, 0, 0}, 1.0f)
-                        .OnUpdate([&] { ++calls; })
-                        .OnComplete([&] { ++calls; });
+    TweenHandle h = tweens.Move(go, {10, 0, 0}, 1.0f).OnUpdate([&] { ++calls; }).OnComplete([&] { ++calls; });
     Frames(10);
     calls = 0;
     scene.Destroy(go);
@@ -233,9 +228,12 @@ TEST_F(TweenTest, SetLinkTiesACallbackTweenToAnObject) {
 
 TEST_F(TweenTest, TimeScaleZeroFreezesScaledTweensButNotUnscaledOnes) {
     float scaled = 0, unscaled = 0;
-    tweens.Float(nullptr, [&] { return scaled; }, [&](float v) { scaled = v; }, 1.0f, 1.0f);
-    TweenHandle real =
-        tweens.Float(nullptr, [&] { return unscaled; }, [&](float v) { unscaled = v; }, 1.0f, 1.0f).SetUpdate(true);
+    tweens.Float(
+        nullptr, [&] { return scaled; }, [&](float v) { scaled = v; }, 1.0f, 1.0f);
+    TweenHandle real = tweens
+                           .Float(
+                               nullptr, [&] { return unscaled; }, [&](float v) { unscaled = v; }, 1.0f, 1.0f)
+                           .SetUpdate(true);
     world.time().timeScale = 0;
     Frames(60);
     EXPECT_EQ(scaled, 0.0f);
@@ -273,7 +271,8 @@ TEST(TweenManagerLifetimeTest, HandleOutlivingItsManagerIsStale) {
     {
         TweenManager tweens(world.time());
         float v = 0;
-        h = tweens.Float(nullptr, [&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f);
+        h = tweens.Float(
+            nullptr, [&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f);
         EXPECT_TRUE(h.IsActive());
     }
     TweenManager other(world.time());  // may take the same registry slot
@@ -286,8 +285,7 @@ TEST_F(TweenTest, CallbacksMayCreateAndKillTweensWhileStepping) {
     GameObject& other = scene.CreateGameObject("Other");
     int followUpDone = 0, victimUpdates = 0, selfKilledUpdates = 0, completedByKill = 0;
     TweenHandle victim = tweens.LocalMove(other, {1, 0, 0}, 5.0f).OnUpdate([&] { ++victimUpdates; });
-    TweenHandle finisher =
-        tweens.LocalMoveY(other, 1, 5.0f).OnComplete([&] { ++completedByKill; });
+    TweenHandle finisher = tweens.LocalMoveY(other, 1, 5.0f).OnComplete([&] { ++completedByKill; });
     TweenHandle self;
     // The capture is large enough to live on the heap, so running on after destroying the
     // executing callback would be caught by the sanitizer.
@@ -321,7 +319,8 @@ TEST_F(TweenTest, KillAllByTargetLeavesOtherTargetsAlone) {
     tweens.LocalMove(go, {1, 0, 0}, 1.0f);
     tweens.Scale(go, 2.0f, 1.0f);
     float v = 0;
-    tweens.Float(&go, [&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f);
+    tweens.Float(
+        &go, [&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f);
     TweenHandle kept = tweens.LocalMove(other, {1, 0, 0}, 1.0f);
     EXPECT_EQ(tweens.KillAll(go), 3);
     Frames(10);
@@ -378,9 +377,17 @@ TEST_F(TweenTest, PunchesSwingAndSettleOnTheStart) {
 TEST_F(TweenTest, BoundedValuesStayInRangeThroughOvershoot) {
     float alpha = 0, fill = 1, widest = 0, lowest = 1;
     Color colour = Color::White();
-    tweens.Fade(nullptr, [&] { return alpha; }, [&](float a) { alpha = a; }, 1.0f, 0.5f).SetEase(Ease::OutBack);
-    tweens.FillAmount(nullptr, [&] { return fill; }, [&](float f) { fill = f; }, 0.0f, 0.5f).SetEase(Ease::OutBack);
-    tweens.ColorTo(nullptr, [&] { return colour; }, [&](const Color& c) { colour = c; }, Color(1, 0.2f, 0.2f), 0.5f)
+    tweens
+        .Fade(
+            nullptr, [&] { return alpha; }, [&](float a) { alpha = a; }, 1.0f, 0.5f)
+        .SetEase(Ease::OutBack);
+    tweens
+        .FillAmount(
+            nullptr, [&] { return fill; }, [&](float f) { fill = f; }, 0.0f, 0.5f)
+        .SetEase(Ease::OutBack);
+    tweens
+        .ColorTo(
+            nullptr, [&] { return colour; }, [&](const Color& c) { colour = c; }, Color(1, 0.2f, 0.2f), 0.5f)
         .SetEase(Ease::OutBack);
     for (int i = 0; i < 30; ++i) {
         Frames(1);
@@ -396,7 +403,8 @@ TEST_F(TweenTest, BoundedValuesStayInRangeThroughOvershoot) {
 
 TEST_F(TweenTest, AnchorPosYLeavesXToItsOwner) {
     Vec2 anchored{30, -1800};
-    tweens.AnchorPosY(nullptr, [&] { return anchored; }, [&](Vec2 p) { anchored = p; }, 0, 0.5f);
+    tweens.AnchorPosY(
+        nullptr, [&] { return anchored; }, [&](Vec2 p) { anchored = p; }, 0, 0.5f);
     Frames(10);
     anchored.x = 40;  // someone else moves x meanwhile
     Frames(20);
@@ -438,7 +446,8 @@ struct Waiter : Component {
 TEST_F(TweenTest, RoutinesResumeTheFrameAfterTheTweenEnds) {
     Waiter& waiter = go.AddComponent<Waiter>();
     int64_t completedAt = -1;
-    TweenHandle done = tweens.LocalMove(go, {1, 0, 0}, 0.5f).OnComplete([&] { completedAt = world.time().frameCount; });
+    TweenHandle done =
+        tweens.LocalMove(go, {1, 0, 0}, 0.5f).OnComplete([&] { completedAt = world.time().frameCount; });
     TweenHandle killed = tweens.Scale(go, 2.0f, 5.0f);
     waiter.StartRoutine(waiter.AwaitTween(done));
     Frames(10);

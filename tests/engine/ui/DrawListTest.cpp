@@ -124,7 +124,8 @@ TEST_F(DrawListWithIconsTest, EveryIconIsInTheAtlasAndVisible) {
         int y0 = static_cast<int>(s.v0 * tex.height), y1 = static_cast<int>(s.v1 * tex.height);
         int opaque = 0;
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) opaque += tex.rgba[(static_cast<size_t>(y) * tex.width + x) * 4 + 3] > 200;
+            for (int x = x0; x < x1; ++x)
+                opaque += tex.rgba[(static_cast<size_t>(y) * tex.width + x) * 4 + 3] > 200;
         EXPECT_GT(opaque, (x1 - x0) * (y1 - y0) / 20);
     }
     EXPECT_TRUE(ui.sprites().Get(IconSprites::kRoundedPanel).hasBorder());

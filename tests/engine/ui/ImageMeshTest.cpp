@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiMeshBuilder.h"
-#include "engine/scene/World.h"
 
 namespace zb::test {
 namespace {
@@ -12,7 +12,8 @@ namespace {
 /// Builds one image's triangles on an identity transform and measures them.
 class ImageMeshTest : public ::testing::Test {
 protected:
-    ImageMeshTest() : scene(world.CreateScene("s")), image(scene.CreateGameObject("Image").AddComponent<Image>()) {}
+    ImageMeshTest()
+        : scene(world.CreateScene("s")), image(scene.CreateGameObject("Image").AddComponent<Image>()) {}
 
     const UiDrawList& Build(const UiRect& r) {
         UiMeshBuilder b(list);
@@ -73,8 +74,8 @@ struct FillCase {
     int origin;
     bool clockwise;
     float amount;
-    float area;           // fraction of the rectangle
-    float cx, cy;         // expected side of the centroid: -1, 0 (centre) or +1
+    float area;    // fraction of the rectangle
+    float cx, cy;  // expected side of the centroid: -1, 0 (centre) or +1
 };
 
 TEST_F(ImageMeshTest, FillCoversTheRightPartOfTheRectangle) {
@@ -85,7 +86,8 @@ TEST_F(ImageMeshTest, FillCoversTheRightPartOfTheRectangle) {
         {"vertical from top", Image::FillMethod::Vertical, 1, true, 0.1f, 0.1f, 0, 1},
         {"radial eighth from bottom", Image::FillMethod::Radial360, 0, true, 0.125f, 0.125f, -1, -1},
         {"radial quarter from top, clockwise", Image::FillMethod::Radial360, 2, true, 0.25f, 0.25f, 1, 1},
-        {"radial quarter from top, anticlockwise", Image::FillMethod::Radial360, 2, false, 0.25f, 0.25f, -1, 1},
+        {"radial quarter from top, anticlockwise", Image::FillMethod::Radial360, 2, false, 0.25f, 0.25f, -1,
+         1},
         {"radial half from right", Image::FillMethod::Radial360, 1, true, 0.5f, 0.5f, 0, -1},
         {"radial three eighths from left", Image::FillMethod::Radial360, 3, true, 0.375f, 0.375f, -1, 1},
         {"radial full", Image::FillMethod::Radial360, 0, true, 1.0f, 1.0f, 0, 0},

@@ -8,7 +8,8 @@ namespace {
 UiRect ScreenBounds(const RectTransform& rt) {
     UiAffine m = rt.localToScreen();
     UiRect r = rt.rect();
-    Vec2 c[4] = {m.Apply(r.min()), m.Apply({r.x + r.width, r.y}), m.Apply(r.max()), m.Apply({r.x, r.y + r.height})};
+    Vec2 c[4] = {m.Apply(r.min()), m.Apply({r.x + r.width, r.y}), m.Apply(r.max()),
+                 m.Apply({r.x, r.y + r.height})};
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (Vec2 p : c) {
         x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
@@ -49,7 +50,16 @@ TEST_F(RectTransformTest, AnchorsPivotsAndOffsetsPlaceTheRectangle) {
         {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, 930, 1140, 1030, 1190},
         {"stretched with insets", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-40, -20}, 60, 720, 1020, 1200},
         {"stretched across, raised", {0, .5f}, {1, .5f}, {.5f, .5f}, {0, 50}, {0, 100}, 40, 960, 1040, 1060},
-        {"pivot top-left at the centre", {.5f, .5f}, {.5f, .5f}, {0, 1}, {0, 0}, {100, 50}, 540, 910, 640, 960},
+        {"pivot top-left at the centre",
+         {.5f, .5f},
+         {.5f, .5f},
+         {0, 1},
+         {0, 0},
+         {100, 50},
+         540,
+         910,
+         640,
+         960},
         {"stretched, pivot off-centre", {0, 0}, {1, 1}, {0, 0}, {5, 5}, {0, 0}, 45, 715, 1045, 1215},
     };
     RectTransform& panel = Panel();
@@ -98,14 +108,15 @@ struct ScalerCase {
 
 TEST_F(RectTransformTest, CanvasScalerMatchesWidthHeightOrBetween) {
     const ScalerCase cases[] = {
-        {{1080, 1920}, 0, 1}, {{540, 960}, 0, 0.5f},  {{540, 960}, 1, 0.5f},
+        {{1080, 1920}, 0, 1}, {{540, 960}, 0, 0.5f},      {{540, 960}, 1, 0.5f},
         {{1080, 1080}, 0, 1}, {{1080, 1080}, 1, 0.5625f}, {{1080, 1080}, 0.5f, 0.75f},
     };
     CanvasScaler scaler;
     scaler.screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     for (const ScalerCase& c : cases) {
         scaler.matchWidthOrHeight = c.match;
-        EXPECT_NEAR(scaler.ScaleFactor(c.screen), c.expected, 1e-4f) << c.screen.x << "x" << c.screen.y << " match " << c.match;
+        EXPECT_NEAR(scaler.ScaleFactor(c.screen), c.expected, 1e-4f)
+            << c.screen.x << "x" << c.screen.y << " match " << c.match;
     }
 }
 

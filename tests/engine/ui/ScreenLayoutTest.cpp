@@ -17,8 +17,8 @@ struct PhoneCase {
 
 // Small and tall phones, the reference phone and a 3:4 tablet.
 const PhoneCase kScreens[] = {
-    {"360x640", {360, 640}, 1.0f / 3},       {"540x960", {540, 960}, 0.5f},
-    {"720x1280", {720, 1280}, 2.0f / 3},     {"1080x2340", {1080, 2340}, 1},
+    {"360x640", {360, 640}, 1.0f / 3},           {"540x960", {540, 960}, 0.5f},
+    {"720x1280", {720, 1280}, 2.0f / 3},         {"1080x2340", {1080, 2340}, 1},
     {"1536x2048", {1536, 2048}, 2048.0f / 1920},
 };
 
@@ -39,7 +39,8 @@ protected:
     std::vector<std::string> OffScreen() {
         ui.BuildDrawList();
         std::vector<std::string> names;
-        for (const WidgetOffScreen& w : FindWidgetsOffScreen(ui.tree(), ui.screenSize())) names.push_back(w.path);
+        for (const WidgetOffScreen& w : FindWidgetsOffScreen(ui.tree(), ui.screenSize()))
+            names.push_back(w.path);
         return names;
     }
 };

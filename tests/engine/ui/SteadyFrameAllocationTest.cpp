@@ -30,10 +30,12 @@ public:
         if (++frame % 7 != 0) return;
         StartRoutine(CoolDown());
         CanvasGroup* g = group;
-        tweens->Fade(g, [g] { return static_cast<float>(g->alpha); }, [g](float a) { g->alpha = a; },
-                     frame % 14 == 0 ? 0.2f : 1.0f, 0.05f);
+        tweens->Fade(
+            g, [g] { return static_cast<float>(g->alpha); }, [g](float a) { g->alpha = a; },
+            frame % 14 == 0 ? 0.2f : 1.0f, 0.05f);
         TweenHandle pulse = tweens->Sequence(this);
-        pulse.Append(tweens->Scale(gameObject(), 1.2f, 0.03f)).Append(tweens->Scale(gameObject(), 1.0f, 0.03f));
+        pulse.Append(tweens->Scale(gameObject(), 1.2f, 0.03f))
+            .Append(tweens->Scale(gameObject(), 1.0f, 0.03f));
     }
     Routine CoolDown() {
         co_await Wait(0.05f);
@@ -63,12 +65,14 @@ protected:
         GameObject& panel = MakeImage(canvas, "Panel", {0, 700}, {1000, 300}).gameObject();
         panel.AddComponent<CanvasGroup>();
         for (int i = 0; i < 8; ++i) {
-            Button& b = MakeButton(panel, "Button", {-420.0f + 120.0f * static_cast<float>(i), 0}, {100, 100}, nullptr);
+            Button& b = MakeButton(panel, "Button", {-420.0f + 120.0f * static_cast<float>(i), 0}, {100, 100},
+                                   nullptr);
             b.gameObject().AddComponent<CanvasGroup>().interactable = i % 2 == 0;
         }
         GameObject& badge = MakeImage(canvas, "Badge", {0, -700}, {200, 80}).gameObject();
         scene.CreateGameObject("Blinker").AddComponent<Blinker>().target = &badge;
-        auto& animator = MakeImage(canvas, "Counter", {0, 500}, {200, 80}).gameObject().AddComponent<Animator>();
+        auto& animator =
+            MakeImage(canvas, "Counter", {0, 500}, {200, 80}).gameObject().AddComponent<Animator>();
         animator.tweens = &tweens;
         animator.group = panel.GetComponent<CanvasGroup>();
         _animator = &animator;

@@ -32,7 +32,8 @@ public:
         text = &label.AddComponent<Text>();
         text->text = "Coins";
         other = &MakeCanvas("Other", 0, true, &root->transform());
-        for (int i = 0; i < 6; ++i) MakeImage(*other, "Tile", {-400.0f + 160.0f * static_cast<float>(i), 600}, {100, 100});
+        for (int i = 0; i < 6; ++i)
+            MakeImage(*other, "Tile", {-400.0f + 160.0f * static_cast<float>(i), 600}, {100, 100});
         popup = &MakeCanvas("Popup", 5, true, &root->transform());
         popup->GetComponent<Canvas>()->overrideSorting = true;
         MakeImage(*popup, "PopupPanel", {0, 400}, {500, 200});
@@ -83,7 +84,9 @@ struct ChangeCase {
     std::function<void(UiDirtyFlagsTest&)> change;
 };
 
-void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ChangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UiDirtyFlagsChangeTest : public UiDirtyFlagsTest, public ::testing::WithParamInterface<ChangeCase> {};
 
@@ -106,28 +109,58 @@ TEST_P(UiDirtyFlagsChangeTest, IsLaidOutAndDrawnInTheFrameItHappens) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, UiDirtyFlagsChangeTest,
     ::testing::Values(
-        ChangeCase{"AnchoredPosition", true, [](UiDirtyFlagsTest& t) { (*t.image).rectTransform().anchoredPosition = Vec2{50, 60}; }},
-        ChangeCase{"SizeDelta", true, [](UiDirtyFlagsTest& t) { (*t.image).rectTransform().sizeDelta = Vec2{20, 30}; }},
+        ChangeCase{"AnchoredPosition", true,
+                   [](UiDirtyFlagsTest& t) {
+                       (*t.image).rectTransform().anchoredPosition = Vec2{50, 60};
+                   }},
+        ChangeCase{"SizeDelta", true,
+                   [](UiDirtyFlagsTest& t) {
+                       (*t.image).rectTransform().sizeDelta = Vec2{20, 30};
+                   }},
         ChangeCase{"Anchors", true, [](UiDirtyFlagsTest& t) { (*t.image).rectTransform().Stretch(10); }},
-        ChangeCase{"Scale", true, [](UiDirtyFlagsTest& t) { (*t.image).rectTransform().SetScale({2, 2}); }},
+        ChangeCase{"Scale", true,
+                   [](UiDirtyFlagsTest& t) {
+                       (*t.image).rectTransform().SetScale({2, 2});
+                   }},
         ChangeCase{"Rotation", true, [](UiDirtyFlagsTest& t) { (*t.image).rectTransform().SetRotation(30); }},
-        ChangeCase{"Deactivated", true, [](UiDirtyFlagsTest& t) { (*t.image).gameObject().SetActive(false); }},
+        ChangeCase{"Deactivated", true,
+                   [](UiDirtyFlagsTest& t) { (*t.image).gameObject().SetActive(false); }},
         ChangeCase{"GraphicDisabled", true, [](UiDirtyFlagsTest& t) { (*t.image).SetEnabled(false); }},
-        ChangeCase{"WidgetAdded", true, [](UiDirtyFlagsTest& t) { t.MakeImage(*t.screen, "New", {0, -300}, {80, 80}); }},
-        ChangeCase{"WidgetDestroyed", true, [](UiDirtyFlagsTest& t) { t.scene.Destroy((*t.image).gameObject()); }},
-        ChangeCase{"Reparented", true, [](UiDirtyFlagsTest& t) { (*t.image).transform().SetParent(&(*t.other).transform(), false); }},
-        ChangeCase{"SiblingOrder", true, [](UiDirtyFlagsTest& t) { (*t.image).transform().SetAsLastSibling(); }},
+        ChangeCase{"WidgetAdded", true,
+                   [](UiDirtyFlagsTest& t) {
+                       t.MakeImage(*t.screen, "New", {0, -300}, {80, 80});
+                   }},
+        ChangeCase{"WidgetDestroyed", true,
+                   [](UiDirtyFlagsTest& t) { t.scene.Destroy((*t.image).gameObject()); }},
+        ChangeCase{
+            "Reparented", true,
+            [](UiDirtyFlagsTest& t) { (*t.image).transform().SetParent(&(*t.other).transform(), false); }},
+        ChangeCase{"SiblingOrder", true,
+                   [](UiDirtyFlagsTest& t) { (*t.image).transform().SetAsLastSibling(); }},
         ChangeCase{"GroupAlpha", true, [](UiDirtyFlagsTest& t) { (*t.group).alpha = 0.5f; }},
-        ChangeCase{"GroupBlocksRaycasts", true, [](UiDirtyFlagsTest& t) { (*t.group).blocksRaycasts = false; }},
-        ChangeCase{"CanvasDisabled", true, [](UiDirtyFlagsTest& t) { (*t.screen).GetComponent<Canvas>()->SetEnabled(false); }},
-        ChangeCase{"RaycasterDisabled", true,
-                   [](UiDirtyFlagsTest& t) { (*t.screen).GetComponent<GraphicRaycaster>()->SetEnabled(false); }},
-        ChangeCase{"SortOrder", true, [](UiDirtyFlagsTest& t) { (*t.popup).GetComponent<Canvas>()->sortOrder = -5; }},
+        ChangeCase{"GroupBlocksRaycasts", true,
+                   [](UiDirtyFlagsTest& t) { (*t.group).blocksRaycasts = false; }},
+        ChangeCase{"CanvasDisabled", true,
+                   [](UiDirtyFlagsTest& t) { (*t.screen).GetComponent<Canvas>()->SetEnabled(false); }},
+        ChangeCase{
+            "RaycasterDisabled", true,
+            [](UiDirtyFlagsTest& t) { (*t.screen).GetComponent<GraphicRaycaster>()->SetEnabled(false); }},
+        ChangeCase{"SortOrder", true,
+                   [](UiDirtyFlagsTest& t) { (*t.popup).GetComponent<Canvas>()->sortOrder = -5; }},
         ChangeCase{"RaycastTarget", true, [](UiDirtyFlagsTest& t) { (*t.image).raycastTarget = false; }},
-        ChangeCase{"ScreenSize", true, [](UiDirtyFlagsTest& t) { t.ui.SetScreenSize({720, 1280}); }},
+        ChangeCase{"ScreenSize", true,
+                   [](UiDirtyFlagsTest& t) {
+                       t.ui.SetScreenSize({720, 1280});
+                   }},
         ChangeCase{"Colour", false, [](UiDirtyFlagsTest& t) { (*t.image).color = Color::Red(); }},
-        ChangeCase{"Tint", false, [](UiDirtyFlagsTest& t) { (*t.image).tint = Color{0.5f, 0.5f, 0.5f, 1}; }},
-        ChangeCase{"Sprite", false, [](UiDirtyFlagsTest& t) { (*t.image).sprite = Sprite{.u1 = 0.5f, .size = {8, 8}}; }},
+        ChangeCase{"Tint", false,
+                   [](UiDirtyFlagsTest& t) {
+                       (*t.image).tint = Color{0.5f, 0.5f, 0.5f, 1};
+                   }},
+        ChangeCase{"Sprite", false,
+                   [](UiDirtyFlagsTest& t) {
+                       (*t.image).sprite = Sprite{.u1 = 0.5f, .size = {8, 8}};
+                   }},
         ChangeCase{"FillAmount", false,
                    [](UiDirtyFlagsTest& t) {
                        (*t.image).type = Image::Type::Filled;

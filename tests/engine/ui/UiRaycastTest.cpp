@@ -12,9 +12,9 @@ TEST_F(UiRaycastTest, TopmostWidgetWins) {
     MakeImage(canvas, "Front", {100, 0}, {400, 400});
     MakeImage(back.gameObject(), "BackChild", {-150, 0}, {50, 50});
 
-    EXPECT_EQ(HitName(Centre({200, 0})), "Front");      // only the front covers this
-    EXPECT_EQ(HitName(Centre({0, 0})), "Front");        // both: the later sibling is on top
-    EXPECT_EQ(HitName(Centre({-170, 0})), "BackChild"); // a child is above its parent
+    EXPECT_EQ(HitName(Centre({200, 0})), "Front");       // only the front covers this
+    EXPECT_EQ(HitName(Centre({0, 0})), "Front");         // both: the later sibling is on top
+    EXPECT_EQ(HitName(Centre({-170, 0})), "BackChild");  // a child is above its parent
     EXPECT_EQ(HitName(Centre({-120, 100})), "Back");
     EXPECT_EQ(HitName(Centre({500, 500})), "<none>");
 }
@@ -35,13 +35,19 @@ TEST_F(UiRaycastTest, WhatSwitchesTouchesOff) {
         void (*apply)(GameObject& topCanvas, Image& top);
     };
     const Case cases[] = {
-        {"raycaster disabled", [](GameObject& c, Image&) { c.GetComponent<GraphicRaycaster>()->SetEnabled(false); }},
-        {"canvas (drawing) disabled", [](GameObject& c, Image&) { c.GetComponent<Canvas>()->SetEnabled(false); }},
-        {"group does not block", [](GameObject& c, Image&) { c.AddComponent<CanvasGroup>().blocksRaycasts = false; }},
+        {"raycaster disabled",
+         [](GameObject& c, Image&) { c.GetComponent<GraphicRaycaster>()->SetEnabled(false); }},
+        {"canvas (drawing) disabled",
+         [](GameObject& c, Image&) { c.GetComponent<Canvas>()->SetEnabled(false); }},
+        {"group does not block",
+         [](GameObject& c, Image&) { c.AddComponent<CanvasGroup>().blocksRaycasts = false; }},
         {"graphic not a target", [](GameObject&, Image& i) { i.raycastTarget = false; }},
         {"graphic disabled", [](GameObject&, Image& i) { i.SetEnabled(false); }},
         {"object inactive", [](GameObject&, Image& i) { i.gameObject().SetActive(false); }},
-        {"scaled to nothing", [](GameObject&, Image& i) { i.rectTransform().SetScale({0, 0}); }},
+        {"scaled to nothing",
+         [](GameObject&, Image& i) {
+             i.rectTransform().SetScale({0, 0});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

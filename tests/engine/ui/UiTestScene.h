@@ -28,7 +28,8 @@ protected:
         ui.Install(loop);
     }
 
-    GameObject& MakeCanvas(const std::string& name, int sortOrder = 0, bool raycaster = true, Transform* parent = nullptr) {
+    GameObject& MakeCanvas(const std::string& name, int sortOrder = 0, bool raycaster = true,
+                           Transform* parent = nullptr) {
         GameObject& go = scene.CreateGameObject(name, parent);
         auto& c = go.AddComponent<Canvas>();
         c.sortOrder = sortOrder;

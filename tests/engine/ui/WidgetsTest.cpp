@@ -30,9 +30,9 @@ TEST_F(WidgetsTest, SliderFollowsTheFingerAndDrivesItsFill) {
     std::vector<float> seen;
     slider.onValueChanged.AddListener([&](float v) { seen.push_back(v); });
 
-    Down(Centre({-100, 0}));  // a quarter along
+    Down(Centre({-100, 0}));             // a quarter along
     EXPECT_FLOAT_EQ(slider.value(), 3);  // 2.5 rounds to a whole number
-    Hold(Centre({500, 0}));   // past the end clamps
+    Hold(Centre({500, 0}));              // past the end clamps
     EXPECT_FLOAT_EQ(slider.value(), 10);
     Up(Centre({500, 0}));
     EXPECT_EQ(seen, (std::vector<float>{3, 10}));

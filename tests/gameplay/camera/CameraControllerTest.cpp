@@ -69,7 +69,8 @@ TEST_F(CameraStage, TheLiveViewFollowsTheGameState) {
     const Step steps[] = {
         {"play starts", [&] { SetState(GameState::Gameplay); }, camera->gameplayCamera.get()},
         {"the level is won", [&] { SetState(GameState::LevelComplete); }, camera->levelCompleteCamera.get()},
-        {"the next level loads", [&] { EventManager::Raise(EventName::Reset); }, camera->mainMenuCamera.get()},
+        {"the next level loads", [&] { EventManager::Raise(EventName::Reset); },
+         camera->mainMenuCamera.get()},
         {"a shop opens", [&] { camera->SetShopCameraActive(); }, camera->shopCamera.get()},
         {"the shop closes", [&] { camera->SetMainMenuCameraActive(); }, camera->mainMenuCamera.get()},
         {"the town opens", [&] { camera->SetMetaCameraActive(); }, camera->metaCamera.get()},
@@ -88,7 +89,8 @@ TEST_F(CameraStage, TheHeroBoundViewsLookAtTheHerosLookAtPoint) {
     camera->mainMenuCamera->SetLookAt(&platform->transform());
     EventManager::Raise(EventName::LevelLoaded);
     Transform* point = hero->LookAtPoint();
-    for (VirtualCamera* v : {camera->gameplayCamera.get(), camera->shopCamera.get(), camera->levelCompleteCamera.get()}) {
+    for (VirtualCamera* v :
+         {camera->gameplayCamera.get(), camera->shopCamera.get(), camera->levelCompleteCamera.get()}) {
         EXPECT_EQ(v->follow(), point);
         EXPECT_EQ(v->lookAt(), point);
     }

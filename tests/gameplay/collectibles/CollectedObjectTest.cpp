@@ -49,7 +49,8 @@ TEST_F(CollectedObjectTest, EachKindCreditsItsOwnCurrencyAndAKeyIsOneKeyWhatever
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pool);
-        const double soft = save->GetCurrency(CurrencyType::Soft), hard = save->GetCurrency(CurrencyType::Hard);
+        const double soft = save->GetCurrency(CurrencyType::Soft),
+                     hard = save->GetCurrency(CurrencyType::Hard);
         const int keys = save->GetKeyForChest();
         CollectedObject& item = Spawn(c.pool, {0, 1, 0});
         item._amount = c.amount;

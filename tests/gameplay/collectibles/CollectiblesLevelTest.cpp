@@ -33,8 +33,9 @@ protected:
         level.stages.push_back(stage);
         LevelBuildHooks hooks;
         hooks.buildProp = BuildProp;
-        return game.Instantiate("Level", [&](GameObject& root) { LevelBuilder::Build(root, level, hooks); },
-                                &content->transform());
+        return game.Instantiate(
+            "Level", [&](GameObject& root) { LevelBuilder::Build(root, level, hooks); },
+            &content->transform());
     }
 };
 

@@ -93,7 +93,9 @@ int main(int argc, char** argv) {
     scene.Instantiate("Stage", [&](GameObject& stage) { BuildProp(stage, crate); });
     const char* pools[] = {"CoinPrefabs", "GemPrefabs", "KeyPrefabs"};
     for (int i = 0; i < 3; ++i)
-        pool.Spawn(pools[i], {-0.6f + 1.3f * static_cast<float>(i), 0.5f, 0})->GetComponent<CollectedObject>()->IsActive(true);
+        pool.Spawn(pools[i], {-0.6f + 1.3f * static_cast<float>(i), 0.5f, 0})
+            ->GetComponent<CollectedObject>()
+            ->IsActive(true);
     view.transform().localPosition = {0, 2.0f, -6.0f};
     focus.transform().localPosition = {0, 0.4f, 0};
     return app->RunAndCapture(50, argv[1]) ? 0 : 1;

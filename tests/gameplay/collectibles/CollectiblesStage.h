@@ -56,7 +56,8 @@ protected:
         prop.isSpawnKey = key;
         Box* box = nullptr;
         game.Instantiate(
-            "Stage", [&](GameObject& stage) { box = BuildProp(stage, prop)->GetComponent<Box>(); }, &level.transform());
+            "Stage", [&](GameObject& stage) { box = BuildProp(stage, prop)->GetComponent<Box>(); },
+            &level.transform());
         return *box;
     }
 
@@ -84,7 +85,9 @@ protected:
         return item.isAvailableToCollect();
     }
 
-    size_t Out(const char* poolName) const { return pool.MemberCount(poolName) - pool.AvailableCount(poolName); }
+    size_t Out(const char* poolName) const {
+        return pool.MemberCount(poolName) - pool.AvailableCount(poolName);
+    }
     int Raised(EventName e) const { return static_cast<int>(std::count(raised.begin(), raised.end(), e)); }
     static bool Resting(const CollectedObject& item) { return !item.gameObject().activeSelf(); }
 };

@@ -8,7 +8,8 @@ class FxMoverTest : public CollectiblesStage {};
 
 TEST_F(FxMoverTest, SitsOnTheWalkableGroundUnderItsTargetOrAtTheTargetWhereThereIsNone) {
     // Plain (untagged) ground beside the platform.
-    game.CreateGameObject("Rock").AddComponent<BoxCollider>(Vec3{10, 1, 10}, ColliderSettings{.center = {40, -0.5f, 0}});
+    game.CreateGameObject("Rock").AddComponent<BoxCollider>(Vec3{10, 1, 10},
+                                                            ColliderSettings{.center = {40, -0.5f, 0}});
     GameObject& target = game.CreateGameObject("Hip");
     auto& mover = game.CreateGameObject("GroundFx").AddComponent<FxMover>();
     mover._target = &target;
@@ -16,9 +17,9 @@ TEST_F(FxMoverTest, SitsOnTheWalkableGroundUnderItsTargetOrAtTheTargetWhereThere
         Vec3 target, expected;
     };
     const Case cases[] = {
-        {{2, 3, 1}, {2, 0, 1}},      // over the platform
-        {{2, 6, 1}, {2, 6, 1}},      // too high for the 5 m ray
-        {{40, 2, 0}, {40, 2, 0}},    // over ground that is not walkable
+        {{2, 3, 1}, {2, 0, 1}},    // over the platform
+        {{2, 6, 1}, {2, 6, 1}},    // too high for the 5 m ray
+        {{40, 2, 0}, {40, 2, 0}},  // over ground that is not walkable
         {{-3, 0.5f, 4}, {-3, 0, 4}},
     };
     for (const Case& c : cases) {

@@ -10,7 +10,9 @@
 
 namespace zb::test {
 
-int CountingHealth::total() const { return std::accumulate(hits.begin(), hits.end(), 0); }
+int CountingHealth::total() const {
+    return std::accumulate(hits.begin(), hits.end(), 0);
+}
 
 AttackArena::AttackArena() {
     tweens.Install(world(), stage.loop());
@@ -30,9 +32,13 @@ void AttackArena::CreateTarget(const Vec3& hip) {
     hero->health = health;
 }
 
-void AttackArena::MoveTarget(const Vec3& hip) { targetBody->SetPosition(hip); }
+void AttackArena::MoveTarget(const Vec3& hip) {
+    targetBody->SetPosition(hip);
+}
 
-Vec3 AttackArena::TargetHip() const { return targetBody->position(); }
+Vec3 AttackArena::TargetHip() const {
+    return targetBody->position();
+}
 
 void AttackArena::SimulateWatchingBombs(float seconds) {
     const int frames = static_cast<int>(seconds * 60.0f + 0.5f);

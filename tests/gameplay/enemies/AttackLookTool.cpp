@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     arena.MoveTarget({0, 1, 6});  // the enemies pushed it about; keep the picture framed
     const int frames = argc > 2 ? std::atoi(argv[2]) : 6;
     bool ok = app->RunAndCapture(frames, argv[1]);
-    std::printf("%s: %zu blasts, %d hits on the hero, %d draw calls\n", argv[1], arena.blasts.size(), arena.Hits(),
-                app->renderer().lastDrawCallCount());
+    std::printf("%s: %zu blasts, %d hits on the hero, %d draw calls\n", argv[1], arena.blasts.size(),
+                arena.Hits(), app->renderer().lastDrawCallCount());
     return ok ? 0 : 1;
 }

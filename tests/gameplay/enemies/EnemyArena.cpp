@@ -20,9 +20,11 @@
 
 namespace zb::test {
 
-EnemyArena::EnemyArena(int overallLevel) : audio(std::make_unique<AudioEngine>(AudioSettings{.useDevice = false})) {
+EnemyArena::EnemyArena(int overallLevel)
+    : audio(std::make_unique<AudioEngine>(AudioSettings{.useDevice = false})) {
     EventManager::Reset();
-    EventManager::SetRaiseObserver([this](EventName e) { log.push_back(std::string("event:") + ToString(e)); });
+    EventManager::SetRaiseObserver(
+        [this](EventName e) { log.push_back(std::string("event:") + ToString(e)); });
     AudioSourceManager::SetCallObserver(
         [this](std::string_view op, std::string_view) { log.push_back("sound:" + std::string(op)); });
     VibrationService::SetCallObserver(
@@ -43,7 +45,8 @@ EnemyArena::EnemyArena(int overallLevel) : audio(std::make_unique<AudioEngine>(A
     scope.Bind(levels);
     SaveSettings settings{{}, nullptr, false};
     GameObject& saveGo = s.Instantiate(
-        "GameSaveManager", [&](GameObject& root) { root.AddComponent<GameSaveManager>(settings); }, nullptr, &scope);
+        "GameSaveManager", [&](GameObject& root) { root.AddComponent<GameSaveManager>(settings); }, nullptr,
+        &scope);
     save = saveGo.GetComponent<GameSaveManager>();
     save->GameSaveData.OverallLevel = overallLevel;
     scope.Bind<GameSaveManager>(*save);
@@ -107,13 +110,21 @@ GameObject& EnemyArena::ThrowAt(const Transform& target, float speed, float mass
     return Ball(at + Vec3{0, 0, 0.6f}, Vec3{0, 0, -speed}, mass);
 }
 
-void EnemyArena::Play() { gameState->SetGameState(GameState::Gameplay); }
+void EnemyArena::Play() {
+    gameState->SetGameState(GameState::Gameplay);
+}
 
-void EnemyArena::SetState(int state) { gameState->SetGameState(static_cast<GameState>(state)); }
+void EnemyArena::SetState(int state) {
+    gameState->SetGameState(static_cast<GameState>(state));
+}
 
-void EnemyArena::TouchDown() { input.FeedTouchDown({270, 300}); }
+void EnemyArena::TouchDown() {
+    input.FeedTouchDown({270, 300});
+}
 
-void EnemyArena::TouchUp() { input.FeedTouchUp(); }
+void EnemyArena::TouchUp() {
+    input.FeedTouchUp();
+}
 
 BodyPart* EnemyArena::Limb(EnemyFacade& enemy, int bodyPartType) const {
     for (const Ref<BodyPart>& part : Damage(enemy).bodyParts())
@@ -133,6 +144,8 @@ int EnemyArena::Count(const std::string& entry) const {
     return static_cast<int>(std::count(log.begin(), log.end(), entry));
 }
 
-int EnemyArena::Events(EventName name) const { return Count(std::string("event:") + ToString(name)); }
+int EnemyArena::Events(EventName name) const {
+    return Count(std::string("event:") + ToString(name));
+}
 
 }  // namespace zb::test

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/input/Input.h"
 #include "engine/inject/Container.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "src/core/EventName.h"
 #include "src/core/NullGameStateCollaborators.h"
@@ -28,7 +28,9 @@ class GameStateManager;
 namespace zb::test {
 
 /// Length of `v` on the ground plane.
-inline float Flat(const Vec3& v) { return Vec3{v.x, 0, v.z}.Length(); }
+inline float Flat(const Vec3& v) {
+    return Vec3{v.x, 0, v.z}.Length();
+}
 
 /// The hero as enemies see it: a hip, an attack rate and (when a test gives it one) a health.
 class TestHero : public Component, public PlayerTargetSeam {

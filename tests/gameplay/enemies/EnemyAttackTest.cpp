@@ -32,7 +32,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Vec3 Hip(EnemyFacade& enemy) { return enemy.HipRigidbody()->position(); }
+Vec3 Hip(EnemyFacade& enemy) {
+    return enemy.HipRigidbody()->position();
+}
 
 // The hero's hip `metres` from the enemy's hip, level with it, on the side the hero already is.
 Vec3 BesideEnemy(AttackArena& arena, EnemyFacade& enemy, float metres) {
@@ -42,7 +44,9 @@ Vec3 BesideEnemy(AttackArena& arena, EnemyFacade& enemy, float metres) {
     return Hip(enemy) + away * metres;
 }
 
-EnemyController& Controller(EnemyFacade& enemy) { return *enemy.gameObject().GetComponent<EnemyController>(); }
+EnemyController& Controller(EnemyFacade& enemy) {
+    return *enemy.gameObject().GetComponent<EnemyController>();
+}
 
 TEST(EnemyAttackTest, RedPunchesAfterAFullCooldownInRangeAndRestartsItsWindUpWhenTheHeroSlipsAway) {
     AttackArena arena;
@@ -83,7 +87,8 @@ TEST(EnemyAttackTest, PurpleSlamHitsOnlyWithinHalfAMetreBeyondItsAttackDistanceW
         arena.Simulate(0.5f);
         arena.Play();  // in range: the slam starts at once
         arena.Simulate(1.0f);
-        EXPECT_NE(dynamic_cast<IdleMove*>(Controller(purple).movable()), nullptr) << "it stands while winding up";
+        EXPECT_NE(dynamic_cast<IdleMove*>(Controller(purple).movable()), nullptr)
+            << "it stands while winding up";
         ASSERT_NE(purple.AttackFX(), nullptr);
         EXPECT_TRUE(purple.AttackFX()->activeSelf());
         arena.Simulate(0.95f);
@@ -172,7 +177,8 @@ TEST(EnemyAttackTest, ABombGoesOffOnceAtItsFirstTouchAndHurtsOnlyWithinThreeMetr
         EXPECT_EQ(arena.Count("sound:EnemyGreenAttackSound"), 1);
         arena.Simulate(0.5f);
         EXPECT_FALSE(go->activeSelf()) << "back in its pool a second after the blast";
-        EXPECT_EQ(arena.pool.AvailableCount(ProjectilePools::Bombs), static_cast<size_t>(ProjectilePools::BombPrewarm));
+        EXPECT_EQ(arena.pool.AvailableCount(ProjectilePools::Bombs),
+                  static_cast<size_t>(ProjectilePools::BombPrewarm));
     }
 
     // A bomb that touches nothing comes back after four seconds without a blast.
@@ -201,7 +207,8 @@ TEST(EnemyAttackTest, ABulletThatHitsAnythingButTheHeroVanishesHarmlessly) {
     int mostInFlight = 0;
     for (int f = 0; f < 300; ++f) {
         arena.Frame();
-        mostInFlight = std::max(mostInFlight, static_cast<int>(arena.scene().FindObjectsOfType<BulletController>().size()));
+        mostInFlight = std::max(mostInFlight,
+                                static_cast<int>(arena.scene().FindObjectsOfType<BulletController>().size()));
     }
     EXPECT_GE(arena.Count("sound:EnemyPinkAttackSound"), 2);
     EXPECT_EQ(arena.Hits(), 0);
@@ -220,7 +227,8 @@ TEST(EnemyAttackTest, ABulletThatHitsAnythingButTheHeroVanishesHarmlessly) {
     bullet.Rigidbody()->AddForce({0, 0.75f, 0}, ForceMode::Impulse);
     arena.Simulate(BulletController::MaxFlightTime + 0.1f);
     EXPECT_FALSE(stray->activeSelf());
-    EXPECT_EQ(arena.pool.AvailableCount(ProjectilePools::Bullets), arena.pool.MemberCount(ProjectilePools::Bullets));
+    EXPECT_EQ(arena.pool.AvailableCount(ProjectilePools::Bullets),
+              arena.pool.MemberCount(ProjectilePools::Bullets));
     EXPECT_EQ(arena.Hits(), 0);
 }
 
@@ -239,7 +247,8 @@ TEST(EnemyAttackTest, AHalloweenThrowersPumpkinsGoBackToTheirOwnPool) {
     const size_t bombs = ProjectilePools::BombPrewarm;
     EXPECT_EQ(arena.pool.MemberCount(ProjectilePools::Bombs), bombs) << "no bomb was used";
     EXPECT_EQ(arena.pool.AvailableCount(ProjectilePools::Bombs), bombs);
-    EXPECT_EQ(arena.pool.AvailableCount(ProjectilePools::Pumpkins), arena.pool.MemberCount(ProjectilePools::Pumpkins));
+    EXPECT_EQ(arena.pool.AvailableCount(ProjectilePools::Pumpkins),
+              arena.pool.MemberCount(ProjectilePools::Pumpkins));
 }
 
 TEST(EnemyAttackTest, SlowMotionStretchesTheWindUps) {
@@ -278,12 +287,16 @@ TEST(EnemyAttackTest, AttackDataIsCheckedNamingTheFileAndTheField) {
     };
     const Case cases[] = {
         {"Pink", "attackPoint: missing", [](nlohmann::json& d) { d.erase("attackPoint"); }},
-        {"Red", "attackPoint.limb: must be a limb name", [](nlohmann::json& d) { d["attackPoint"]["limb"] = 3; }},
+        {"Red", "attackPoint.limb: must be a limb name",
+         [](nlohmann::json& d) { d["attackPoint"]["limb"] = 3; }},
         {"Green", "attackPoint.position: must be [x, y, z]",
-         [](nlohmann::json& d) { d["attackPoint"]["position"] = {0.4, 0}; }},
+         [](nlohmann::json& d) {
+             d["attackPoint"]["position"] = {0.4, 0};
+         }},
         {"Pink", "bulletImpulse: missing", [](nlohmann::json& d) { d.erase("bulletImpulse"); }},
         {"Pink", "bulletImpulse: must be positive", [](nlohmann::json& d) { d["bulletImpulse"] = -1; }},
-        {"Green", "isHalloweenEnemy: must be true or false", [](nlohmann::json& d) { d["isHalloweenEnemy"] = "yes"; }},
+        {"Green", "isHalloweenEnemy: must be true or false",
+         [](nlohmann::json& d) { d["isHalloweenEnemy"] = "yes"; }},
     };
     for (const Case& c : cases) {
         nlohmann::json doc = read(c.kind);

@@ -31,12 +31,15 @@ constexpr int kRightLeg = static_cast<int>(BodyPartType::RightLeg);
 struct ImpulseProbe : Component {
     std::vector<float> impulses;
     void OnCollisionEnter(const Collision& c) override {
-        if (c.gameObject->layer == EnemyArena::HeroLayer && c.thisCollider == gameObject().GetComponent<Collider>())
+        if (c.gameObject->layer == EnemyArena::HeroLayer &&
+            c.thisCollider == gameObject().GetComponent<Collider>())
             impulses.push_back(c.impulse.Length());
     }
 };
 
-float Lost(BodyPart& limb) { return limb.MaxHealth - limb.CurrentHealth; }
+float Lost(BodyPart& limb) {
+    return limb.MaxHealth - limb.CurrentHealth;
+}
 
 TEST(DamageWindowTest, OpensOnTouchAndClosesOneSecondAfterRelease) {
     EnemyArena arena;
@@ -75,7 +78,9 @@ TEST(ImpactDamageTest, HitsOutsideTheDamageWindowDoNothing) {
         Touch touch;
         bool hurts;
     };
-    const Case cases[] = {{Touch::None, false}, {Touch::Held, true}, {Touch::Released0_5sAgo, true},
+    const Case cases[] = {{Touch::None, false},
+                          {Touch::Held, true},
+                          {Touch::Released0_5sAgo, true},
                           {Touch::Released1_5sAgo, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.touch));
@@ -244,7 +249,8 @@ TEST(WeaponFxTest, SparksWhereTheWeaponStrikesTheChosenLayersAndConfettiForANewS
     weapon.AddComponent<WeaponFx>().Setup(&confetti, &sparks, 1u << EnemyArena::EnemyLayer);
 
     // A crate on another layer first: no sparks.
-    GameObject& crate = arena.stage.CreateBox("Crate", {0, 1.0f, -3.0f}, {0.5f, 0.5f, 0.5f}, {.mass = 5, .useGravity = false});
+    GameObject& crate = arena.stage.CreateBox("Crate", {0, 1.0f, -3.0f}, {0.5f, 0.5f, 0.5f},
+                                              {.mass = 5, .useGravity = false});
     body.SetVelocity({0, 0, -4});
     arena.Simulate(0.4f);
     ASSERT_GT(crate.GetComponent<Rigidbody>()->velocity().Length(), 0.1f) << "the weapon struck it";

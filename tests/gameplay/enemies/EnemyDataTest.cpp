@@ -29,7 +29,9 @@ nlohmann::json ReadJson(const fs::path& path) {
     return nlohmann::json::parse(in);
 }
 
-void WriteJson(const fs::path& path, const nlohmann::json& doc) { std::ofstream(path) << doc.dump(2); }
+void WriteJson(const fs::path& path, const nlohmann::json& doc) {
+    std::ofstream(path) << doc.dump(2);
+}
 
 float TotalMass(GameObject& enemy) {
     float m = 0;
@@ -93,7 +95,8 @@ TEST(EnemyDataTest, AnEnemyFileWithABadFieldIsRefusedNamingTheFileAndTheField) {
         {"layer: must be a layer 0..31", [](nlohmann::json& d) { d["layer"] = 40; }},
         {"applyDamageLayers: must not hold the enemy's own layer",
          [](nlohmann::json& d) { d["applyDamageLayers"].push_back(d["layer"]); }},
-        {"bodyPartCountForDead: must be at least 1", [](nlohmann::json& d) { d["bodyPartCountForDead"] = 0; }},
+        {"bodyPartCountForDead: must be at least 1",
+         [](nlohmann::json& d) { d["bodyPartCountForDead"] = 0; }},
     };
     for (const Case& c : cases) {
         nlohmann::json doc = red;
@@ -125,7 +128,8 @@ TEST(EnemyDataTest, TheSpawnerRefusesDataThatDoesNotFitTogether) {
              WriteJson(d / "enemies/BodyParts.json", doc);
          }},
         {"enemies/Gold.json: missing", [](const fs::path& d) { fs::remove(d / "enemies/Gold.json"); }},
-        {"animations: no clip \"Landing\"", [](const fs::path& d) { fs::remove(d / "animations/Landing.json"); }},
+        {"animations: no clip \"Landing\"",
+         [](const fs::path& d) { fs::remove(d / "animations/Landing.json"); }},
     };
     for (const Case& c : cases) {
         TestDir dir;

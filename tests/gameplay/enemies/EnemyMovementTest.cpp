@@ -79,7 +79,8 @@ TEST(EnemyMovementTest, HipOnTheHeroHipPushesNowhereAndKeepsItsFacing) {
     // Only its walking pose shuffles it; a following enemy covers metres in this time.
     EXPECT_LT(Flat(enemy.HipTransform()->position()), 0.6f);
     Vec3 fwd = enemy.HipTransform()->forward();
-    EXPECT_LT(Vec3::Angle(Vec3{fwd.x, 0, fwd.z}, Vec3::Forward()), 10.0f) << "keeps the facing it spawned with";
+    EXPECT_LT(Vec3::Angle(Vec3{fwd.x, 0, fwd.z}, Vec3::Forward()), 10.0f)
+        << "keeps the facing it spawned with";
 }
 
 TEST(EnemyMovementTest, WithoutAHeroItStandsAndNothingFails) {

@@ -173,7 +173,8 @@ TEST_F(EnemyGoldTest, BadDataNamesTheFileAndWhatIsWrong) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestDir dir;
-        std::filesystem::copy(RagdollStage::DefaultAssetsDir(), dir.path, std::filesystem::copy_options::recursive);
+        std::filesystem::copy(RagdollStage::DefaultAssetsDir(), dir.path,
+                              std::filesystem::copy_options::recursive);
         if (c.text)
             WriteText(dir.path / c.file, c.text);
         else

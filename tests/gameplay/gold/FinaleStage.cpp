@@ -106,11 +106,14 @@ void FinaleStage::BuildGameScene() {
             scope.Bind<GameStateCollaborators>(collaborators);
             scope.Bind<CameraModeSeam>(camera);
             scope.Bind(scene.CreateGameObject("ShopService", &root.transform()).AddComponent<ShopService>());
-            save = &scene.CreateGameObject("GameSaveManager", &root.transform()).AddComponent<GameSaveManager>(SaveSettings{});
+            save = &scene.CreateGameObject("GameSaveManager", &root.transform())
+                        .AddComponent<GameSaveManager>(SaveSettings{});
             scope.Bind(*save);
-            gameState = &scene.CreateGameObject("GameStateManager", &root.transform()).AddComponent<GameStateManager>();
+            gameState = &scene.CreateGameObject("GameStateManager", &root.transform())
+                             .AddComponent<GameStateManager>();
             scope.Bind(*gameState);
-            scope.Bind(AudioSourceSetup::Create(scene.CreateGameObject("Sound", &root.transform()), audio.clips()));
+            scope.Bind(
+                AudioSourceSetup::Create(scene.CreateGameObject("Sound", &root.transform()), audio.clips()));
 
             UiFactory factory(scene, UiTheme{});
             GameInterface::Layers layers;
@@ -129,19 +132,18 @@ void FinaleStage::BuildGameScene() {
 void FinaleStage::RegisterCoinPool() {
     _coinPoolRoot = &scene.CreateGameObject("Coins");
     pool.Register({.name = EnemyGold::CoinPool,
-                   .factory =
-                       [this](Scene& s, Transform* parent) -> GameObject& {
-                           GameObject& coin = s.CreateGameObject("Coin", parent);
-                           // Switched off before it has parts, so its first OnEnable is its spawn.
-                           coin.SetActive(false);
-                           coin.layer = GameLayers::Item;
-                           coin.AddComponent<SphereCollider>(0.15f);
-                           // One group: coins thrown together do not knock each other about.
-                           coin.AddComponent<Rigidbody>(RigidbodySettings{.mass = 1.0f, .collisionGroup = 7001});
-                           coin.AddComponent<Coin>();
-                           coin.AddComponent<LeaveOrder>().order = &_coinOrder;
-                           return coin;
-                       },
+                   .factory = [this](Scene& s, Transform* parent) -> GameObject& {
+                       GameObject& coin = s.CreateGameObject("Coin", parent);
+                       // Switched off before it has parts, so its first OnEnable is its spawn.
+                       coin.SetActive(false);
+                       coin.layer = GameLayers::Item;
+                       coin.AddComponent<SphereCollider>(0.15f);
+                       // One group: coins thrown together do not knock each other about.
+                       coin.AddComponent<Rigidbody>(RigidbodySettings{.mass = 1.0f, .collisionGroup = 7001});
+                       coin.AddComponent<Coin>();
+                       coin.AddComponent<LeaveOrder>().order = &_coinOrder;
+                       return coin;
+                   },
                    .prewarm = 4,
                    .parent = &_coinPoolRoot->transform()});
 }
@@ -170,9 +172,15 @@ void FinaleStage::StartFinale() {
     Frames(2);
 }
 
-void FinaleStage::Frames(int n) { stage.loop().Run(n, 1.0f / 60.0f); }
-void FinaleStage::Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0))); }
-double FinaleStage::Now() const { return world.time().time; }
+void FinaleStage::Frames(int n) {
+    stage.loop().Run(n, 1.0f / 60.0f);
+}
+void FinaleStage::Seconds(double seconds) {
+    Frames(static_cast<int>(std::lround(seconds * 60.0)));
+}
+double FinaleStage::Now() const {
+    return world.time().time;
+}
 
 void FinaleStage::Press(Vec2 axes) {
     input.FeedTouchDown(kFinger);
@@ -181,13 +189,17 @@ void FinaleStage::Press(Vec2 axes) {
     Frames(1);
 }
 
-int FinaleStage::Count(EventName e) const { return static_cast<int>(std::count(events.begin(), events.end(), e)); }
+int FinaleStage::Count(EventName e) const {
+    return static_cast<int>(std::count(events.begin(), events.end(), e));
+}
 
 int FinaleStage::Pulses(const std::string& operation) const {
     return static_cast<int>(std::count(pulses.begin(), pulses.end(), operation));
 }
 
-int FinaleStage::CoinsOut() const { return static_cast<int>(_coinOrder.size()); }
+int FinaleStage::CoinsOut() const {
+    return static_cast<int>(_coinOrder.size());
+}
 
 int FinaleStage::CoinsInPlay() const {
     int n = 0;
@@ -196,6 +208,8 @@ int FinaleStage::CoinsInPlay() const {
     return n;
 }
 
-std::vector<GameObject*> FinaleStage::CoinsOutInOrder() const { return _coinOrder; }
+std::vector<GameObject*> FinaleStage::CoinsOutInOrder() const {
+    return _coinOrder;
+}
 
 }  // namespace zb::test

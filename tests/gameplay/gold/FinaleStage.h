@@ -7,8 +7,8 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/haptics/Haptics.h"
-#include "engine/input/Input.h"
 #include "engine/inject/Container.h"
+#include "engine/input/Input.h"
 #include "engine/physics/testing/PhysicsScene.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/prefs/Prefs.h"
@@ -38,8 +38,8 @@ namespace zb::test {
 /// input, tweens, pools, the UI, localisation from the game's data, haptics, a memory-only save
 /// manager, the state machine and the game's interface with the gameplay HUD and the tap
 /// mini-game. The hero and the gold enemy are built by the real builders from the game's data;
-/// the coin pool is a stand-in of plain bodies unless asked otherwise. Frames are 1/60 s; bus events and haptic pulses
-/// are recorded.
+/// the coin pool is a stand-in of plain bodies unless asked otherwise. Frames are 1/60 s; bus events and
+/// haptic pulses are recorded.
 class FinaleStage : public ::testing::Test {
 protected:
     static constexpr float kStickRadius = 150;  // canvas units = pixels on the 1080×1920 screen

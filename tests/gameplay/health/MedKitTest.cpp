@@ -82,7 +82,9 @@ TEST_F(MedKits, AKitAtFullHealthRestoresNothingButFlashesAndIsConsumed) {
 struct LevelEnd {
     GameState state;
 };
-void PrintTo(const LevelEnd& e, std::ostream* os) { *os << ToString(e.state); }
+void PrintTo(const LevelEnd& e, std::ostream* os) {
+    *os << ToString(e.state);
+}
 
 class KitAfterTheLevel : public HealthStage, public ::testing::WithParamInterface<LevelEnd> {};
 
@@ -106,7 +108,8 @@ TEST_P(KitAfterTheLevel, IsConsumedAndFlashesWithoutHealing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, KitAfterTheLevel,
-                         ::testing::Values(LevelEnd{GameState::LevelComplete}, LevelEnd{GameState::LevelFailed}));
+                         ::testing::Values(LevelEnd{GameState::LevelComplete},
+                                           LevelEnd{GameState::LevelFailed}));
 
 TEST_F(MedKits, OnlyTheHerosBodyTakesAKit) {
     SetState(GameState::Gameplay);

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Highlight.h"
 #include "src/core/EventManager.h"
 #include "src/core/GameStateManager.h"
 #include "src/gameplay/player/controller/PlayerController.h"
-#include "engine/render/Highlight.h"
 #include "src/gameplay/player/health/HealthBarUI.h"
 #include "src/gameplay/player/health/PlayerHealthController.h"
 #include "src/save/PrefKeys.h"
@@ -52,11 +52,13 @@ struct DamageCase {
     bool fails;
 };
 // Names the case in test names.
-void PrintTo(const DamageCase& c, std::ostream* os) { *os << test::Label("hits_", [&] {
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << test::Label("hits_", [&] {
         std::string s;
         for (int x : c.hits) s += std::to_string(x) + "_";
         return s;
-    }()); }
+    }());
+}
 
 class HeroDamage : public HealthStage, public ::testing::WithParamInterface<DamageCase> {};
 

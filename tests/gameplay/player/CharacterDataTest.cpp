@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 
 #include <fstream>
 
@@ -13,7 +13,9 @@
 namespace zb {
 namespace {
 
-std::string Assets() { return RagdollStage::DefaultAssetsDir(); }
+std::string Assets() {
+    return RagdollStage::DefaultAssetsDir();
+}
 
 TEST(CharacterDataTest, HumanoidHasElevenLimbsAndAWeaponInHand) {
     auto def = CharacterDefinition::LoadFile(Assets() + "/characters/Humanoid.json");
@@ -32,13 +34,14 @@ TEST(CharacterDataTest, EveryStateTheGameNamesHasAClipOnTheHumanoidsBones) {
     ASSERT_TRUE(def.ok()) << def.error;
     auto clips = AnimationClipSet::LoadDirectory(Assets() + "/animations");
     ASSERT_TRUE(clips.ok()) << clips.error;
-    for (const char* state : {"Idle2", "TPose", "Dance1", "Dance2", "Dance3", "HangingIdle", "Walking1", "Walking2",
-                              "Fight1", "Fight2", "BigEnemyAttack", "Shooting(walking)", "ThrowBomb", "FallingIdle",
-                              "Landing", "EnemyGoldJoking"}) {
+    for (const char* state : {"Idle2", "TPose", "Dance1", "Dance2", "Dance3", "HangingIdle", "Walking1",
+                              "Walking2", "Fight1", "Fight2", "BigEnemyAttack", "Shooting(walking)",
+                              "ThrowBomb", "FallingIdle", "Landing", "EnemyGoldJoking"}) {
         const AnimationClip* clip = (*clips.value)->Find(state);
         ASSERT_NE(clip, nullptr) << state;
         for (const auto& track : clip->tracks())
-            EXPECT_NE(def.value->FindLimb(track.bone), nullptr) << state << " animates unknown bone " << track.bone;
+            EXPECT_NE(def.value->FindLimb(track.bone), nullptr)
+                << state << " animates unknown bone " << track.bone;
     }
 }
 
@@ -48,7 +51,8 @@ float Travel(const AnimationClip& clip, const std::string& bone) {
     if (!track) return 0;
     Quat first = clip.Sample(*track, 0);
     float max = 0;
-    for (int i = 1; i <= 40; ++i) max = std::max(max, Quat::Angle(first, clip.Sample(*track, clip.length() * i / 40.0f)));
+    for (int i = 1; i <= 40; ++i)
+        max = std::max(max, Quat::Angle(first, clip.Sample(*track, clip.length() * i / 40.0f)));
     return max;
 }
 
@@ -58,14 +62,17 @@ TEST(CharacterDataTest, DancesMoveArmsAndLegsAndTheTPoseStandsStill) {
     for (const char* dance : {"Dance1", "Dance2", "Dance3"}) {
         const AnimationClip& c = *(*clips.value)->Find(dance);
         EXPECT_TRUE(c.loop()) << dance;
-        float arms = std::max(Travel(c, "LeftArm") + Travel(c, "LeftForeArm"), Travel(c, "RightArm") + Travel(c, "RightForeArm"));
-        float legs = std::max(Travel(c, "LeftUpLeg"), Travel(c, "RightUpLeg")) + std::max(Travel(c, "LeftLeg"), Travel(c, "RightLeg"));
+        float arms = std::max(Travel(c, "LeftArm") + Travel(c, "LeftForeArm"),
+                              Travel(c, "RightArm") + Travel(c, "RightForeArm"));
+        float legs = std::max(Travel(c, "LeftUpLeg"), Travel(c, "RightUpLeg")) +
+                     std::max(Travel(c, "LeftLeg"), Travel(c, "RightLeg"));
         EXPECT_GT(arms, 30.0f) << dance;
         EXPECT_GT(legs, 30.0f) << dance;
         EXPECT_GT(Travel(c, "Spine"), 15.0f) << dance;
     }
     const AnimationClip& t = *(*clips.value)->Find("TPose");
-    for (const auto& track : t.tracks()) EXPECT_LT(Quat::Angle(t.Sample(track, 0.3f), Quat::Identity()), 0.1f);
+    for (const auto& track : t.tracks())
+        EXPECT_LT(Quat::Angle(t.Sample(track, 0.3f), Quat::Identity()), 0.1f);
 }
 
 struct BadCharacter {
@@ -74,7 +81,9 @@ struct BadCharacter {
     const char* field;    // expected in the message
 };
 // Names the case in test names.
-void PrintTo(const BadCharacter& c, std::ostream* os) { *os << test::Label(c.pointer, "=", c.value); }
+void PrintTo(const BadCharacter& c, std::ostream* os) {
+    *os << test::Label(c.pointer, "=", c.value);
+}
 class BadCharacterTest : public ::testing::TestWithParam<BadCharacter> {};
 
 TEST_P(BadCharacterTest, ErrorNamesTheFileAndTheField) {

@@ -33,7 +33,7 @@ void Dress(Scene& scene, GameObject& limb, const std::shared_ptr<Material>& mat)
     };
     for (auto* c : limb.GetComponents<CapsuleCollider>()) {
         float d = c->radius() * 2;
-        Vec3 euler = c->direction() == CapsuleCollider::X ? Vec3{0, 0, 90}
+        Vec3 euler = c->direction() == CapsuleCollider::X   ? Vec3{0, 0, 90}
                      : c->direction() == CapsuleCollider::Z ? Vec3{90, 0, 0}
                                                             : Vec3{};
         add(PrimitiveType::Capsule, c->center(), {d, c->height() * 0.5f, d}, euler);

@@ -130,7 +130,8 @@ TEST_F(RagdollTest, HipDriveTurnsTheBodyToFaceTheJoystick) {
 
 // Spins a held hero through physics so its arms and weapon swing round into an enemy standing
 // at `enemyYaw`; returns the hardest first-contact impulse on the enemy's limbs.
-float SwingIntoEnemy(RagdollStage& stage, float enemyYaw, Vec3* enemyMoved = nullptr, int* enemyHits = nullptr) {
+float SwingIntoEnemy(RagdollStage& stage, float enemyYaw, Vec3* enemyMoved = nullptr,
+                     int* enemyHits = nullptr) {
     stage.CreatePlatform();
     CharacterParts hero = stage.CreateRagdoll({0, 0.1f, 0}, "TPose", true);
     CharacterParts enemy = stage.CreateRagdoll({0, 0, 0.75f}, "Idle2", false, enemyYaw);

@@ -56,7 +56,8 @@ void Wear(GameSaveManager& save, PlayerSkinController& skins, const Look& look) 
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: zb_hero_screenshot OUT.png [lineup|ride|closeup|gameplay] [assetsDir]\n");
+        std::fprintf(stderr,
+                     "usage: zb_hero_screenshot OUT.png [lineup|ride|closeup|gameplay] [assetsDir]\n");
         return 2;
     }
     const std::string mode = argc > 2 ? argv[2] : "lineup";
@@ -99,10 +100,12 @@ int main(int argc, char** argv) {
     scene.Instantiate(
         "Services",
         [&](GameObject& root) {
-            auto& shop = scene.CreateGameObject("Shop", &root.transform()).AddComponent<ShopService>(*catalogue);
+            auto& shop =
+                scene.CreateGameObject("Shop", &root.transform()).AddComponent<ShopService>(*catalogue);
             scope.Bind(shop);
             scope.Bind(scene.CreateGameObject("Levels", &root.transform()).AddComponent<LevelManager>());
-            save = &scene.CreateGameObject("Save", &root.transform()).AddComponent<GameSaveManager>(SaveSettings{});
+            save = &scene.CreateGameObject("Save", &root.transform())
+                        .AddComponent<GameSaveManager>(SaveSettings{});
             scope.Bind(*save);
         },
         nullptr, &scope);
@@ -138,7 +141,8 @@ int main(int argc, char** argv) {
         GameObject& ropeLook = scene.CreateGameObject("RopeLook", &rope.transform());
         ropeLook.transform().SetLocalEulerAngles({90, 0, 0});
         ropeLook.transform().localScale = {0.04f, Vec3::Distance(start, end) * 0.5f, 0.04f};
-        ropeLook.AddComponent<MeshRenderer>(PrimitiveType::Cylinder, Material::Lit({0.25f, 0.2f, 0.18f}, "Rope"));
+        ropeLook.AddComponent<MeshRenderer>(PrimitiveType::Cylinder,
+                                            Material::Lit({0.25f, 0.2f, 0.18f}, "Rope"));
         loop.Run(20, 1.0f / 60);
         Wear(*save, *hero.gameObject().GetComponent<PlayerSkinController>(), {5, 3, 2, 15});
         hero.StartSlidingOnZipLine(start, end);
@@ -166,11 +170,13 @@ int main(int argc, char** argv) {
         return app->RunAndCapture(60, argv[1]) ? 0 : 1;
     }
 
-    const Look looks[] = {{0, 0, -1, 0}, {4, 1, 3, 1}, {10, 2, 4, 19}, {9, 3, 2, 15}, {12, 4, 5, 20}, {14, 5, 1, 5}};
+    const Look looks[] = {{0, 0, -1, 0}, {4, 1, 3, 1},   {10, 2, 4, 19},
+                          {9, 3, 2, 15}, {12, 4, 5, 20}, {14, 5, 1, 5}};
     const int count = mode == "closeup" ? 1 : 6;
     for (int i = 0; i < count; ++i) {
         const float x = (i - (count - 1) * 0.5f) * 2.2f;
-        PlayerController& hero = *builder.Build(scene, {x, 0, 0}, nullptr, 180.0f).GetComponent<PlayerController>();
+        PlayerController& hero =
+            *builder.Build(scene, {x, 0, 0}, nullptr, 180.0f).GetComponent<PlayerController>();
         loop.Run(1, 1.0f / 60);
         Wear(*save, *hero.gameObject().GetComponent<PlayerSkinController>(), looks[i]);
         // Held up by the hip, as while the finger is down.

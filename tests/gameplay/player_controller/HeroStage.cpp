@@ -71,7 +71,8 @@ HeroStage::~HeroStage() {
 void HeroStage::SetUpScene(bool withCamera) {
     scene.SetInjector(&scope);
     std::string error;
-    auto catalogue = CatalogueLoader::LoadSkins(RagdollStage::DefaultAssetsDir() + "/catalogues/skins.json", error);
+    auto catalogue =
+        CatalogueLoader::LoadSkins(RagdollStage::DefaultAssetsDir() + "/catalogues/skins.json", error);
     if (!catalogue) ADD_FAILURE() << error;
     scene.Instantiate(
         "GameScene",
@@ -80,16 +81,19 @@ void HeroStage::SetUpScene(bool withCamera) {
             shop = &scene.CreateGameObject("ShopService", &root.transform())
                         .AddComponent<ShopService>(catalogue ? *catalogue : SkinCatalogue{});
             scope.Bind(*shop);
-            auto& levels = scene.CreateGameObject("LevelManager", &root.transform()).AddComponent<LevelManager>();
+            auto& levels =
+                scene.CreateGameObject("LevelManager", &root.transform()).AddComponent<LevelManager>();
             scope.Bind(levels);
-            save = &scene.CreateGameObject("GameSaveManager", &root.transform()).AddComponent<GameSaveManager>(SaveSettings{});
+            save = &scene.CreateGameObject("GameSaveManager", &root.transform())
+                        .AddComponent<GameSaveManager>(SaveSettings{});
             scope.Bind(*save);
             if (withCamera) {
                 camera = &BuildCameraRig(scene, &root.transform());
                 scope.Bind<CameraModeSeam>(*camera);
                 scope.Bind(*camera);
             }
-            gameState = &scene.CreateGameObject("GameStateManager", &root.transform()).AddComponent<GameStateManager>();
+            gameState = &scene.CreateGameObject("GameStateManager", &root.transform())
+                             .AddComponent<GameStateManager>();
             scope.Bind(*gameState);
 
             // The interface: a full-screen joystick pad under a scaled canvas.
@@ -121,7 +125,9 @@ PlayerController& HeroStage::BuildHero(const Vec3& position, float yaw) {
     return *hero;
 }
 
-void HeroStage::SetState(GameState state) { gameState->SetGameState(state); }
+void HeroStage::SetState(GameState state) {
+    gameState->SetGameState(state);
+}
 
 void HeroStage::Press(Vec2 axes) {
     _finger = kFinger;
@@ -140,10 +146,16 @@ void HeroStage::Release() {
     Frames(1);
 }
 
-void HeroStage::Frames(int n) { stage.loop().Run(n, 1.0f / 60.0f); }
+void HeroStage::Frames(int n) {
+    stage.loop().Run(n, 1.0f / 60.0f);
+}
 
-Rigidbody& HeroStage::Hip() const { return *hero->_hipRigidbody; }
-Vec3 HeroStage::HipPosition() const { return hero->HipTransform()->position(); }
+Rigidbody& HeroStage::Hip() const {
+    return *hero->_hipRigidbody;
+}
+Vec3 HeroStage::HipPosition() const {
+    return hero->HipTransform()->position();
+}
 
 float HeroStage::HipYaw() const {
     const Vec3 f = hero->HipTransform()->forward();
@@ -155,6 +167,8 @@ float HeroStage::SpineTilt() const {
     return Vec3::Angle(spine ? spine->up() : Vec3::Up(), Vec3::Up());
 }
 
-int HeroStage::Count(EventName e) const { return static_cast<int>(std::count(events.begin(), events.end(), e)); }
+int HeroStage::Count(EventName e) const {
+    return static_cast<int>(std::count(events.begin(), events.end(), e));
+}
 
 }  // namespace zb::test

@@ -7,7 +7,6 @@
 
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
-#include "tests/engine/prefs/TestDir.h"
 #include "engine/math/Vec2.h"
 #include "engine/physics/testing/PhysicsScene.h"
 #include "engine/prefs/Prefs.h"
@@ -16,6 +15,7 @@
 #include "src/core/EventName.h"
 #include "src/core/GameState.h"
 #include "src/core/NullGameStateCollaborators.h"
+#include "tests/engine/prefs/TestDir.h"
 
 namespace zb {
 class CameraController;

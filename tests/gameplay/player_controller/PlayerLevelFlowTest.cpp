@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/ConstantForce.h"
@@ -10,16 +11,15 @@
 #include "engine/render/ParticleSystem.h"
 #include "src/core/EventManager.h"
 #include "src/core/RemoteConfigs.h"
+#include "src/feedback/VibrationService.h"
 #include "src/gameplay/player/PlayerAnimController.h"
+#include "src/gameplay/player/controller/PlayerBuilder.h"
 #include "src/gameplay/player/controller/PlayerController.h"
 #include "src/gameplay/player/controller/PlayerFacade.h"
 #include "src/gameplay/player/controller/PlayerHealthSeam.h"
-#include "src/gameplay/player/controller/PlayerBuilder.h"
 #include "src/gameplay/player/controller/PlayerLevelHook.h"
 #include "src/gameplay/player/skins/PlayerSkinController.h"
 #include "src/gameplay/world/PlayerSpawn.h"
-#include "engine/haptics/Haptics.h"
-#include "src/feedback/VibrationService.h"
 #include "src/save/PrefKeys.h"
 #include "tests/gameplay/player_controller/HeroStage.h"
 
@@ -76,7 +76,8 @@ TEST_F(HeroLevel, AZiplineRideCarriesTheHiddenBodyAlongTheRopeWithTheAnimatedBod
     ASSERT_EQ(health->calls, std::vector<std::string>{"hide"});
 
     Frames(12);  // the 0.2 s catch
-    EXPECT_NEAR(Vec3::Distance(HipPosition(), ropeStart - Vec3{0, PlayerController::RopeDrop, 0}), 0.0f, 0.15f);
+    EXPECT_NEAR(Vec3::Distance(HipPosition(), ropeStart - Vec3{0, PlayerController::RopeDrop, 0}), 0.0f,
+                0.15f);
     // Halfway (by time) along the rope the hip is on the line between the two anchors.
     Simulate(2.6f);
     const Vec3 p = HipPosition();
@@ -110,7 +111,8 @@ TEST_F(HeroLevel, DuringARideTouchesAndTheStickAreIgnored) {
     EXPECT_EQ(Hip().constraints(), RigidbodyConstraints::None);
     const Vec3 a = ropeStart - Vec3{0, 1, 0};
     const Vec3 along = (ropeEnd - a).Normalized();
-    EXPECT_LT(Vec3::Cross(HipPosition() - a, along).Length(), 0.2f) << "the stick pushed the hip off the rope";
+    EXPECT_LT(Vec3::Cross(HipPosition() - a, along).Length(), 0.2f)
+        << "the stick pushed the hip off the rope";
     EXPECT_GT(Vec3::Dot(HipPosition() - before, along), 2.0f);
     EXPECT_EQ(hero->moveDirection(), Vec3{});
     Release();

@@ -15,7 +15,9 @@
 namespace zb::test {
 namespace {
 
-bool YFrozen(const Rigidbody& body) { return HasFlag(body.constraints(), RigidbodyConstraints::FreezePositionY); }
+bool YFrozen(const Rigidbody& body) {
+    return HasFlag(body.constraints(), RigidbodyConstraints::FreezePositionY);
+}
 
 float WrapDegrees(float a) {
     while (a > 180) a -= 360;
@@ -66,7 +68,8 @@ TEST_F(HeroMovement, ATapShorterThanTheLiftNeverFreezesButTheLiftStillRunsToItsE
         ASSERT_FALSE(YFrozen(Hip())) << "frame " << i;
         highest = std::max(highest, HipPosition().y);
     }
-    EXPECT_NEAR(highest, PlayerController::HipRaiseHeight, 0.1f) << "the lift tween is not the controller's routine";
+    EXPECT_NEAR(highest, PlayerController::HipRaiseHeight, 0.1f)
+        << "the lift tween is not the controller's routine";
 }
 
 TEST_F(HeroMovement, AFingerLiftedStopsTheHeroInsteadOfLettingItSlideOn) {
@@ -180,17 +183,19 @@ protected:
             [&](GameObject& root) {
                 GameObject& hip = scene.CreateGameObject("Hip", &root.transform());
                 hip.transform().localPosition = {0, 20, 0};
-                body = &hip.AddComponent<Rigidbody>(RigidbodySettings{.mass = 10, .useGravity = false, .angularDrag = 0});
+                body = &hip.AddComponent<Rigidbody>(
+                    RigidbodySettings{.mass = 10, .useGravity = false, .angularDrag = 0});
                 hip.AddComponent<SphereCollider>(0.2f);
                 // A free joint with no drive: it only carries the facing target.
-                joint = &hip.AddComponent<ConfigurableJoint>(JointSettings{
-                    .xMotion = JointMotion::Free, .yMotion = JointMotion::Free, .zMotion = JointMotion::Free});
+                joint = &hip.AddComponent<ConfigurableJoint>(JointSettings{.xMotion = JointMotion::Free,
+                                                                           .yMotion = JointMotion::Free,
+                                                                           .zMotion = JointMotion::Free});
                 controller = &root.AddComponent<PlayerController>();
                 controller->_hipRigidbody = body;
                 controller->_hipJoint = joint;
                 controller->SetHipTransform(hip.transform());
-                for (UpgradeData* table :
-                     {&controller->upgradeSpeedData, &controller->upgradeAttackData, &controller->upgradeHpData})
+                for (UpgradeData* table : {&controller->upgradeSpeedData, &controller->upgradeAttackData,
+                                           &controller->upgradeHpData})
                     table->datas = {Data{.level = 1, .num = 1.0f}};
             },
             nullptr, &scope);

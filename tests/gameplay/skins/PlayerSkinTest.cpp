@@ -209,7 +209,8 @@ TEST(SkinModelData, FaultsNameTheFileAndTheField) {
     for (const BadData& c : cases) {
         SCOPED_TRACE(c.what);
         SkinModels models;
-        const std::string file = std::string("data/skins/") + (std::string(c.kind) == "bodyForms" ? "bodyforms" : c.kind) + ".json";
+        const std::string file = std::string("data/skins/") +
+                                 (std::string(c.kind) == "bodyForms" ? "bodyforms" : c.kind) + ".json";
         const std::string error = SkinModels::ParseInto(models, nlohmann::json::parse(c.json), c.kind, file);
         EXPECT_NE(error.find(file), std::string::npos) << error;
         EXPECT_NE(error.find(c.error), std::string::npos) << error;

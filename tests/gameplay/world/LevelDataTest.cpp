@@ -92,7 +92,8 @@ TEST(ShippedEnvironments, HaveTheirSkyTexturesAndTemplateInTheData) {
         EXPECT_NE(palette.SidesFor(e.NatureTexture), nullptr) << e.name << " has platform sides";
         ASSERT_TRUE(palette.HasSky(e.skyBox)) << e.name;
         EXPECT_NE(palette.SkyFor(e.skyBox)->silhouette, SkySilhouette::None) << e.name << " has a horizon";
-        EXPECT_EQ(LevelTemplateRegistry::NameOf(e.environmentTemplate), e.name) << "the loader keeps an instance by this name";
+        EXPECT_EQ(LevelTemplateRegistry::NameOf(e.environmentTemplate), e.name)
+            << "the loader keeps an instance by this name";
         const AssetText file = assets.Load(LevelTemplateRegistry::AssetFor(e.environmentTemplate));
         ASSERT_TRUE(file.ok) << file.error;
         auto env = EnvironmentTemplateParser::Parse(file.text, file.ref.path, &palette);
@@ -117,7 +118,8 @@ struct ShippedFile : WorldFixture, ::testing::WithParamInterface<std::string> {
         const LevelTemplateRegistry::Builder* builder = registry.Find(LevelTemplateRegistry::NameOf({path}));
         EXPECT_NE(builder, nullptr);
         return scene().Instantiate(
-            "Template", [&](GameObject& root) { (*builder)(root, file); }, &contentParent->transform(), &container);
+            "Template", [&](GameObject& root) { (*builder)(root, file); }, &contentParent->transform(),
+            &container);
     }
 };
 
@@ -135,7 +137,8 @@ TEST_P(ShippedLevelFile, BuildsAndPlaysItsFirstSecondsWithoutAnError) {
     StagesController& c = Controller(root);
     ASSERT_EQ(c.StageCount(), static_cast<int>(level.value->stages.size()));
     for (int i = 0; i < c.StageCount(); ++i) {
-        EXPECT_EQ(c._enemyCountOnStages[size_t(i)], level.value->stages[size_t(i)].EnemyTotal() * level.value->enemyMultiplier);
+        EXPECT_EQ(c._enemyCountOnStages[size_t(i)],
+                  level.value->stages[size_t(i)].EnemyTotal() * level.value->enemyMultiplier);
         EXPECT_EQ(StageOf(root, i).Zipline.get() != nullptr, i > 0);
     }
     EXPECT_EQ(root.GetComponent<BonusLevel>() != nullptr, level.value->IsBonus());
@@ -154,7 +157,8 @@ TEST_P(ShippedEnvironmentFile, BuildsItsSceneryWithItsEffects) {
     // What the renderer draws in one call each: the scenery must leave most of the frame's budget
     // of 150 to the level, the fighters and the interface.
     std::set<std::pair<const Mesh*, const Material*>> batches;
-    for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>()) batches.insert({r->mesh.get(), r->sharedMaterial().get()});
+    for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>())
+        batches.insert({r->mesh.get(), r->sharedMaterial().get()});
     EXPECT_GE(batches.size(), 5u);
     EXPECT_LE(batches.size(), 40u);
     EXPECT_FALSE(root.GetComponentsInChildren<FakeWoter>().empty()) << "every environment has water";
@@ -185,10 +189,13 @@ TEST(LevelFiles, AreRefusedWithTheFileAndTheField) {
     const BadLevel cases[] = {
         {"missing stages", R"({"kind":"level","levelType":"BaseLevel","playerSpawn":{"position":[0,0,0]}})",
          "levels/Bad.json: stages: missing"},
-        {"missing enemies", Level(R"({"center":[0,0,0],"size":[22,22]})"), "levels/Bad.json: stages[0].enemies: missing"},
+        {"missing enemies", Level(R"({"center":[0,0,0],"size":[22,22]})"),
+         "levels/Bad.json: stages[0].enemies: missing"},
         {"unknown kind", Level(R"({"center":[0,0,0],"size":[22,22],"enemies":{"Red":1,"Blue":2}})"),
          "levels/Bad.json: stages[0].enemies.Blue: unknown enemy kind"},
-        {"unknown level type", R"({"kind":"level","levelType":"Boss","playerSpawn":{"position":[0,0,0]},"stages":[)" + kStage + "]}",
+        {"unknown level type",
+         R"({"kind":"level","levelType":"Boss","playerSpawn":{"position":[0,0,0]},"stages":[)" + kStage +
+             "]}",
          "levels/Bad.json: levelType: unknown level type \"Boss\""},
         {"missing spawn", R"({"kind":"level","levelType":"BaseLevel","stages":[)" + kStage + "]}",
          "levels/Bad.json: playerSpawn: missing"},
@@ -196,15 +203,19 @@ TEST(LevelFiles, AreRefusedWithTheFileAndTheField) {
          "levels/Bad.json: stages[0].enemies: a stage needs at least one enemy"},
         {"five stages", Level(kStage + "," + kStage + "," + kStage + "," + kStage + "," + kStage),
          "levels/Bad.json: stages: expected 1 to 4 entries, found 5"},
-        {"gold before the last stage", Level(R"({"center":[0,0,0],"size":[22,22],"enemies":{"Red":1},"enemyGold":true},)" + kStage2),
+        {"gold before the last stage",
+         Level(R"({"center":[0,0,0],"size":[22,22],"enemies":{"Red":1},"enemyGold":true},)" + kStage2),
          "levels/Bad.json: stages[0].enemyGold: only the last stage"},
-        {"overlapping platforms", Level(kStage + R"(,{"center":[0,0,20],"size":[22,22],"enemies":{"Red":1}})"),
+        {"overlapping platforms",
+         Level(kStage + R"(,{"center":[0,0,20],"size":[22,22],"enemies":{"Red":1}})"),
          "levels/Bad.json: stages[1].center: too close to stage 0"},
         {"spawns off a small platform", Level(R"({"center":[0,0,0],"size":[12,22],"enemies":{"Red":1}})"),
          "levels/Bad.json: stages[0].size: the platform must be at least 20 m wide"},
-        {"key off the platform", Level(R"({"center":[0,0,0],"size":[22,22],"enemies":{"Red":1},"key":[15,0,0]})"),
+        {"key off the platform",
+         Level(R"({"center":[0,0,0],"size":[22,22],"enemies":{"Red":1},"key":[15,0,0]})"),
          "levels/Bad.json: stages[0].key: off the platform"},
-        {"timer on a fighting level", Level(kStage, R"("bonusDuration":5,)"), "levels/Bad.json: bonusDuration: only bonus levels"},
+        {"timer on a fighting level", Level(kStage, R"("bonusDuration":5,)"),
+         "levels/Bad.json: bonusDuration: only bonus levels"},
         {"not json", "{", "levels/Bad.json: does not parse"},
         {"wrong kind", R"({"kind":"environment"})", "levels/Bad.json: kind: expected \"level\""},
     };
@@ -235,7 +246,8 @@ TEST(EnvironmentFiles, AndThePaletteAreRefusedWithTheFileAndTheField) {
         {R"({"kind":"environment","ambientLight":[1,1,1],"objects":[{"type":"Tower","position":[0,0,0],"size":[1,1,1],"texture":"x"}]})",
          "environments/E.json: objects[0].texture: no texture \"x\" in the palette"},
         {R"({"kind":"environment","objects":[]})", "environments/E.json: ambientLight: missing"},
-        {R"({"kind":"environment","ambientLight":[1,2,1],"objects":[]})", "environments/E.json: ambientLight: colour components are 0 to 1"},
+        {R"({"kind":"environment","ambientLight":[1,2,1],"objects":[]})",
+         "environments/E.json: ambientLight: colour components are 0 to 1"},
         {R"({"kind":"environment","ambientLight":[1,1,1],"objects":[{"type":"Island","position":[0,0,0],"radius":-2}]})",
          "environments/E.json: objects[0].radius: must be above 0"},
     };
@@ -250,7 +262,8 @@ TEST(EnvironmentFiles, AndThePaletteAreRefusedWithTheFileAndTheField) {
     } palettes[] = {
         {R"({"skies":{},"textures":{"t":{"pattern":"Bricks","size":32,"cells":4,"colorA":[0,0,0],"colorB":[1,1,1]}}})",
          "p.json: textures.t.pattern: unknown pattern \"Bricks\""},
-        {R"({"skies":{"s":{"top":[0,0,1],"horizon":[1,1,1]}},"textures":{}})", "p.json: skies.s.bottom: missing"},
+        {R"({"skies":{"s":{"top":[0,0,1],"horizon":[1,1,1]}},"textures":{}})",
+         "p.json: skies.s.bottom: missing"},
         {R"({"skies":{},"textures":{"t":{"pattern":"Noise","size":4096,"cells":4,"colorA":[0,0,0],"colorB":[1,1,1]}}})",
          "p.json: textures.t.size: 8 to 512 pixels"},
         {R"({"skies":{},"textures":{"t":{"pattern":"Noise","size":32,"cells":4,"colorA":[0,0,0],"colorB":[1,1,1],"sides":"u"}}})",
@@ -277,7 +290,8 @@ struct RefusedLevel : WorldFixture {
     void SetUp() override {
         WorldFixture::SetUp();
         std::filesystem::create_directories(dir.path / "levels");
-        WriteText(dir.path / "levels/A.json", Level(R"({"center":[0,0,0],"size":[22,22],"enemies":{"Blue":2}})"));
+        WriteText(dir.path / "levels/A.json",
+                  Level(R"({"center":[0,0,0],"size":[22,22],"enemies":{"Blue":2}})"));
         WriteText(dir.path / "levels/B.json", Level(kStage + "," + kStage2));
         WriteText(dir.path / "levels/C.json", Level(kStage));
         assets = std::make_unique<AssetLoader>(dir.path);

@@ -55,7 +55,8 @@ TEST_F(PoleEndFixture, TheHeroSmashesItOnceForTwentyFiveCoinsAndAHundredPointsLa
     stage.Simulate(0.6f);
     EXPECT_FALSE(pole->_highlight->highlighted());
     ASSERT_FALSE(pole->_meshRenderer.empty());
-    for (const Ref<MeshRenderer>& r : pole->_meshRenderer) EXPECT_EQ(r->sharedMaterial(), pole->_destroyMaterial);
+    for (const Ref<MeshRenderer>& r : pole->_meshRenderer)
+        EXPECT_EQ(r->sharedMaterial(), pole->_destroyMaterial);
 
     // Bouncing on and hitting again pays nothing more.
     scene().Destroy(ball);

@@ -77,11 +77,12 @@ TEST_F(Scenery, IcePlanesInWorldSpaceCorrectByTheirYawAndClearOtherwise) {
 
 struct Reskin : WorldFixture {
     EnvironmentPalette palette = *EnvironmentPalette::Parse(
-        R"({"skies":{},"textures":{
+                                      R"({"skies":{},"textures":{
             "bricks":{"pattern":"Windows","size":16,"cells":4,"colorA":[0.5,0.5,0.5],"colorB":[1,1,0]},
             "grass":{"pattern":"Noise","size":16,"cells":4,"colorA":[0,0.5,0],"colorB":[0,1,0],"sides":"soil"},
             "soil":{"pattern":"Cliff","size":16,"cells":4,"colorA":[0.4,0.3,0.2],"colorB":[0.5,0.4,0.3],"colorC":[0,1,0]}}})",
-        "p.json").value;
+                                      "p.json")
+                                      .value;
     LevelManager* levels = nullptr;
 
     void SetUp() override {
@@ -103,16 +104,20 @@ TEST_F(Reskin, OnLevelLoadedTowersAndTopsTakeTheEnvironmentTexturesAndMissingOne
     ASSERT_EQ(mat.skyscrapers.size(), 2u);
     ASSERT_EQ(mat.islands.size(), 2u);
     EventManager::Raise(EventName::LevelLoaded);
-    for (const Ref<MeshRenderer>& r : mat.skyscrapers) EXPECT_EQ(r->sharedMaterial()->mainTexture, palette.TextureFor("bricks"));
-    for (const Ref<MeshRenderer>& r : mat.islands) EXPECT_EQ(r->sharedMaterial()->mainTexture, palette.TextureFor("grass"));
+    for (const Ref<MeshRenderer>& r : mat.skyscrapers)
+        EXPECT_EQ(r->sharedMaterial()->mainTexture, palette.TextureFor("bricks"));
+    for (const Ref<MeshRenderer>& r : mat.islands)
+        EXPECT_EQ(r->sharedMaterial()->mainTexture, palette.TextureFor("grass"));
     ASSERT_EQ(mat.edges.size(), 2u);
-    for (const Ref<MeshRenderer>& r : mat.edges) EXPECT_EQ(r->sharedMaterial()->mainTexture, palette.TextureFor("soil"));
+    for (const Ref<MeshRenderer>& r : mat.edges)
+        EXPECT_EQ(r->sharedMaterial()->mainTexture, palette.TextureFor("soil"));
 
     // Level 1 is in the bare environment: nothing is named, so the textures stay.
     save->GameSaveData.OverallLevel = 1;
     ASSERT_EQ(levels->GetEnvironmentData()->name, "Bare");
     EventManager::Raise(EventName::LevelLoaded);
-    for (const Ref<MeshRenderer>& r : mat.skyscrapers) EXPECT_EQ(r->sharedMaterial()->mainTexture, palette.TextureFor("bricks"));
+    for (const Ref<MeshRenderer>& r : mat.skyscrapers)
+        EXPECT_EQ(r->sharedMaterial()->mainTexture, palette.TextureFor("bricks"));
 
     // Another level's scenery is its own.
     GameObject& other = Build(Line({1}));

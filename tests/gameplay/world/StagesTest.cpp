@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <set>
 
 #include "engine/physics/BoxCollider.h"
@@ -71,7 +71,8 @@ TEST_F(Stages, TheRopeGrowsOutToTheFarPoleOverThreeSeconds) {
     GameObject& level = Build(Line({1, 1}));
     stage.Frame();
     Zipline& z = *StageOf(level, 1).Zipline;
-    const float distance = Vec3::Distance(z._ropeStartPoint->transform().position(), z._ropeEndPoint->transform().position());
+    const float distance =
+        Vec3::Distance(z._ropeStartPoint->transform().position(), z._ropeEndPoint->transform().position());
     Deaths(1);
     Transform& rope = z._rope->transform();
     EXPECT_NEAR(Vec3::Distance(rope.position(), z._ropeStartPoint->transform().position()), 0.0f, 1e-4f);
@@ -85,7 +86,8 @@ TEST_F(Stages, TheRopeGrowsOutToTheFarPoleOverThreeSeconds) {
     stage.Simulate(1.7f);
     EXPECT_NEAR(rope.localScale.z, -0.5f * distance, 1e-3f);
     // The model spans local z 0 to -2, so its far end meets the end anchor.
-    EXPECT_NEAR(Vec3::Distance(rope.TransformPoint({0, 0, -2}), z._ropeEndPoint->transform().position()), 0.0f, 0.01f);
+    EXPECT_NEAR(Vec3::Distance(rope.TransformPoint({0, 0, -2}), z._ropeEndPoint->transform().position()),
+                0.0f, 0.01f);
 }
 
 TEST_F(Stages, TwoLimbsEnteringTogetherBoardOnceAndASecondWalkInDoesNothing) {
@@ -167,7 +169,8 @@ TEST_F(Stages, SpawnPointsKeepTheSafeZoneOnTheDrawnAxisAndReachEveryAllowedValue
     for (int i = 0; i < 4000; ++i) {
         const Vec3 p = s.RandomPositionWithSafeZone(start, -9, 9, 6);
         ASSERT_FLOAT_EQ(p.y, 17.0f);
-        const int dx = static_cast<int>(std::lround(p.x - start.x)), dz = static_cast<int>(std::lround(p.z - start.z));
+        const int dx = static_cast<int>(std::lround(p.x - start.x)),
+                  dz = static_cast<int>(std::lround(p.z - start.z));
         const bool xSafe = std::abs(dx) >= 6 && std::abs(dx) <= 8;
         const bool zSafe = std::abs(dz) >= 6 && std::abs(dz) <= 8;
         ASSERT_TRUE(xSafe || zSafe) << dx << "," << dz;
@@ -217,7 +220,9 @@ struct WallCase {
     bool triggers;
 };
 // Names the case in test names.
-void PrintTo(const WallCase& c, std::ostream* os) { *os << test::Label("suicide_", c.suicide); }
+void PrintTo(const WallCase& c, std::ostream* os) {
+    *os << test::Label("suicide_", c.suicide);
+}
 
 class StageWalls : public WorldFixture, public ::testing::WithParamInterface<WallCase> {};
 

@@ -48,7 +48,8 @@ public:
     void StartSlidingOnZipLine(const Vec3& startPoint, const Vec3& endPoint) override {
         starts.emplace_back(startPoint, endPoint);
         transform().SetPosition(startPoint + Vec3{0, -1, 0});
-        if (auto* tweens = world().services().TryResolve<TweenManager>()) tweens->Move(gameObject(), endPoint, rideSeconds);
+        if (auto* tweens = world().services().TryResolve<TweenManager>())
+            tweens->Move(gameObject(), endPoint, rideSeconds);
     }
     void EndSlidingOnZipLine() override { ++ends; }
     Transform* TargetHip() const override { return &transform(); }
@@ -56,8 +57,9 @@ public:
 };
 
 /// A real world, loop and physics with the game scope a level needs (game state, save manager,
-/// the switchboard with the gameplay HUD), a level builder with a light enemy (an Enemy handle and its facade, no body)
-/// and a hero stand-in: a kinematic hip with two physical limbs (CopyLimb) on the hero's layer.
+/// the switchboard with the gameplay HUD), a level builder with a light enemy (an Enemy handle and its
+/// facade, no body) and a hero stand-in: a kinematic hip with two physical limbs (CopyLimb) on the hero's
+/// layer.
 struct WorldFixture : ::testing::Test {
     static constexpr int HeroLayer = 9;
 
@@ -84,14 +86,17 @@ struct WorldFixture : ::testing::Test {
         tweens.Install(stage.world(), stage.loop());
         container.Bind<GameStateCollaborators>(collaborators);
         gameState = scene()
-                        .Instantiate("GameStateManager", [](GameObject& r) { r.AddComponent<GameStateManager>(); },
-                                     nullptr, &container)
+                        .Instantiate(
+                            "GameStateManager", [](GameObject& r) { r.AddComponent<GameStateManager>(); },
+                            nullptr, &container)
                         .GetComponent<GameStateManager>();
         container.Bind(*gameState);
-        save = scene()
-                   .Instantiate("GameSaveManager", [](GameObject& r) { r.AddComponent<GameSaveManager>(SaveSettings{}); },
-                                nullptr, &container)
-                   .GetComponent<GameSaveManager>();
+        save =
+            scene()
+                .Instantiate(
+                    "GameSaveManager", [](GameObject& r) { r.AddComponent<GameSaveManager>(SaveSettings{}); },
+                    nullptr, &container)
+                .GetComponent<GameSaveManager>();
         container.Bind(*save);
         scene().Instantiate(
             "Interface",
@@ -174,15 +179,17 @@ struct WorldFixture : ::testing::Test {
     /// loader does.
     GameObject& Build(const LevelTemplate& level, LevelBuildHooks hooks) {
         return scene().Instantiate(
-            "Level", [&](GameObject& root) { LevelBuilder::Build(root, level, hooks); }, &contentParent->transform(),
-            &container);
+            "Level", [&](GameObject& root) { LevelBuilder::Build(root, level, hooks); },
+            &contentParent->transform(), &container);
     }
     GameObject& Build(const LevelTemplate& level) { return Build(level, Hooks()); }
 
     static StagesController& Controller(GameObject& level) { return *level.GetComponent<StagesController>(); }
     static TestRider& Rider(GameObject& level) { return *level.GetComponentInChildren<TestRider>(true); }
     static GameObject& Hero(GameObject& level) { return Rider(level).gameObject(); }
-    static LevelStage& StageOf(GameObject& level, int i) { return *Controller(level)._activeLevelStages[size_t(i)]; }
+    static LevelStage& StageOf(GameObject& level, int i) {
+        return *Controller(level)._activeLevelStages[size_t(i)];
+    }
 
     void Deaths(int n) {
         for (int i = 0; i < n; ++i) EventManager::Raise(EventName::EnemyDeath);

@@ -24,7 +24,8 @@ struct Offers : ShopsBoot {
     }
     void OwnAllBut(std::vector<InAppProductIds> unowned) {
         for (const SkinSet& set : SkinSets::All())
-            if (std::find(unowned.begin(), unowned.end(), set.product) == unowned.end()) set.claimed.SetFlag(prefs, true);
+            if (std::find(unowned.begin(), unowned.end(), set.product) == unowned.end())
+                set.claimed.SetFlag(prefs, true);
     }
 };
 
@@ -118,8 +119,9 @@ TEST_P(ReviewMarks, ThePromptShowsAtTheSecondLevelUntilEitherMarkIsGiven) {
     EXPECT_FALSE(review.Opened());
 }
 
-INSTANTIATE_TEST_SUITE_P(Marks, ReviewMarks, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? std::string("Good") : std::string("Bad"); });
+INSTANTIATE_TEST_SUITE_P(Marks, ReviewMarks, ::testing::Bool(), [](const auto& info) {
+    return info.param ? std::string("Good") : std::string("Bad");
+});
 
 }  // namespace
 }  // namespace zb::test

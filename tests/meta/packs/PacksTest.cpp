@@ -73,10 +73,11 @@ TEST_P(DailyPacks, AClaimAtTwoSecondsToMidnightPaysOnceAndReturnsAtLocalMidnight
     EXPECT_DOUBLE_EQ(save().GetCurrency(c.currency), before + 2 * c.amount) << "a new day, a new claim";
 }
 
-INSTANTIATE_TEST_SUITE_P(Packs, DailyPacks,
-                         ::testing::Values(DailyCase{"Coins", InAppProductIds::dailycoins, CurrencyType::Soft, 2000},
-                                           DailyCase{"Gems", InAppProductIds::dailygems, CurrencyType::Hard, 200}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Packs, DailyPacks,
+    ::testing::Values(DailyCase{"Coins", InAppProductIds::dailycoins, CurrencyType::Soft, 2000},
+                      DailyCase{"Gems", InAppProductIds::dailygems, CurrencyType::Hard, 200}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Packs, TheStampIsTheComingLocalMidnightAndAnOlderLocalStampStillCounts) {
     ASSERT_TRUE(Watch(pack(InAppProductIds::dailycoins)));

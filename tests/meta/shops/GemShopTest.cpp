@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -52,7 +51,8 @@ TEST_F(GemShop, TheLastVideoOfASetUnlocksAndEquipsItOnce) {
     OpenShop();
     PremiumShopSetRewardButton& button = setButton(InAppProductIds::hypepack);
     for (int i = 1; i < hype.videosNeeded; ++i) WatchFor([&] { button.GetSetPack(); });
-    EXPECT_EQ(button._title->text, std::to_string(hype.videosNeeded - 1) + "/" + std::to_string(hype.videosNeeded));
+    EXPECT_EQ(button._title->text,
+              std::to_string(hype.videosNeeded - 1) + "/" + std::to_string(hype.videosNeeded));
     EXPECT_FALSE(PrefKeys::HypePackClaimed.GetFlag(prefs));
     WatchFor([&] { button.GetSetPack(); });
     EXPECT_TRUE(PrefKeys::HypePackClaimed.GetFlag(prefs));
@@ -131,16 +131,22 @@ TEST_P(FreeCurrency, EachVideoPaysTheOfferAndGrowsItByTheRuleUpToTheCap) {
         paid.push_back(Gems() - before);
     }
     EXPECT_EQ(paid, c.gems);
-    EXPECT_EQ(gemOffer._gemsRewardButtonText->text, Concat("+", std::to_string(static_cast<long long>(gemOffer._gemCountPerRewarded))));
+    EXPECT_EQ(gemOffer._gemsRewardButtonText->text,
+              Concat("+", std::to_string(static_cast<long long>(gemOffer._gemCountPerRewarded))));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, FreeCurrency,
-    ::testing::Values(
-        GrowthCase{"Doubling", 0, {500, 1000, 2000, 4000, 8000, 16000, 32000, 50000, 50000}, {50, 100, 200, 400}},
-        GrowthCase{"AddBase", 1, {500, 1000, 1500, 2000}, {50, 100, 150}},
-        GrowthCase{"DoublingFirstViews", 2, {500, 1000, 2000, 4000, 8000, 16000, 16000, 16000}, {50, 100, 200, 400, 400}},
-        GrowthCase{"AddBaseTimesViews", 3, {500, 1000, 2000, 3500, 5500}, {50, 100, 200, 350}}),
+    ::testing::Values(GrowthCase{"Doubling",
+                                 0,
+                                 {500, 1000, 2000, 4000, 8000, 16000, 32000, 50000, 50000},
+                                 {50, 100, 200, 400}},
+                      GrowthCase{"AddBase", 1, {500, 1000, 1500, 2000}, {50, 100, 150}},
+                      GrowthCase{"DoublingFirstViews",
+                                 2,
+                                 {500, 1000, 2000, 4000, 8000, 16000, 16000, 16000},
+                                 {50, 100, 200, 400, 400}},
+                      GrowthCase{"AddBaseTimesViews", 3, {500, 1000, 2000, 3500, 5500}, {50, 100, 200, 350}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GemShop, AStoredOfferThatIsNotASaneAmountFallsBackToItsBase) {

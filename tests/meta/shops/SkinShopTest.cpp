@@ -114,7 +114,8 @@ TEST_P(SkinShopPrices, ThePriceShownComparedAndChargedFollowsPriceX2) {
     RemoteConfigs::PriceX2 = GetParam();
     const double factor = GetParam() ? 2 : 1;
     ShopItem& slot = item(1);  // the pipe, locked on a fresh save
-    const double catalogue = shopService().GetDataByTypeAndID(SkinType::Weapon, BaseIds(SkinType::Weapon, 1, 1)[0])->Price;
+    const double catalogue =
+        shopService().GetDataByTypeAndID(SkinType::Weapon, BaseIds(SkinType::Weapon, 1, 1)[0])->Price;
     SetCoins(catalogue);  // exactly the catalogue price: short when prices are doubled
     OpenShop();
     EXPECT_EQ(slot.look.priceText->text, ShopSlotLook::PriceText(catalogue * factor));
@@ -125,8 +126,9 @@ TEST_P(SkinShopPrices, ThePriceShownComparedAndChargedFollowsPriceX2) {
     EXPECT_EQ(StateOf(SkinType::Weapon, slot.SkinID), SkinState::Use);
 }
 
-INSTANTIATE_TEST_SUITE_P(Switch, SkinShopPrices, ::testing::Values(0, 1),
-                         [](const auto& info) { return info.param ? std::string("Doubled") : std::string("Catalogue"); });
+INSTANTIATE_TEST_SUITE_P(Switch, SkinShopPrices, ::testing::Values(0, 1), [](const auto& info) {
+    return info.param ? std::string("Doubled") : std::string("Catalogue");
+});
 
 TEST_F(SkinShop, CoinsGainedWhileOpenRecolourThePriceButtons) {
     SetCoins(0);
@@ -157,12 +159,14 @@ TEST_F(SkinShop, TheFirstPurchaseInTheTutorialEndsItAndSendsTheSkinEvent) {
     SetCoins(price);
     OpenShop();
     for (int i = 0; i < ShopSkinScreen::SlotsPerPage; ++i) {
-        const bool buyable = StateOf(SkinType::Weapon, item(i).SkinID) == SkinState::Lock && item(i).Skin()->Price <= price;
+        const bool buyable =
+            StateOf(SkinType::Weapon, item(i).SkinID) == SkinState::Lock && item(i).Skin()->Price <= price;
         EXPECT_EQ(item(i).TutorialShown(), buyable) << "slot " << i;
     }
     cheap.BuyClick();
     EXPECT_FALSE(PrefKeys::IsAvailableShowShopTutorial.GetFlag(prefs));
-    for (int i = 0; i < ShopSkinScreen::SlotsPerPage; ++i) EXPECT_FALSE(item(i).TutorialShown()) << "slot " << i;
+    for (int i = 0; i < ShopSkinScreen::SlotsPerPage; ++i)
+        EXPECT_FALSE(item(i).TutorialShown()) << "slot " << i;
     EXPECT_DOUBLE_EQ(Coins(), 0);
     EXPECT_EQ(Stats("skin"), std::vector<std::string>{"Weapon=" + std::to_string(cheap.SkinID)});
     EXPECT_EQ(Count(EventName::BuyNewSkin), 1);

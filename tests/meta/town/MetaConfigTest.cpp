@@ -13,8 +13,9 @@ const std::filesystem::path kData = ZB_SOURCE_DATA;
 
 std::string Lot(int id, const std::string& extra = "") {
     return "{\"id\": " + std::to_string(id) +
-           ", \"priceInCoins\": 100, \"priceInGems\": 5, \"coinsIncomePerMin\": 10, \"gemsIncomePerMin\": 0.5" + extra +
-           "}";
+           ", \"priceInCoins\": 100, \"priceInGems\": 5, \"coinsIncomePerMin\": 10, \"gemsIncomePerMin\": "
+           "0.5" +
+           extra + "}";
 }
 
 TEST(MetaConfig, TheShippedTableHasEveryLotAffordableInTurn) {
@@ -34,7 +35,8 @@ TEST(MetaConfig, TheShippedTableHasEveryLotAffordableInTurn) {
 
 TEST(MetaConfig, ReadsTheFieldsAndLooksLotsUpById) {
     std::string error;
-    auto config = MetaConfig::Parse("{\"buildingSettings\": [" + Lot(0) + "," + Lot(1) + "]}", "town.json", 2, error);
+    auto config =
+        MetaConfig::Parse("{\"buildingSettings\": [" + Lot(0) + "," + Lot(1) + "]}", "town.json", 2, error);
     ASSERT_TRUE(config) << error;
     const auto* lot = config->GetBuildingSettingsByID(1);
     ASSERT_NE(lot, nullptr);
@@ -68,12 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadTable{"NotJson", "{", 1, "not a JSON object"},
         BadTable{"NoList", "{}", 1, "buildingSettings: missing"},
-        BadTable{"MissingPrice", "{\"buildingSettings\": [{\"id\": 0, \"priceInGems\": 1, \"coinsIncomePerMin\": 1, "
-                                 "\"gemsIncomePerMin\": 1}]}",
+        BadTable{"MissingPrice",
+                 "{\"buildingSettings\": [{\"id\": 0, \"priceInGems\": 1, \"coinsIncomePerMin\": 1, "
+                 "\"gemsIncomePerMin\": 1}]}",
                  1, "buildingSettings[0].priceInCoins"},
-        BadTable{"NegativeIncome", "{\"buildingSettings\": [" + Lot(0, ", \"gemsIncomePerMin\": -1") + "]}", 1,
-                 "gemsIncomePerMin"},
-        BadTable{"TextPrice", "{\"buildingSettings\": [" + Lot(0, ", \"priceInGems\": \"5\"") + "]}", 1, "priceInGems"},
+        BadTable{"NegativeIncome", "{\"buildingSettings\": [" + Lot(0, ", \"gemsIncomePerMin\": -1") + "]}",
+                 1, "gemsIncomePerMin"},
+        BadTable{"TextPrice", "{\"buildingSettings\": [" + Lot(0, ", \"priceInGems\": \"5\"") + "]}", 1,
+                 "priceInGems"},
         BadTable{"IdsOutOfOrder", "{\"buildingSettings\": [" + Lot(1) + "," + Lot(0) + "]}", 2,
                  "buildingSettings[0].id"},
         BadTable{"FewerLotsThanTheTown", "{\"buildingSettings\": [" + Lot(0) + "]}", 8, "town of 8 lots"}),

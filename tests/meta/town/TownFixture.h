@@ -6,7 +6,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "src/ui/UIScale.h"
 #include "src/channel/OstrelManager.h"
 #include "src/meta/town/GetScreen.h"
 #include "src/meta/town/MetaBuilding.h"
@@ -18,6 +17,7 @@
 #include "src/save/CurrencyType.h"
 #include "src/save/PrefKeys.h"
 #include "src/save/SerializationManager.h"
+#include "src/ui/UIScale.h"
 #include "src/ui/hud/CurrencyAnimator.h"
 #include "tests/ui/GameBootFixture.h"
 
@@ -33,8 +33,9 @@ struct TownBoot : GameBoot {
         std::string lots;
         for (int id = 0; id < 8; ++id) {
             const std::string k = std::to_string(id + 1);
-            lots += std::string(id ? "," : "") + "{\"id\": " + std::to_string(id) + ", \"priceInCoins\": " + k +
-                    "00, \"priceInGems\": " + k + "0, \"coinsIncomePerMin\": " + std::to_string(60 * (id + 1)) +
+            lots += std::string(id ? "," : "") + "{\"id\": " + std::to_string(id) +
+                    ", \"priceInCoins\": " + k + "00, \"priceInGems\": " + k +
+                    "0, \"coinsIncomePerMin\": " + std::to_string(60 * (id + 1)) +
                     ", \"gemsIncomePerMin\": " + std::to_string(30 * (id + 1)) + "}";
         }
         WriteAsset("catalogues/town.json", "{\"buildingSettings\": [" + lots + "]}");
@@ -43,9 +44,11 @@ struct TownBoot : GameBoot {
     /// Boots to the main menu of level `level` (as the player counts) with `coins` and `gems`.
     void BootAt(int level, double coins = 0, double gems = 0, const std::string& extraSave = "") {
         WriteText(saveDir.path / "SaveData.json",
-                  "{\"OverallLevel\": " + std::to_string(level - 1) + ", \"Currencies\": [{\"CurrencyType\": 0, "
-                  "\"Amount\": " + std::to_string(coins) + "}, {\"CurrencyType\": 1, \"Amount\": " +
-                      std::to_string(gems) + "}]" + extraSave + "}");
+                  "{\"OverallLevel\": " + std::to_string(level - 1) +
+                      ", \"Currencies\": [{\"CurrencyType\": 0, "
+                      "\"Amount\": " +
+                      std::to_string(coins) + "}, {\"CurrencyType\": 1, \"Amount\": " + std::to_string(gems) +
+                      "}]" + extraSave + "}");
         KeepSelfOpeningPopupsShut();
         ASSERT_TRUE(BootToMainMenu());
         OstrelManager::instance->m_tip = [this](const std::string& tip) { tips.push_back(tip); };
@@ -62,12 +65,16 @@ struct TownBoot : GameBoot {
     int NextLot() const { return town().TutorialMetaBuildingId(); }
     /// Flying coin icons now in the air.
     size_t CoinsInFlight() const {
-        return pool.MemberCount(CurrencyAnimator::CoinIconsPool) - pool.AvailableCount(CurrencyAnimator::CoinIconsPool);
+        return pool.MemberCount(CurrencyAnimator::CoinIconsPool) -
+               pool.AvailableCount(CurrencyAnimator::CoinIconsPool);
     }
     size_t GemsInFlight() const {
-        return pool.MemberCount(CurrencyAnimator::GemIconsPool) - pool.AvailableCount(CurrencyAnimator::GemIconsPool);
+        return pool.MemberCount(CurrencyAnimator::GemIconsPool) -
+               pool.AvailableCount(CurrencyAnimator::GemIconsPool);
     }
-    const MetaConfig::BuildingSettings& Price(int id) const { return *town().MetaConfig().GetBuildingSettingsByID(id); }
+    const MetaConfig::BuildingSettings& Price(int id) const {
+        return *town().MetaConfig().GetBuildingSettingsByID(id);
+    }
 
     /// Opens the town and selects lot `id`, as the player's taps do.
     void OpenAndSelect(int id) {

@@ -43,8 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Steps{"QuarterSeconds", 0.25f, 1, {0, 0, 0, 1, 1, 1, 1, 2}},
                       // The fourth step reaches 1.2 s: a tick, and the extra 0.2 s is lost.
                       Steps{"ThreeTenths", 0.3f, 1, {0, 0, 0, 1, 1, 1, 1, 2}},
-                      Steps{"OneLongFrame", 1.7f, 1, {1, 2}},
-                      Steps{"Paused", 0.25f, 0, {0, 0, 0, 0, 0, 0}}),
+                      Steps{"OneLongFrame", 1.7f, 1, {1, 2}}, Steps{"Paused", 0.25f, 0, {0, 0, 0, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TownIncome, TheTickKeepsTheIncomeInMemoryUntilTheNextSave) {

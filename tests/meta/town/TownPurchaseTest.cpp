@@ -2,8 +2,8 @@
 
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Graphic.h"
-#include "src/ui/FloatingJoystick.h"
 #include "src/meta/town/BuyMetaBuildingButton.h"
+#include "src/ui/FloatingJoystick.h"
 
 namespace zb::test {
 namespace {
@@ -165,9 +165,10 @@ TEST_F(TownPurchase, ALockedLotNeitherReactsNorCatchesTapsAndNoSelectionShowsNoB
 }
 
 TEST_F(TownPurchase, TheStoredIncomeIsRecomputedFromTheLotsWhenTheSaveLoads) {
-    BootAt(4, 0, 0,
-           ", \"MetaDataSaves\": [{\"MetaBuildingId\": 0, \"MetaBuildingStateId\": 2}, {\"MetaBuildingId\": 1, "
-           "\"MetaBuildingStateId\": 3}], \"CoinsIncomeValuePerMin\": 999, \"GemsIncomeValuePerMin\": -4");
+    BootAt(
+        4, 0, 0,
+        ", \"MetaDataSaves\": [{\"MetaBuildingId\": 0, \"MetaBuildingStateId\": 2}, {\"MetaBuildingId\": 1, "
+        "\"MetaBuildingStateId\": 3}], \"CoinsIncomeValuePerMin\": 999, \"GemsIncomeValuePerMin\": -4");
     EXPECT_EQ(record().CoinsIncomeValuePerMin, 120);  // lot 1's video variant
     EXPECT_EQ(record().GemsIncomeValuePerMin, 30);    // lot 0's gem variant
     EXPECT_EQ(OnDisk().CoinsIncomeValuePerMin, 120);

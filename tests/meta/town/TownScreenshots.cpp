@@ -54,8 +54,12 @@ int main(int argc, char** argv) {
         for (int id = 0; id < built; ++id) {
             town.SelectMetaBuilding(id);
             const auto variant = MetaBuildingState(1 + id % 3);
-            if (variant == MetaBuildingState::BuildingForCoins) save.AddCurrency(CurrencyType::Soft, town.MetaConfig().GetBuildingSettingsByID(id)->PriceInCoins());
-            if (variant == MetaBuildingState::BuildingForGems) save.AddCurrency(CurrencyType::Hard, town.MetaConfig().GetBuildingSettingsByID(id)->PriceInGems());
+            if (variant == MetaBuildingState::BuildingForCoins)
+                save.AddCurrency(CurrencyType::Soft,
+                                 town.MetaConfig().GetBuildingSettingsByID(id)->PriceInCoins());
+            if (variant == MetaBuildingState::BuildingForGems)
+                save.AddCurrency(CurrencyType::Hard,
+                                 town.MetaConfig().GetBuildingSettingsByID(id)->PriceInGems());
             town.BuyMetaBuildingButton(variant);
         }
         town.SetCurrentSelectMetaBuilding(nullptr);

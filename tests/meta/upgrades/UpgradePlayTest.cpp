@@ -39,7 +39,9 @@ struct Impact {
     bool breaks;
 };
 
-void PrintTo(const Impact& i, std::ostream* os) { *os << "attack level " << i.attackLevel; }
+void PrintTo(const Impact& i, std::ostream* os) {
+    *os << "attack level " << i.attackLevel;
+}
 
 struct AttackLevel : UpgradedHero, ::testing::WithParamInterface<Impact> {};
 
@@ -57,17 +59,21 @@ TEST_P(AttackLevel, TheSameImpactBreaksALimbOnlyWithTheRaisedAttackRate) {
     BodyPart* arm = nullptr;
     for (BodyPart* part : world.FindObjectsOfType<BodyPart>())
         if (part->BodyPartType == BodyPartType::LeftArm && !part->ragdollColliders().empty() &&
-            part->BodyPartController() && part->BodyPartController()->IsEnableApplyDamage() && part->CurrentHealth > 0)
+            part->BodyPartController() && part->BodyPartController()->IsEnableApplyDamage() &&
+            part->CurrentHealth > 0)
             arm = part;
     ASSERT_NE(arm, nullptr) << "an awake enemy with its damage window open";
     RagdollCollider& target = *arm->ragdollColliders().front();
     // A limb of the hero's physical body (the layers an enemy limb is hurt by).
     CopyLimb* limb = nullptr;
     for (CopyLimb* l : world.FindObjectsOfType<CopyLimb>())
-        if (target.applyDamageLayers() & (1u << l->gameObject().layer) && l->gameObject().GetComponent<Collider>()) limb = l;
+        if (target.applyDamageLayers() & (1u << l->gameObject().layer) &&
+            l->gameObject().GetComponent<Collider>())
+            limb = l;
     ASSERT_NE(limb, nullptr);
 
-    const float between = (hero().upgradeAttackData.GetData(1).num + hero().upgradeAttackData.GetData(3).num) / 2;
+    const float between =
+        (hero().upgradeAttackData.GetData(1).num + hero().upgradeAttackData.GetData(3).num) / 2;
     Collision hit;
     hit.gameObject = &limb->gameObject();
     hit.collider = limb->gameObject().GetComponent<Collider>();

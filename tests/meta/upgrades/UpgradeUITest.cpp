@@ -31,7 +31,8 @@ struct Upgrades : test::HubBoot {
         OstrelManager::SetCallObserver([this](const ChannelCall& c) {
             if (c.operation == "ShowTip") tips.push_back(c.title);
         });
-        GameSaveManager::SetWalletObserver([this](const char*, double delta, double) { walletDeltas.push_back(delta); });
+        GameSaveManager::SetWalletObserver(
+            [this](const char*, double delta, double) { walletDeltas.push_back(delta); });
     }
     void TearDown() override {
         OstrelManager::SetCallObserver({});
@@ -91,10 +92,11 @@ TEST_F(Upgrades, EachRowShowsTheButtonThatCanBeUsed) {
         {"AffordableTakesCoins", 1000, true, {}, true, false, false, false},
         {"TooFewCoinsWithAVideoOffersTheVideo", 0, true, {}, false, true, false, false},
         {"NoVideoStillShowsTheCoinButton", 0, false, {}, true, false, false, false},
-        {"AZeroCostRowIsFree", 0, true, [](Upgrades& t) { t.hero().upgradeHpData.datas[1].coinNum = 0; }, true, false,
-         false, true},
+        {"AZeroCostRowIsFree", 0, true, [](Upgrades& t) { t.hero().upgradeHpData.datas[1].coinNum = 0; },
+         true, false, false, true},
         {"TheMaximumHidesBothButtons", 1e6, true,
-         [](Upgrades& t) { t.hero().SetHpLevel(int(t.hero().upgradeHpData.datas.size())); }, false, false, true, false},
+         [](Upgrades& t) { t.hero().SetHpLevel(int(t.hero().upgradeHpData.datas.size())); }, false, false,
+         true, false},
     };
     Open();
     for (const Look& l : looks) {

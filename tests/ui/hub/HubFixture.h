@@ -17,9 +17,9 @@
 
 namespace zb::test {
 
-/// The booted game, with the real levels, started at a chosen level number N, with a stand-in click for every menu
-/// slot whose feature is not built (so the menu's rules show for all six buttons). Taps go
-/// through the real input and the interface's hit test.
+/// The booted game, with the real levels, started at a chosen level number N, with a stand-in click for every
+/// menu slot whose feature is not built (so the menu's rules show for all six buttons). Taps go through the
+/// real input and the interface's hit test.
 struct HubBoot : GameBoot {
     GameContent content;
     std::vector<MainMenuButton> clicked;  ///< stand-in slots pressed, in order
@@ -36,7 +36,8 @@ struct HubBoot : GameBoot {
             ASSERT_NE(menu, nullptr);
             for (int i = 0; i < kMainMenuButtonCount; ++i)
                 if (!menu->IsRegistered(MainMenuButton(i)))
-                    menu->RegisterButton(MainMenuButton(i), [this, i] { clicked.push_back(MainMenuButton(i)); });
+                    menu->RegisterButton(MainMenuButton(i),
+                                         [this, i] { clicked.push_back(MainMenuButton(i)); });
         };
     }
 

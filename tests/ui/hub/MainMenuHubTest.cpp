@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -45,8 +44,12 @@ const Opening kOpenings[] = {
     {"Level2AfterTheUpgradeTutorial", 2, {kUpgradeDone}, {B::Upgrade}, std::nullopt, {}},
     {"Level3LiftsTheSkinShopButton", 3, {kUpgradeDone}, {B::Upgrade, B::SkinShop}, B::SkinShop, {}},
     {"Level3AfterTheSkinShopTutorialShowsTheShops", 3, {kUpgradeDone, kSkinDone}, kShops, std::nullopt, {}},
-    {"Level3WithTheTownTutorialDoneShowsTheTown", 3, {kUpgradeDone, kMetaDone}, {B::Upgrade, B::SkinShop, B::Meta},
-     B::SkinShop, {}},
+    {"Level3WithTheTownTutorialDoneShowsTheTown",
+     3,
+     {kUpgradeDone, kMetaDone},
+     {B::Upgrade, B::SkinShop, B::Meta},
+     B::SkinShop,
+     {}},
     {"Level4CatchesUpTheSkinShopAndLiftsTheTown", 4, {kUpgradeDone}, kAll, B::Meta, {kSkinDone}},
     {"Level5CatchesUpBothWithoutAFinger", 5, {kUpgradeDone}, kAll, std::nullopt, {kSkinDone, kMetaDone}},
     {"Level6PulsesTheTown", 6, {kUpgradeDone, kSkinDone, kMetaDone}, kAll, std::nullopt, {}, true},
@@ -55,16 +58,22 @@ const Opening kOpenings[] = {
 };
 
 // Test names show the row's name, never its bytes (ctest keeps names from run to run).
-void PrintTo(const Opening& o, std::ostream* os) { *os << o.name; }
+void PrintTo(const Opening& o, std::ostream* os) {
+    *os << o.name;
+}
 
 struct MainMenuOpening : test::HubBoot, ::testing::WithParamInterface<Opening> {};
 
 GameObject* FingerOf(MainMenuScreen& m, B b) {
     switch (b) {
-        case B::Upgrade: return m._upgradeTutorFinger.get();
-        case B::SkinShop: return m._skinShopTutorFinger.get();
-        case B::Meta: return m._metaTutorFinger.get();
-        default: return nullptr;
+        case B::Upgrade:
+            return m._upgradeTutorFinger.get();
+        case B::SkinShop:
+            return m._skinShopTutorFinger.get();
+        case B::Meta:
+            return m._metaTutorFinger.get();
+        default:
+            return nullptr;
     }
 }
 
@@ -134,7 +143,8 @@ TEST_F(MainMenuHub, PressingTheSkinShopButtonOnceAtLevel3ShowsEveryShopAtTheNext
     facade().OpenMainMenuScreen();
     Seconds(0.6f);
     EXPECT_TRUE(stick().inputEnabled());
-    EXPECT_EQ(prefs.GetInt(PrefKeys::IsAvailableShowShopTutorial.key), 0) << "closing the shop ends its hints";
+    EXPECT_EQ(prefs.GetInt(PrefKeys::IsAvailableShowShopTutorial.key), 0)
+        << "closing the shop ends its hints";
     for (B b : kShops) EXPECT_TRUE(menu().IsShown(b)) << ToString(b);
     EXPECT_FALSE(menu().TutorialRunning());
 }
@@ -147,7 +157,8 @@ TEST_F(MainMenuHub, ASlotIsWiredOnceAndAnUnregisteredSlotNeverShows) {
     ASSERT_TRUE(StartAtLevel(6));
     MainMenuScreen& m = menu();
     // Only the features that exist registered; the rest stay hidden at every level.
-    for (int i = 0; i < kMainMenuButtonCount; ++i) EXPECT_EQ(m.IsShown(B(i)), m.IsRegistered(B(i))) << ToString(B(i));
+    for (int i = 0; i < kMainMenuButtonCount; ++i)
+        EXPECT_EQ(m.IsShown(B(i)), m.IsRegistered(B(i))) << ToString(B(i));
     EXPECT_TRUE(m.IsRegistered(B::Upgrade));
     EXPECT_FALSE(m.RegisterButton(B::Upgrade, [] {}));  // a second wiring is refused
 
@@ -161,8 +172,9 @@ TEST_F(MainMenuHub, ThePremiumSkinCheckNeedsALockedSkinAndEnoughGems) {
     ASSERT_TRUE(StartAtLevel(1));
     auto& shop = project->container().Resolve<ShopService>();
     ASSERT_FALSE(shop.PremiumSkinData.empty());
-    const SkinData& cheapest = *std::min_element(shop.PremiumSkinData.begin(), shop.PremiumSkinData.end(),
-                                                 [](const SkinData& a, const SkinData& b) { return a.Price < b.Price; });
+    const SkinData& cheapest =
+        *std::min_element(shop.PremiumSkinData.begin(), shop.PremiumSkinData.end(),
+                          [](const SkinData& a, const SkinData& b) { return a.Price < b.Price; });
     EXPECT_FALSE(menu().CheckPossibleBuyAnythingPremiumSkin());
     save().AddCurrency(CurrencyType::Hard, cheapest.Price);
     EXPECT_TRUE(menu().CheckPossibleBuyAnythingPremiumSkin());
@@ -171,7 +183,8 @@ TEST_F(MainMenuHub, ThePremiumSkinCheckNeedsALockedSkinAndEnoughGems) {
     RemoteConfigs::PriceX2 = 0;
     // Owned skins cannot be bought again.
     for (const SkinData& s : shop.PremiumSkinData)
-        if (SkinDataSave* entry = save().GetSkinDataSaveByID(s.ID, s.SkinType)) entry->SkinState = SkinState::Unlock;
+        if (SkinDataSave* entry = save().GetSkinDataSaveByID(s.ID, s.SkinType))
+            entry->SkinState = SkinState::Unlock;
     EXPECT_FALSE(menu().CheckPossibleBuyAnythingPremiumSkin());
 }
 

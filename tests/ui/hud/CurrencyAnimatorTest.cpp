@@ -23,7 +23,8 @@ protected:
     std::vector<GameObject*> Flying(CurrencyType type) const {
         std::vector<GameObject*> out;
         for (Transform* child : bar->transform().children())
-            if (child->gameObject().name == CurrencyAnimator::PoolFor(type) && child->gameObject().activeSelf())
+            if (child->gameObject().name == CurrencyAnimator::PoolFor(type) &&
+                child->gameObject().activeSelf())
                 out.push_back(&child->gameObject());
         return out;
     }

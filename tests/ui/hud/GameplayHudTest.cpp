@@ -2,15 +2,15 @@
 #include <vector>
 
 #include "engine/camera/Camera.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/input/Input.h"
 #include "src/ui/hud/BilbordUI.h"
-#include "src/ui/hud/MoveHint.h"
 #include "src/ui/hud/LevelProgressUI.h"
 #include "src/ui/hud/LevelStageUI.h"
+#include "src/ui/hud/MoveHint.h"
 #include "tests/ui/hud/HudFixture.h"
 
 namespace zb::test {

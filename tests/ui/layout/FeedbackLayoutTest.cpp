@@ -31,8 +31,8 @@ TEST_P(FeedbackLayoutTest, PraiseAndCountdownKeepClearOfTheHudTheyShowWith) {
         if (badge.width <= 0) continue;
         ++drawnFrames;
         const UiRect bar = HealthBarOnScreen();
-        ASSERT_FALSE(Overlap(badge, bar)) << "frame " << frame << ": praise " << Describe(badge) << ", health bar "
-                                          << Describe(bar);
+        ASSERT_FALSE(Overlap(badge, bar))
+            << "frame " << frame << ": praise " << Describe(badge) << ", health bar " << Describe(bar);
     }
     EXPECT_GT(drawnFrames, 60) << "the praise showed";
 
@@ -43,7 +43,8 @@ TEST_P(FeedbackLayoutTest, PraiseAndCountdownKeepClearOfTheHudTheyShowWith) {
     for (const char* counter : {"GemCounter", "CoinCounter"}) {
         const UiRect c = Drawn(counter);
         ASSERT_GT(c.width, 0) << counter;
-        EXPECT_FALSE(Overlap(countdown, c)) << counter << " " << Describe(c) << ", countdown " << Describe(countdown);
+        EXPECT_FALSE(Overlap(countdown, c))
+            << counter << " " << Describe(c) << ", countdown " << Describe(countdown);
     }
 }
 
@@ -90,10 +91,12 @@ TEST_P(FloatingNumbersTest, ANumberAtTheScreenEdgeStaysInsideTheSafeArea) {
     const Insets notch{.left = 0, .right = 0, .top = 0.05f * screen.y + 40, .bottom = 30};
     ui->SetSafeArea(notch);
     Frames(1);
-    const UiRect safe{notch.left, notch.bottom, screen.x - notch.left - notch.right, screen.y - notch.top - notch.bottom};
+    const UiRect safe{notch.left, notch.bottom, screen.x - notch.left - notch.right,
+                      screen.y - notch.top - notch.bottom};
     const Vec2 half = screen * 0.5f;
     // On each edge, and far past a corner.
-    for (const Vec2 edge : {Vec2{half.x, 0}, Vec2{-half.x, 0}, Vec2{0, half.y}, Vec2{0, -half.y}, half * -3.0f})
+    for (const Vec2 edge :
+         {Vec2{half.x, 0}, Vec2{-half.x, 0}, Vec2{0, half.y}, Vec2{0, -half.y}, half * -3.0f})
         ShowPoints(PointAt(edge), 100);
     ASSERT_EQ(numbers().Shown().size(), 5u) << "five places far apart";
     for (int frame = 0; frame < 60; ++frame) {
@@ -102,7 +105,8 @@ TEST_P(FloatingNumbersTest, ANumberAtTheScreenEdgeStaysInsideTheSafeArea) {
             // The caption with its shadow.
             const UiRect drawn = Drawn(caption->transform().parent()->gameObject());
             ASSERT_GT(drawn.width, 0);
-            ASSERT_TRUE(Inside(drawn, safe)) << "frame " << frame << ": " << Describe(drawn) << " in " << Describe(safe);
+            ASSERT_TRUE(Inside(drawn, safe))
+                << "frame " << frame << ": " << Describe(drawn) << " in " << Describe(safe);
         }
     }
 }
@@ -141,9 +145,9 @@ TEST_P(FloatingNumbersTest, NumbersDrawAboveTheWorldInterfaceAndBelowTheHud) {
     ASSERT_GE(onWorld, 0);
     ASSERT_GE(number, 0);
     EXPECT_LT(onWorld, number);
-    for (const Ref<GameObject>& panel : {Ref<GameObject>(hud().levelProgress->gameObject()),
-                                         Ref<GameObject>(*world.Find("GemCounter")),
-                                         Ref<GameObject>(hud().slowMoText->gameObject())}) {
+    for (const Ref<GameObject>& panel :
+         {Ref<GameObject>(hud().levelProgress->gameObject()), Ref<GameObject>(*world.Find("GemCounter")),
+          Ref<GameObject>(hud().slowMoText->gameObject())}) {
         ASSERT_TRUE(panel);
         const int at = firstIndex(*panel);
         if (at >= 0) {
@@ -152,8 +156,8 @@ TEST_P(FloatingNumbersTest, NumbersDrawAboveTheWorldInterfaceAndBelowTheHud) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, FloatingNumbersTest, ::testing::Values(ScreenSize{360, 640}, ScreenSize{1080, 2340}),
-                         SizeName);
+INSTANTIATE_TEST_SUITE_P(Phones, FloatingNumbersTest,
+                         ::testing::Values(ScreenSize{360, 640}, ScreenSize{1080, 2340}), SizeName);
 
 }  // namespace
 }  // namespace zb::test

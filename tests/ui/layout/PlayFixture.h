@@ -29,8 +29,8 @@ inline bool Inside(const UiRect& inner, const UiRect& outer) {
 }
 
 inline std::string Describe(const UiRect& r) {
-    return "x " + std::to_string(r.x) + ".." + std::to_string(r.max().x) + ", y " + std::to_string(r.y) + ".." +
-           std::to_string(r.max().y);
+    return "x " + std::to_string(r.x) + ".." + std::to_string(r.max().x) + ", y " + std::to_string(r.y) +
+           ".." + std::to_string(r.max().y);
 }
 
 // The game with its real levels booted at a phone's size and played past the first touch, the

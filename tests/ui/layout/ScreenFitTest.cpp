@@ -1,9 +1,9 @@
 #include <sstream>
 
+#include "app/ScreenTour.h"
 #include "engine/ui/ScreenFit.h"
 #include "tests/ui/GameBootFixture.h"
 #include "tests/ui/layout/ScreenSizes.h"
-#include "app/ScreenTour.h"
 
 namespace zb {
 namespace {
@@ -26,12 +26,13 @@ TEST_P(ScreenFitTest, NoWidgetOfAnyScreenLeavesTheScreen) {
         states.push_back(state);
         ui->BuildDrawList();
         for (const WidgetOffScreen& w : FindWidgetsOffScreen(ui->tree(), screen))
-            cut << state << ": " << w.path << " at x " << w.bounds.x << ".." << w.bounds.x + w.bounds.width << ", y "
-                << w.bounds.y << ".." << w.bounds.y + w.bounds.height << "\n";
+            cut << state << ": " << w.path << " at x " << w.bounds.x << ".." << w.bounds.x + w.bounds.width
+                << ", y " << w.bounds.y << ".." << w.bounds.y + w.bounds.height << "\n";
     });
     // The tour found the game's screens rather than nothing.
-    for (const char* expected : {"MainMenuScreen", "GameplayScreen", "LevelCompleteScreen", "LevelFailedScreen",
-                                 "ChestMiniGameScreen", "TapMiniGameScreen", "ConstantScreen"})
+    for (const char* expected :
+         {"MainMenuScreen", "GameplayScreen", "LevelCompleteScreen", "LevelFailedScreen",
+          "ChestMiniGameScreen", "TapMiniGameScreen", "ConstantScreen"})
         EXPECT_NE(std::find(states.begin(), states.end(), expected), states.end()) << expected;
     EXPECT_EQ(cut.str(), "");
 }

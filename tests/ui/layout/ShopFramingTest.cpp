@@ -15,7 +15,8 @@ struct ShopFramingTest : PlayFixture, ::testing::WithParamInterface<ScreenSize> 
     // Everything the hero shows (body, skin, weapon, shadow) as the camera sees it.
     UiRect HeroOnScreen() const {
         Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
-        for (const MeshRenderer* r : Find<PlayerController>().gameObject().GetComponentsInChildren<MeshRenderer>()) {
+        for (const MeshRenderer* r :
+             Find<PlayerController>().gameObject().GetComponentsInChildren<MeshRenderer>()) {
             if (!r->isActiveAndEnabled() || !r->mesh) continue;
             const Vec3 a = r->mesh->boundsMin(), b = r->mesh->boundsMax();
             for (int corner = 0; corner < 8; ++corner) {

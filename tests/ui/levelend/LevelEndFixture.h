@@ -10,8 +10,8 @@
 #include "src/core/GameStateManager.h"
 #include "src/core/level/LevelFacade.h"
 #include "src/ui/FloatingJoystick.h"
-#include "src/ui/UIScale.h"
 #include "src/ui/UIFacade.h"
+#include "src/ui/UIScale.h"
 #include "src/ui/screens/levelend/BarPointer.h"
 #include "src/ui/screens/levelend/LevelCompleteRewards.h"
 #include "src/ui/screens/levelend/LevelCompleteScreen.h"
@@ -31,23 +31,30 @@ struct LevelEnd : GameBoot {
         // No try-skin offer at level starts: it pauses the game, and these tests look past it.
         channel.SetVideoReady("coin_mfzs", false);
         layers.belowMenus = [](UiFactory& ui, Transform& root) {
-            if (!root.gameObject().GetComponentInChildren<LevelCompleteScreen>(true)) LevelCompleteScreen::Build(ui, root);
-            if (!root.gameObject().GetComponentInChildren<LevelFailedScreen>(true)) LevelFailedScreen::Build(ui, root);
+            if (!root.gameObject().GetComponentInChildren<LevelCompleteScreen>(true))
+                LevelCompleteScreen::Build(ui, root);
+            if (!root.gameObject().GetComponentInChildren<LevelFailedScreen>(true))
+                LevelFailedScreen::Build(ui, root);
         };
     }
 
     /// Boots to the main menu of the first level, at `overallLevel` (saved progress).
     void BootAt(int overallLevel = 0) {
         Boot([](ContentLoader& loader) {
-            loader.levelTemplates().SetFallback([](GameObject& root, const AssetText&) { root.AddComponent<LevelFacade>(); });
+            loader.levelTemplates().SetFallback(
+                [](GameObject& root, const AssetText&) { root.AddComponent<LevelFacade>(); });
         });
         ASSERT_TRUE(RunUntil([this] { return Count(EventName::LevelLoaded) == 1; }));
         save().GameSaveData.OverallLevel = overallLevel;
         Seconds(0.5f);
     }
 
-    LevelCompleteScreen& Complete() const { return *static_cast<LevelCompleteScreen*>(facade().Screen("LevelCompleteScreen")); }
-    LevelFailedScreen& Failed() const { return *static_cast<LevelFailedScreen*>(facade().Screen("LevelFailedScreen")); }
+    LevelCompleteScreen& Complete() const {
+        return *static_cast<LevelCompleteScreen*>(facade().Screen("LevelCompleteScreen"));
+    }
+    LevelFailedScreen& Failed() const {
+        return *static_cast<LevelFailedScreen*>(facade().Screen("LevelFailedScreen"));
+    }
     LevelCompleteRewards& Rewards() const { return *Complete().LevelCompleteRewards(); }
     SkinProgression& Progression() const { return *Complete()._skinProgressController; }
     BarPointer& Pointer() const { return *Rewards()._barPointer; }
@@ -100,14 +107,18 @@ struct LevelEnd : GameBoot {
         return true;
     }
     /// Waits for the panel's multiply offer (the pointer then stops where a test puts it).
-    bool AtMultiplyOffer() { return RunUntil([this] { return Pressable(Rewards()._multiplyRewardButton); }); }
+    bool AtMultiplyOffer() {
+        return RunUntil([this] { return Pressable(Rewards()._multiplyRewardButton); });
+    }
     void PointAt(float x) {
         Pointer().StopAnim();
         Pointer()._rectTransform->anchoredPosition = {x, Pointer()._rectTransform->anchoredPosition().y};
         Frames(1);
     }
     /// Waits for the next level (counting loads from the first).
-    bool Loaded(int loads) { return RunUntil([this, loads] { return Count(EventName::LevelLoaded) == loads; }, 8); }
+    bool Loaded(int loads) {
+        return RunUntil([this, loads] { return Count(EventName::LevelLoaded) == loads; }, 8);
+    }
     static std::string TextOf(const Ref<Text>& t) { return t ? t->text() : "<none>"; }
 };
 

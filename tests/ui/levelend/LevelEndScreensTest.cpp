@@ -32,7 +32,8 @@ TEST_F(LevelEnd, OpeningTheCompleteScreenReportsTheWinAndTheDimmedScreenTakesThe
     StartLevel();
     ASSERT_TRUE(Win());
     bool reported = false;
-    for (const StatEvent& e : channel.stats()) reported |= e.kind == StatEvent::Kind::LevelFinish && e.level == "7";
+    for (const StatEvent& e : channel.stats())
+        reported |= e.kind == StatEvent::Kind::LevelFinish && e.level == "7";
     EXPECT_TRUE(reported);
     EXPECT_FALSE(facade().Joystick()->visible());
     ASSERT_TRUE(AtMultiplyOffer());
@@ -58,7 +59,8 @@ TEST_F(LevelEnd, RestartPressedTwiceLoadsTheSameLevelOnceAndWorksWithoutVideos) 
     EXPECT_FALSE(Failed().restartButtonPressed);  // cleared by the level's Reset
     EXPECT_FALSE(Failed().canvas->enabled());
     bool reported = false;
-    for (const StatEvent& e : channel.stats()) reported |= e.kind == StatEvent::Kind::LevelFail && e.level == "3";
+    for (const StatEvent& e : channel.stats())
+        reported |= e.kind == StatEvent::Kind::LevelFail && e.level == "3";
     EXPECT_TRUE(reported);
 
     // The next failure restarts again.

@@ -33,10 +33,18 @@ using namespace zb;
 LevelCompleteScreen& Complete(GameShooter& s) {
     return *static_cast<LevelCompleteScreen*>(s.facade().Screen("LevelCompleteScreen"));
 }
-LevelFailedScreen& Failed(GameShooter& s) { return *static_cast<LevelFailedScreen*>(s.facade().Screen("LevelFailedScreen")); }
-LevelCompleteRewards& Rewards(GameShooter& s) { return *Complete(s).LevelCompleteRewards(); }
-bool Pressable(const Ref<Button>& b) { return b && b->IsInteractable(); }
-std::string OtherLanguage(const std::string& language) { return language == "zh" ? "en" : "zh"; }
+LevelFailedScreen& Failed(GameShooter& s) {
+    return *static_cast<LevelFailedScreen*>(s.facade().Screen("LevelFailedScreen"));
+}
+LevelCompleteRewards& Rewards(GameShooter& s) {
+    return *Complete(s).LevelCompleteRewards();
+}
+bool Pressable(const Ref<Button>& b) {
+    return b && b->IsInteractable();
+}
+std::string OtherLanguage(const std::string& language) {
+    return language == "zh" ? "en" : "zh";
+}
 
 }  // namespace
 
@@ -49,12 +57,15 @@ int main(int argc, char** argv) {
     const std::string state = argv[1], language = argv[2], out = argv[3];
     GameShotSettings settings = GameShooter::Prepare("levelend_" + state + language, argc, argv, 4);
     settings.layers.belowMenus = [](UiFactory& ui, Transform& root) {
-        if (!root.gameObject().GetComponentInChildren<LevelCompleteScreen>(true)) LevelCompleteScreen::Build(ui, root);
-        if (!root.gameObject().GetComponentInChildren<LevelFailedScreen>(true)) LevelFailedScreen::Build(ui, root);
+        if (!root.gameObject().GetComponentInChildren<LevelCompleteScreen>(true))
+            LevelCompleteScreen::Build(ui, root);
+        if (!root.gameObject().GetComponentInChildren<LevelFailedScreen>(true))
+            LevelFailedScreen::Build(ui, root);
     };
     // No real levels: the screens are what is shot.
     settings.configure = [](ContentLoader& loader) {
-        loader.levelTemplates().SetFallback([](GameObject& root, const AssetText&) { root.AddComponent<LevelFacade>(); });
+        loader.levelTemplates().SetFallback(
+            [](GameObject& root, const AssetText&) { root.AddComponent<LevelFacade>(); });
     };
 
     int rc = 1;
@@ -65,7 +76,9 @@ int main(int argc, char** argv) {
         s.Seconds(0.5f);
         // Clear of the levels that open the try-skin offer or the town's build offer by themselves.
         s.save().GameSaveData.OverallLevel = state == "best_offer" ? 4 : 9;
-        s.prefs().SetInt(SkinProgression::PercentKey, state == "skin_fill" ? 40 : state == "skin_offer" ? 80 : 0);
+        s.prefs().SetInt(SkinProgression::PercentKey, state == "skin_fill"    ? 40
+                                                      : state == "skin_offer" ? 80
+                                                                              : 0);
         if (LevelFacade* level = LevelFacade::Instance.get())
             level->LevelType = state == "bonus" ? LevelType::BonusLevelWithCoins : LevelType::BaseLevel;
         s.state().StartLevelOnFirstTouch();
@@ -112,7 +125,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
         }
-        if (!ready) std::fprintf(stderr, "%s: the screen never reached its state; shooting anyway\n", state.c_str());
+        if (!ready)
+            std::fprintf(stderr, "%s: the screen never reached its state; shooting anyway\n", state.c_str());
         rc = s.Shoot(out) ? 0 : 1;
     }
     std::filesystem::remove_all(settings.dataDir);

@@ -22,11 +22,22 @@ TEST_F(LevelEnd, ThePointerZoneSetsTheMultiplierAndTheButtonsExtraAmount) {
         int multiplier;
     };
     // Zones start inclusive and end exclusive; outside the bar is ×2.
-    for (Case c : {Case{230, 5}, {437, 3}, {668, 2}, {700, 2}, {-1, 2}, {0, 2}, {114.9f, 2}, {115, 3}, {229.9f, 3},
-                   {436.9f, 5}, {554.9f, 3}, {555, 2}}) {
+    for (Case c : {Case{230, 5},
+                   {437, 3},
+                   {668, 2},
+                   {700, 2},
+                   {-1, 2},
+                   {0, 2},
+                   {114.9f, 2},
+                   {115, 3},
+                   {229.9f, 3},
+                   {436.9f, 5},
+                   {554.9f, 3},
+                   {555, 2}}) {
         PointAt(c.x);
         EXPECT_EQ(Pointer().Multiplier, c.multiplier) << "x = " << c.x;
-        EXPECT_EQ(TextOf(Rewards()._rewardButtonMultiplierTMP), "CLAIM x" + std::to_string(c.multiplier)) << c.x;
+        EXPECT_EQ(TextOf(Rewards()._rewardButtonMultiplierTMP), "CLAIM x" + std::to_string(c.multiplier))
+            << c.x;
         EXPECT_EQ(TextOf(Rewards()._coinsOnRewardButton), std::to_string(120 * (c.multiplier - 1))) << c.x;
     }
 }
@@ -46,7 +57,7 @@ TEST_F(LevelEnd, TheMultiplierShownAtThePressIsPaidOnceWhenTheVideoEndsAndTheNex
     ASSERT_EQ(channel.videoRequests().size(), 1u);
     EXPECT_EQ(channel.videoRequests()[0].title, "double_mfzs");
     EXPECT_EQ(Coins(), coins);  // nothing before the video has been watched
-    PointAt(600);                // the pointer may reach another zone while the video plays
+    PointAt(600);               // the pointer may reach another zone while the video plays
     auto landed = [this] {
         return std::count_if(sounds.begin(), sounds.end(),
                              [](const std::string& s) { return s.rfind("LandInCounterSound", 0) == 0; });
@@ -240,7 +251,8 @@ TEST_F(LevelEnd, DecliningTheBonusContinueLeadsToTheBaseFlowAndCountsBrokenBoxes
 TEST_F(LevelEnd, EveryBossKindGetsTheBaseFlowWithItsKillCountSoNoLevelEndsWithoutAWayOn) {
     BootAt();
     int loads = 1;
-    for (LevelType type : {LevelType::PinkBoss, LevelType::GreenBoss, LevelType::PurpleBoss, LevelType::BossLevel}) {
+    for (LevelType type :
+         {LevelType::PinkBoss, LevelType::GreenBoss, LevelType::PurpleBoss, LevelType::BossLevel}) {
         StartLevel(type);
         for (int i = 0; i < 3; ++i) EventManager::Raise(EventName::EnemyDeath);
         ASSERT_TRUE(Win());

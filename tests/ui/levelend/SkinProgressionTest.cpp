@@ -18,7 +18,9 @@ struct SkinSteps : test::LevelEnd {
         const SkinData& s = Skin(index);
         return save().GetSkinDataSaveByID(s.ID, s.SkinType)->SkinState;
     }
-    bool Offered() { return RunUntil([this] { return Pressable(Progression()._getSkinButton); }, 4); }
+    bool Offered() {
+        return RunUntil([this] { return Pressable(Progression()._getSkinButton); }, 4);
+    }
     std::string Percent() { return TextOf(Progression()._percents); }
     /// Plays a level to its complete screen with `stored` progress toward the current skin.
     void WinWith(int stored) {
@@ -59,7 +61,7 @@ TEST_F(SkinSteps, EachLevelFillsTwentyPercentAndTheFifthOffersTheSkinWhichAVideo
     EXPECT_EQ(prefs.GetInt(SkinProgression::PercentKey), 0);  // the bar moves on to the next skin
     EXPECT_EQ(prefs.GetInt(SkinProgression::ItemKey), 1);
     EXPECT_EQ(Rewards()._rewardPlaneUIScale->transform().localScale.x, 0);  // no reward panel yet
-    EXPECT_FALSE(Pressable(Progression()._skipSkinButton));  // the offer is seen first
+    EXPECT_FALSE(Pressable(Progression()._skipSkinButton));                 // the offer is seen first
 
     ASSERT_TRUE(Press(Progression()._getSkinButton));
     EXPECT_EQ(StateOf(0), SkinState::Lock);  // only once the video has been watched
@@ -131,12 +133,14 @@ TEST_F(SkinSteps, ASkinVideoWatchedAfterTheSkinWasLetGoStillGrantsItOnceAndOpens
     const int shows = static_cast<int>(channel.CountCalls("FillRect load_msg"));
     channel.CompleteLastVideo();
     EXPECT_EQ(StateOf(0), SkinState::Use);
-    EXPECT_EQ(static_cast<int>(channel.CountCalls("FillRect load_msg")), shows);  // the panel was not reopened
+    EXPECT_EQ(static_cast<int>(channel.CountCalls("FillRect load_msg")),
+              shows);  // the panel was not reopened
 }
 
 TEST_F(SkinSteps, ASequenceEntryTheCatalogueLacksIsReportedWithFileAndFieldAndLeftOut) {
-    WriteAsset("ui/skinprogress.json",
-               R"({"skins": [{"SkinType": "Hat", "ID": 0}, {"SkinType": "Hat", "ID": 99}, {"SkinType": "Weapon", "ID": 3}]})");
+    WriteAsset(
+        "ui/skinprogress.json",
+        R"({"skins": [{"SkinType": "Hat", "ID": 0}, {"SkinType": "Hat", "ID": 99}, {"SkinType": "Weapon", "ID": 3}]})");
     BootAt();
     EXPECT_TRUE(log.Contains("skinprogress.json: skins[1].ID: no Hat skin with id 99", LogLevel::Error));
     ASSERT_EQ(Progression()._skinProgressItems.size(), 2u);
@@ -148,16 +152,17 @@ TEST(SkinProgressSequence, BadEntriesAreReportedWithFileAndFieldAndLeftOut) {
         const char* json;
         const char* error;
     };
-    for (Case c : {Case{R"({"skins": [{"ID": 1}]})", "f.json: skins[0].SkinType: missing"},
-                   {R"({"skins": [{"SkinType": "Shoe", "ID": 1}]})", "f.json: skins[0].SkinType: expected one of"},
-                   {R"({"skins": [{"SkinType": 2, "ID": 1}]})", "f.json: skins[0].SkinType: expected one of"},
-                   {R"({"skins": [{"SkinType": "Hat"}]})", "f.json: skins[0].ID: missing"},
-                   {R"({"skins": [{"SkinType": "Hat", "ID": -3}]})", "f.json: skins[0].ID: expected a whole number"},
-                   {R"({"skins": [{"SkinType": "Hat", "ID": 1.5}]})", "f.json: skins[0].ID: expected a whole number"},
-                   {R"({"skins": [7]})", "f.json: skins[0]: expected an object"},
-                   {R"({"skins": {}})", "f.json: skins: expected a list"},
-                   {R"({"items": []})", "f.json: skins: missing"},
-                   {R"({"skins": [)", "f.json: does not parse"}}) {
+    for (Case c :
+         {Case{R"({"skins": [{"ID": 1}]})", "f.json: skins[0].SkinType: missing"},
+          {R"({"skins": [{"SkinType": "Shoe", "ID": 1}]})", "f.json: skins[0].SkinType: expected one of"},
+          {R"({"skins": [{"SkinType": 2, "ID": 1}]})", "f.json: skins[0].SkinType: expected one of"},
+          {R"({"skins": [{"SkinType": "Hat"}]})", "f.json: skins[0].ID: missing"},
+          {R"({"skins": [{"SkinType": "Hat", "ID": -3}]})", "f.json: skins[0].ID: expected a whole number"},
+          {R"({"skins": [{"SkinType": "Hat", "ID": 1.5}]})", "f.json: skins[0].ID: expected a whole number"},
+          {R"({"skins": [7]})", "f.json: skins[0]: expected an object"},
+          {R"({"skins": {}})", "f.json: skins: expected a list"},
+          {R"({"items": []})", "f.json: skins: missing"},
+          {R"({"skins": [)", "f.json: does not parse"}}) {
         std::vector<std::string> errors;
         SkinProgressSequence s = SkinProgressSequence::Parse(c.json, "f.json", errors);
         EXPECT_TRUE(s.skins.empty()) << c.json;

@@ -11,8 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "src/ui/loading/TransitionScreen.h"
 #include "src/ui/kit/UiFactory.h"
+#include "src/ui/loading/TransitionScreen.h"
 #include "tests/engine/prefs/TestDir.h"
 
 namespace zb {
@@ -34,11 +34,13 @@ protected:
         assets.SetLockstep(true);
         assets.Install(world, loop);
         (void)localization.LoadJson(R"({"languages": ["en", "zh"], "default": "en",
-            "terms": {"LOADING": {"en": "LOADING", "zh": "加载中"}}})", "test");
+            "terms": {"LOADING": {"en": "LOADING", "zh": "加载中"}}})",
+                                    "test");
         world.services().Bind<Localization>(localization);
         UiTheme theme;
         UiFactory ui(scene, theme);
-        scene.Instantiate("TransitionScreen", [&](GameObject& root) { screen = &TransitionScreen::Build(ui, root); });
+        scene.Instantiate("TransitionScreen",
+                          [&](GameObject& root) { screen = &TransitionScreen::Build(ui, root); });
     }
     ~Curtains() override { world.UnloadScene(scene); }
 

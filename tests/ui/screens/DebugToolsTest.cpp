@@ -32,7 +32,9 @@ struct DebugTools : test::GameBoot {
         if (shift) input.FeedKeyUp("Left Shift");
         Frames(1);
     }
-    bool Loaded(int n) { return RunUntil([this, n] { return Count(EventName::LevelLoaded) == n; }); }
+    bool Loaded(int n) {
+        return RunUntil([this, n] { return Count(EventName::LevelLoaded) == n; });
+    }
     CanvasGroup& Master() { return *facade().gameObject().GetComponent<CanvasGroup>(); }
 };
 
@@ -49,7 +51,8 @@ TEST_F(DebugTools, QTogglesTheInterfaceAndTheNumberKeysSetTheGameSpeed) {
         const char* key;
         float expected;
     };
-    for (const Step& s : {Step{"1", 0}, Step{"1", 1}, Step{"2", 2}, Step{"1", 1}, Step{"3", 3}, Step{"1", 1}}) {
+    for (const Step& s :
+         {Step{"1", 0}, Step{"1", 1}, Step{"2", 2}, Step{"1", 1}, Step{"3", 3}, Step{"1", 1}}) {
         Press(s.key);
         EXPECT_FLOAT_EQ(world.time().timeScale, s.expected) << "after key " << s.key;
     }

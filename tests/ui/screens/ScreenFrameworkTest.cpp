@@ -61,9 +61,11 @@ protected:
                                      if (withSequence) {
                                          auto& seq = go.AddComponent<UIAnimationSequence>();
                                          for (size_t i = 0; i < openDelays.size(); ++i)
-                                             seq.openSequence.push_back({{Record("open" + std::to_string(i))}, openDelays[i]});
+                                             seq.openSequence.push_back(
+                                                 {{Record("open" + std::to_string(i))}, openDelays[i]});
                                          for (size_t i = 0; i < closeDelays.size(); ++i)
-                                             seq.closeSequence.push_back({{Record("close" + std::to_string(i))}, closeDelays[i]});
+                                             seq.closeSequence.push_back(
+                                                 {{Record("close" + std::to_string(i))}, closeDelays[i]});
                                      }
                                      go.AddComponent<CountingScreen>();
                                  })
@@ -154,7 +156,7 @@ TEST_F(ScreenFramework, OpenDuringTheCloseWaitKeepsTheScreenShown) {
     Seconds(1.0f);  // well past where the old wait would have hidden it
     EXPECT_EQ(StateOf(s), State::Shown);
     EXPECT_EQ(FiredCount("close1"), 0);  // the open stopped the close list too
-    EXPECT_EQ(FiredCount("open0"), 2);  // and restarted the open list
+    EXPECT_EQ(FiredCount("open0"), 2);   // and restarted the open list
 }
 
 TEST_F(ScreenFramework, FastCloseHidesAtOnceWhileTheCloseListStillPlays) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/channel/ChannelLinks.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/channel/ChannelLinks.h"
 #include "src/ui/SettingsList.h"
 #include "src/ui/UiChannelButton.h"
 #include "src/ui/kit/LocalizedText.h"
@@ -20,7 +20,9 @@ struct Settings : test::GameBoot {
         EXPECT_NE(go, nullptr) << name;
         return *go->GetComponent<Button>();
     }
-    int Said(const std::string& call) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), call)); }
+    int Said(const std::string& call) const {
+        return static_cast<int>(std::count(sounds.begin(), sounds.end(), call));
+    }
 };
 
 TEST_F(Settings, AFreshInstallStoresBothSettingsOnPlaysMusicAndAllowsPulses) {
@@ -102,8 +104,9 @@ TEST_F(Settings, TheInformationPopupOpensTheConfiguredPagesThroughTheOpener) {
 }
 
 TEST_F(Settings, AnAddressThatIsNotASafeWebPageIsNeverOpened) {
-    WriteAsset("channel/links.json",
-               R"({"privacyPolicyUrl": "file:///etc/passwd", "termsOfUseUrl": "https://x.example/t; rm -rf ~"})");
+    WriteAsset(
+        "channel/links.json",
+        R"({"privacyPolicyUrl": "file:///etc/passwd", "termsOfUseUrl": "https://x.example/t; rm -rf ~"})");
     ASSERT_TRUE(BootToMainMenu());
     ButtonNamed("SettingsButton").Press();
     ButtonNamed("InfoButton").Press();

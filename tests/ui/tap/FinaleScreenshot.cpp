@@ -40,7 +40,8 @@ public:
             std::fprintf(stderr, "no GL context: %s\n", error.c_str());
             return 1;
         }
-        const Vec2 screen{static_cast<float>(app->window().width()), static_cast<float>(app->window().height())};
+        const Vec2 screen{static_cast<float>(app->window().width()),
+                          static_cast<float>(app->window().height())};
         ui.SetScreenSize(screen);
         input.SetScreenSize(screen);
         world.services().Bind<UiDrawList>(ui.drawList());
@@ -97,7 +98,8 @@ private:
         GameObject& ground = scene.CreateGameObject("PlatformLook");
         ground.transform().localPosition = {0, -0.5f, 0};
         ground.transform().localScale = {30, 1, 30};
-        ground.AddComponent<MeshRenderer>(PrimitiveType::Box, Material::Lit({0.45f, 0.62f, 0.5f}, "Platform"));
+        ground.AddComponent<MeshRenderer>(PrimitiveType::Box,
+                                          Material::Lit({0.45f, 0.62f, 0.5f}, "Platform"));
     }
 };
 

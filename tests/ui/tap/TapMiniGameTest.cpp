@@ -61,8 +61,8 @@ TEST_F(TapMiniGameTest, TheNeedlePositionPicksTheLabel) {
         const char* label;
     };
     // Each range runs up to (not including) its bound; "x10" from 0.75.
-    const Case cases[] = {{0.1f, "x1"}, {0.19f, "x1"}, {0.2f, "x2"}, {0.29f, "x2"}, {0.3f, "x3"},
-                          {0.45f, "x4"}, {0.6f, "x5"}, {0.74f, "x5"}, {0.75f, "x10"}, {0.89f, "x10"}};
+    const Case cases[] = {{0.1f, "x1"},  {0.19f, "x1"}, {0.2f, "x2"},  {0.29f, "x2"},  {0.3f, "x3"},
+                          {0.45f, "x4"}, {0.6f, "x5"},  {0.74f, "x5"}, {0.75f, "x10"}, {0.89f, "x10"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);
         EventManager::Raise(EventName::Reset);
@@ -186,7 +186,8 @@ TEST_F(TapMiniGameTest, TheFinishThrowsTheCoinsThenGivesControlBackThenCompletes
     Seconds(t0 + 6.95 - Now());
     EXPECT_EQ(gameState->CurrentGameState(), GameState::Gameplay);
     Seconds(0.1);
-    EXPECT_EQ(gameState->CurrentGameState(), GameState::LevelComplete) << "and the level is complete 3 s later";
+    EXPECT_EQ(gameState->CurrentGameState(), GameState::LevelComplete)
+        << "and the level is complete 3 s later";
     EXPECT_EQ(Count(EventName::LevelComplete), 1);
     EXPECT_FALSE(tap->completing());
 }

@@ -14,7 +14,8 @@
 
 namespace zb {
 
-void AreaMeeleAttack::Construct(CameraEffectsSeam* cameraController, zb::AudioSourceManager* audioSourceManager) {
+void AreaMeeleAttack::Construct(CameraEffectsSeam* cameraController,
+                                zb::AudioSourceManager* audioSourceManager) {
     _cameraController = cameraController;
     _audioSourceManager = audioSourceManager;
 }
@@ -56,7 +57,8 @@ Routine AreaMeeleAttack::Slam() {
     float distance = 0;
     if (facade->IsAlive() && PlayerReach::Distance(*facade, &distance) &&
         distance < controller->AttackDistance() + ExtraReach)
-        if (PlayerHealthSeam* health = PlayerReach::Health(*facade)) health->ApplyDamage(controller->Damage());
+        if (PlayerHealthSeam* health = PlayerReach::Health(*facade))
+            health->ApplyDamage(controller->Damage());
     co_await Wait(Recovery);
 
     facade = _facade.get();

@@ -24,7 +24,9 @@ void AreaRangeAttack::Setup(Transform* bombCreator, GameObject* bombModel, bool 
     _isHalloweenEnemy = isHalloweenEnemy;
 }
 
-Transform* AreaRangeAttack::bombCreator() const { return _bombCreator ? &_bombCreator->transform() : nullptr; }
+Transform* AreaRangeAttack::bombCreator() const {
+    return _bombCreator ? &_bombCreator->transform() : nullptr;
+}
 
 void AreaRangeAttack::Awake() {
     _pool = world().services().TryResolve<ObjectPool>();
@@ -83,7 +85,8 @@ void AreaRangeAttack::Launch(EnemyFacade& facade, EnemyController& controller) {
     const char* poolName = _isHalloweenEnemy ? ProjectilePools::Pumpkins : ProjectilePools::Bombs;
     if (!_pool || !_pool->Has(poolName)) {
         if (!_warnedNoPool)
-            Log::Warning("enemy '" + gameObject().name + "': no \"" + poolName + "\" pool; it throws nothing");
+            Log::Warning("enemy '" + gameObject().name + "': no \"" + poolName +
+                         "\" pool; it throws nothing");
         _warnedNoPool = true;
         return;
     }
@@ -95,7 +98,8 @@ void AreaRangeAttack::Launch(EnemyFacade& facade, EnemyController& controller) {
     const Vec3 fromTo = hip->position() - from;
     if (Rigidbody* body = bomb->Rigidbody()) {
         // The thrower's own limbs are in its group: the bomb leaves the hand without going off.
-        if (Rigidbody* hipBody = facade.HipRigidbody()) body->SetCollisionGroup(hipBody->settings().collisionGroup);
+        if (Rigidbody* hipBody = facade.HipRigidbody())
+            body->SetCollisionGroup(hipBody->settings().collisionGroup);
         body->SetVelocity((fromTo.Normalized() + Vec3::Up()) * BallisticVelocity(fromTo));
     }
     if (GameObject* model = _bombModel.get()) model->transform().localScale = Vec3::Zero();

@@ -16,11 +16,11 @@ class TweenManager;
 /// 2.18 s plus the pause.
 class AreaRangeAttack : public Component, public IAttack {
 public:
-    static constexpr float MinPause = 0.1f;      ///< s before a throw, drawn uniformly …
-    static constexpr float MaxPause = 2.0f;      ///< … up to this
-    static constexpr float ThrowTime = 0.83f;    ///< s from the throw animation to letting go
+    static constexpr float MinPause = 0.1f;    ///< s before a throw, drawn uniformly …
+    static constexpr float MaxPause = 2.0f;    ///< … up to this
+    static constexpr float ThrowTime = 0.83f;  ///< s from the throw animation to letting go
     static constexpr float EmptyHandTime = 0.35f;
-    static constexpr float RegrowTime = 1.0f;    ///< s the held bomb takes to grow back
+    static constexpr float RegrowTime = 1.0f;  ///< s the held bomb takes to grow back
 
     /// Character data: the throwing hand's point, the bomb model held there, and whether it
     /// throws pumpkins.

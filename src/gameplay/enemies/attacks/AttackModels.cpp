@@ -58,8 +58,10 @@ GameObject& AttackModels::Pumpkin(Scene& scene, Transform* parent) const {
     const float d = 2 * PumpkinRadius;
     // Three squashed balls side by side read as ribs.
     Part(scene, root.transform(), "Body", PrimitiveType::Sphere, _pumpkin, {}, {d, 0.8f * d, d});
-    Part(scene, root.transform(), "RibX", PrimitiveType::Sphere, _pumpkin, {}, {1.08f * d, 0.74f * d, 0.7f * d});
-    Part(scene, root.transform(), "RibZ", PrimitiveType::Sphere, _pumpkin, {}, {0.7f * d, 0.74f * d, 1.08f * d});
+    Part(scene, root.transform(), "RibX", PrimitiveType::Sphere, _pumpkin, {},
+         {1.08f * d, 0.74f * d, 0.7f * d});
+    Part(scene, root.transform(), "RibZ", PrimitiveType::Sphere, _pumpkin, {},
+         {0.7f * d, 0.74f * d, 1.08f * d});
     Part(scene, root.transform(), "Stalk", PrimitiveType::Cylinder, _stalk, {0, 0.42f * d, 0},
          {0.09f, 0.06f, 0.09f}, Quat::Euler(10, 0, 8));
     return root;

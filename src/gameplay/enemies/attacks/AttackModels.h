@@ -34,7 +34,8 @@ public:
     const std::shared_ptr<Material>& sparkMaterial() const { return _spark; }
 
 private:
-    std::shared_ptr<Material> _bulletCore, _bulletGlow, _bomb, _fuse, _pumpkin, _stalk, _gun, _spark, _slamRing;
+    std::shared_ptr<Material> _bulletCore, _bulletGlow, _bomb, _fuse, _pumpkin, _stalk, _gun, _spark,
+        _slamRing;
 };
 
 }  // namespace zb

@@ -19,7 +19,9 @@ void BaseMeeleAttack::Inject(const Container& container) {
     Construct(container.TryResolve<zb::AudioSourceManager>());
 }
 
-void BaseMeeleAttack::Setup(ParticleSystem* attackFX) { _attackFX = attackFX; }
+void BaseMeeleAttack::Setup(ParticleSystem* attackFX) {
+    _attackFX = attackFX;
+}
 
 void BaseMeeleAttack::Init(EnemyFacade& facade, EnemyController& controller) {
     _facade = facade;

@@ -34,7 +34,9 @@ Transform* BaseRangeAttack::bulletCreator() const {
     return _bulletCreator ? &_bulletCreator->transform() : nullptr;
 }
 
-void BaseRangeAttack::Awake() { _pool = world().services().TryResolve<ObjectPool>(); }
+void BaseRangeAttack::Awake() {
+    _pool = world().services().TryResolve<ObjectPool>();
+}
 
 void BaseRangeAttack::Init(EnemyFacade& facade, EnemyController& controller) {
     _facade = facade;
@@ -57,7 +59,8 @@ void BaseRangeAttack::Fire(EnemyFacade& facade, EnemyController& controller) {
     Transform* hip = PlayerReach::Hip(facade);
     if (!muzzle || !hip) return;  // nothing to aim at yet: shoot once there is
     if (!_pool || !_pool->Has(ProjectilePools::Bullets)) {
-        if (!_warnedNoPool) Log::Warning("enemy '" + gameObject().name + "': no \"Bullets\" pool; it does not shoot");
+        if (!_warnedNoPool)
+            Log::Warning("enemy '" + gameObject().name + "': no \"Bullets\" pool; it does not shoot");
         _warnedNoPool = true;
         _timer = 0;
         return;
@@ -69,7 +72,8 @@ void BaseRangeAttack::Fire(EnemyFacade& facade, EnemyController& controller) {
     bullet->Init(facade, controller.Damage());
     if (Rigidbody* body = bullet->Rigidbody()) {
         // The shooter's own limbs are in its group: the bullet leaves the gun without hitting them.
-        if (Rigidbody* hipBody = facade.HipRigidbody()) body->SetCollisionGroup(hipBody->settings().collisionGroup);
+        if (Rigidbody* hipBody = facade.HipRigidbody())
+            body->SetCollisionGroup(hipBody->settings().collisionGroup);
         body->AddForce((hip->position() - from).Normalized() * _speed, ForceMode::Impulse);
     }
     _timer = 0;

@@ -6,15 +6,16 @@
 #include "src/gameplay/enemies/EnemyDefinition.h"
 #include "src/gameplay/enemies/attacks/AreaMeeleAttack.h"
 #include "src/gameplay/enemies/attacks/AreaRangeAttack.h"
+#include "src/gameplay/enemies/attacks/AttackModels.h"
 #include "src/gameplay/enemies/attacks/BaseMeeleAttack.h"
 #include "src/gameplay/enemies/attacks/BaseRangeAttack.h"
-#include "src/gameplay/enemies/attacks/AttackModels.h"
 #include "src/gameplay/enemies/attacks/SlamRing.h"
 
 namespace zb {
 namespace {
 
-Transform& AttackPoint(Scene& scene, const EnemyAttackBody& body, const EnemyDefinition& def, const char* name) {
+Transform& AttackPoint(Scene& scene, const EnemyAttackBody& body, const EnemyDefinition& def,
+                       const char* name) {
     Transform* limb = body.physicalBody->Find(def.attackPoint.limb);
     GameObject& point = scene.CreateGameObject(name, limb);
     point.transform().localPosition = def.attackPoint.position;
@@ -73,7 +74,8 @@ GameObject* BuildEnemyAttack(Scene& scene, const EnemyAttackBody& body, const En
         }
         case EnemyType::Green: {
             Transform& hand = AttackPoint(scene, body, def, "BombHand");
-            GameObject& held = def.isHalloweenEnemy ? models.Pumpkin(scene, &hand) : models.Bomb(scene, &hand);
+            GameObject& held =
+                def.isHalloweenEnemy ? models.Pumpkin(scene, &hand) : models.Bomb(scene, &hand);
             held.name = "HeldBomb";
             behavior.AddComponent<AreaRangeAttack>().Setup(&hand, &held, def.isHalloweenEnemy);
             return nullptr;

@@ -11,9 +11,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "src/gameplay/GameLayers.h"
+#include "src/gameplay/enemies/attacks/AttackModels.h"
 #include "src/gameplay/enemies/attacks/BombController.h"
 #include "src/gameplay/enemies/attacks/BulletController.h"
-#include "src/gameplay/enemies/attacks/AttackModels.h"
 
 namespace zb {
 namespace {
@@ -88,10 +88,11 @@ GameObject& BuildLob(Scene& scene, Transform* parent, const AttackModels& models
     auto& body = root.AddComponent<Rigidbody>(RigidbodySettings{
         .mass = kBombMass, .angularDrag = 0.5f, .collisionDetection = CollisionDetectionMode::Continuous});
     auto& extraGravity = root.AddComponent<ConstantForce>();
-    GameObject& model = pumpkin ? models.Pumpkin(scene, &root.transform()) : models.Bomb(scene, &root.transform());
+    GameObject& model =
+        pumpkin ? models.Pumpkin(scene, &root.transform()) : models.Bomb(scene, &root.transform());
     // The effects hang off the root: they keep playing once the model is hidden.
-    ParticleSystem& fuse = Particles(scene, root, "FuseFX", {0.03f, 1.35f * radius, 0}, FuseSparks(),
-                                     models.sparkMaterial());
+    ParticleSystem& fuse =
+        Particles(scene, root, "FuseFX", {0.03f, 1.35f * radius, 0}, FuseSparks(), models.sparkMaterial());
     const Color fire = pumpkin ? Color{1.0f, 0.55f, 0.1f, 1.0f} : Color{1.0f, 0.62f, 0.2f, 1.0f};
     ParticleSystem& blast = Particles(scene, root, "ExplosionFX", {}, Blast(fire), nullptr);
     root.AddComponent<BombController>().Setup({.rigidbody = &body,

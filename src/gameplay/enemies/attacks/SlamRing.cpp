@@ -7,7 +7,9 @@
 
 namespace zb {
 
-void SlamRing::Setup(Transform& hip) { _hip = hip.gameObject(); }
+void SlamRing::Setup(Transform& hip) {
+    _hip = hip.gameObject();
+}
 
 void SlamRing::LateUpdate() {
     GameObject* hip = _hip.get();

@@ -8,7 +8,9 @@
 
 namespace zb {
 
-void AimMarker::Awake() { _restPosition = transform().localPosition; }
+void AimMarker::Awake() {
+    _restPosition = transform().localPosition;
+}
 
 void AimMarker::Update() {
     const float dt = time().deltaTime;

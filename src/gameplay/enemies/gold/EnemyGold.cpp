@@ -20,7 +20,9 @@
 
 namespace zb {
 
-void EnemyGold::Construct(GameSaveManager* /*gameSaveManager*/, UIFacade* uIFacade) { _uIFacade = uIFacade; }
+void EnemyGold::Construct(GameSaveManager* /*gameSaveManager*/, UIFacade* uIFacade) {
+    _uIFacade = uIFacade;
+}
 
 void EnemyGold::Inject(const Container& container) {
     Construct(container.TryResolve<GameSaveManager>(), container.TryResolve<UIFacade>());
@@ -55,7 +57,9 @@ void EnemyGold::OnTriggerEnter(Collider& other) {
     EventManager::Raise(EventName::StartMiniGame);
 }
 
-void EnemyGold::DropCoins(int count) { StartRoutine(CoinShower(count)); }
+void EnemyGold::DropCoins(int count) {
+    StartRoutine(CoinShower(count));
+}
 
 Routine EnemyGold::CoinShower(int count) {
     SwapMaterials();
@@ -76,7 +80,8 @@ void EnemyGold::ReleaseCoin() {
     ++_coinsReleased;
     ObjectPool* pool = world().services().TryResolve<ObjectPool>();
     if (!pool || !pool->Has(CoinPool)) {
-        if (!_missingPoolReported) Log::Warning(std::string("EnemyGold: no \"") + CoinPool + "\" pool; no coins fall");
+        if (!_missingPoolReported)
+            Log::Warning(std::string("EnemyGold: no \"") + CoinPool + "\" pool; no coins fall");
         _missingPoolReported = true;
         return;
     }
@@ -87,9 +92,10 @@ void EnemyGold::ReleaseCoin() {
         body->AddForce(GetRandomVector3(7, 7, 7, 7, 8, 13), ForceMode::Impulse);
 }
 
-Vec3 EnemyGold::GetRandomVector3(float MaxBackForce, float MaxForwardForce, float MaxLeftForce, float MaxRightForce,
-                                 float MinUpForce, float MaxUpForce) {
-    return RandomVector3(random(), MaxBackForce, MaxForwardForce, MaxLeftForce, MaxRightForce, MinUpForce, MaxUpForce);
+Vec3 EnemyGold::GetRandomVector3(float MaxBackForce, float MaxForwardForce, float MaxLeftForce,
+                                 float MaxRightForce, float MinUpForce, float MaxUpForce) {
+    return RandomVector3(random(), MaxBackForce, MaxForwardForce, MaxLeftForce, MaxRightForce, MinUpForce,
+                         MaxUpForce);
 }
 
 void EnemyGold::SwapMaterials() {

@@ -60,10 +60,10 @@ public:
     Ref<Animator> _animator;
     std::string _currentState;
     uint32_t _playerMask = GameLayers::Mask(GameLayers::Hero);
-    Ref<ParticleSystem> _creatureFX;            ///< optional
-    Ref<GameObject> _timelineEnemyGold;         ///< the finale cut-scene, inactive until the hero arrives
-    Ref<GameObject> _aimFX;                     ///< the marker above it
-    Ref<Collider> _trigger;                     ///< the volume the hero walks into
+    Ref<ParticleSystem> _creatureFX;     ///< optional
+    Ref<GameObject> _timelineEnemyGold;  ///< the finale cut-scene, inactive until the hero arrives
+    Ref<GameObject> _aimFX;              ///< the marker above it
+    Ref<Collider> _trigger;              ///< the volume the hero walks into
     std::shared_ptr<Material> _deathMaterial;
     std::vector<Ref<MeshRenderer>> _allModels;
     float SpawnTime = 1.0f;  ///< scaled seconds over which the coins leave

@@ -63,7 +63,8 @@ GameObject& Piece(Scene& scene, Transform& parent, const std::string& name, Prim
     return go;
 }
 
-ParticleSystem& Effect(Scene& scene, Transform& parent, const std::string& name, ParticleSystemSettings settings) {
+ParticleSystem& Effect(Scene& scene, Transform& parent, const std::string& name,
+                       ParticleSystemSettings settings) {
     return scene.CreateGameObject(name, &parent).AddComponent<ParticleSystem>(std::move(settings));
 }
 
@@ -129,22 +130,26 @@ LoadResult<std::shared_ptr<EnemyGoldBuilder>> EnemyGoldBuilder::Load(const std::
     auto clips = AnimationClipSet::LoadDirectory(assetsDir + "/animations");
     if (!clips.ok()) return R::Fail(clips.error);
     if (!(*clips.value)->Find(EnemyGold::JOKING))
-        return R::Fail(assetsDir + "/animations: no clip \"" + EnemyGold::JOKING + "\" (the gold enemy's idle)");
+        return R::Fail(assetsDir + "/animations: no clip \"" + EnemyGold::JOKING +
+                       "\" (the gold enemy's idle)");
     const std::string layoutFile = assetsDir + "/enemies/BodyParts.json";
     auto layout = EnemyBodyLayout::LoadFile(layoutFile);
     if (!layout.ok()) return R::Fail(layout.error);
     if (std::string e = layout.value->CheckAgainst(*body.value, layoutFile); !e.empty()) return R::Fail(e);
     auto look = LoadJsonFile<EnemyLook>(assetsDir + "/enemies/Gold.json");
     if (!look.ok()) return R::Fail(look.error);
-    return R::Ok(std::make_shared<EnemyGoldBuilder>(std::move(*body.value), std::move(*layout.value), *clips.value,
-                                                    *look.value));
+    return R::Ok(std::make_shared<EnemyGoldBuilder>(std::move(*body.value), std::move(*layout.value),
+                                                    *clips.value, *look.value));
 }
 
 std::shared_ptr<Material> EnemyGoldBuilder::PaintOf(EnemyBodyLayout::Paint paint) const {
     switch (paint) {
-        case EnemyBodyLayout::Paint::Head: return _paints.head;
-        case EnemyBodyLayout::Paint::Accent: return _paints.accent;
-        default: return _paints.body;
+        case EnemyBodyLayout::Paint::Head:
+            return _paints.head;
+        case EnemyBodyLayout::Paint::Accent:
+            return _paints.accent;
+        default:
+            return _paints.body;
     }
 }
 
@@ -182,14 +187,16 @@ void EnemyGoldBuilder::DressHead(Scene& scene, Transform& head, EnemyGold& gold)
               {0.055f * side, 0.16f, 0.13f * kGirth}, Vec3::One() * 0.05f);
     // A crown: a band with five spikes, gold like the rest (it dulls with the body).
     const float top = 0.31f * kGirth;
-    auto crownPiece = [&](const std::string& name, PrimitiveType mesh, const Vec3& position, const Vec3& scale) {
+    auto crownPiece = [&](const std::string& name, PrimitiveType mesh, const Vec3& position,
+                          const Vec3& scale) {
         gold._allModels.push_back(
             Piece(scene, head, name, mesh, _paints.accent, position, scale).GetComponent<MeshRenderer>());
     };
     crownPiece("CrownBand", PrimitiveType::Cylinder, {0, top, 0}, {0.22f, 0.035f, 0.22f});
     for (int i = 0; i < 5; ++i)
         crownPiece("CrownSpike" + std::to_string(i), PrimitiveType::Cone,
-                   Vec3{0, top + 0.06f, 0} + Quat::Euler(0, 72.0f * i, 0) * Vec3{0, 0, 0.085f}, {0.05f, 0.09f, 0.05f});
+                   Vec3{0, top + 0.06f, 0} + Quat::Euler(0, 72.0f * i, 0) * Vec3{0, 0, 0.085f},
+                   {0.05f, 0.09f, 0.05f});
 }
 
 GameObject& EnemyGoldBuilder::BuildMarker(Scene& scene, Transform& root) const {
@@ -197,7 +204,8 @@ GameObject& EnemyGoldBuilder::BuildMarker(Scene& scene, Transform& root) const {
     marker.transform().localPosition = {0, MarkerHeight, 0};
     // A map pin pointing down at it.
     Piece(scene, marker.transform(), "Point", PrimitiveType::Cone, _paints.marker, {}, {0.42f, -0.6f, 0.42f});
-    Piece(scene, marker.transform(), "Knob", PrimitiveType::Sphere, _paints.marker, {0, 0.3f, 0}, Vec3::One() * 0.46f);
+    Piece(scene, marker.transform(), "Knob", PrimitiveType::Sphere, _paints.marker, {0, 0.3f, 0},
+          Vec3::One() * 0.46f);
     marker.AddComponent<AimMarker>();
     return marker;
 }
@@ -218,7 +226,8 @@ GameObject& EnemyGoldBuilder::Build(Scene& scene, Transform* parent) const {
             glitter.transform().localPosition = {0, 1.6f, 0};
             gold._creatureFX = &glitter;
             GameObject& timeline = scene.CreateGameObject("TimelineEnemyGold", &r);
-            Effect(scene, timeline.transform(), "GoldBurst", Burst(_look)).transform().localPosition = {0, 1.2f, 0};
+            Effect(scene, timeline.transform(), "GoldBurst", Burst(_look)).transform().localPosition = {
+                0, 1.2f, 0};
             timeline.SetActive(false);
             gold._timelineEnemyGold = &timeline;
             // Shown by the stages when the last one is cleared.

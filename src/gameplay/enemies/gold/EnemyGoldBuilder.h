@@ -28,8 +28,8 @@ public:
     /// Height (m) of the marker above its feet.
     static constexpr float MarkerHeight = 3.9f;
 
-    EnemyGoldBuilder(CharacterDefinition body, EnemyBodyLayout layout, std::shared_ptr<const AnimationClipSet> clips,
-                     EnemyLook look);
+    EnemyGoldBuilder(CharacterDefinition body, EnemyBodyLayout layout,
+                     std::shared_ptr<const AnimationClipSet> clips, EnemyLook look);
     ~EnemyGoldBuilder();
 
     /// Reads data/characters/Humanoid.json, data/enemies/BodyParts.json and Gold.json and

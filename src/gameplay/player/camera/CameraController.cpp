@@ -107,7 +107,9 @@ void CameraController::Update() {
         if (NoiseChannel* noise = ChannelPerlin()) noise->amplitudeGain = 0.0f;
 }
 
-void CameraController::StartCameraZoom() { StartRoutine(CameraZoom()); }
+void CameraController::StartCameraZoom() {
+    StartRoutine(CameraZoom());
+}
 
 Routine CameraController::CameraZoom() {
     if (!isZoomEnable) co_return;

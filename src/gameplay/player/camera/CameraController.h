@@ -23,7 +23,7 @@ public:
     static constexpr float ShakeSeconds = 0.2f;
     static constexpr float SlowMotionScale = 0.3f;
     static constexpr float SlowMotionHoldSeconds = 0.3f;  ///< scaled
-    static constexpr float ZoomCoolDownSeconds = 7.5f;     ///< scaled, after the zoom ends
+    static constexpr float ZoomCoolDownSeconds = 7.5f;    ///< scaled, after the zoom ends
 
     /// The praise seam may be absent (nothing is shown then).
     void Construct(UIFacade* uiFacade, SlowMoPraiseSeam* slowMoPraise = nullptr);

@@ -28,9 +28,11 @@ CameraController& BuildCameraRig(Scene& scene, Transform* parent, const CameraRi
     GameObject& root = scene.CreateGameObject("CameraController", parent);
     Transform& t = root.transform();
     auto& controller = root.AddComponent<CameraController>();
-    controller.mainMenuCamera = &MakeView(scene, t, "CM MainMenu", settings.mainMenu, CameraController::LivePriority);
+    controller.mainMenuCamera =
+        &MakeView(scene, t, "CM MainMenu", settings.mainMenu, CameraController::LivePriority);
     controller.shopCamera = &MakeView(scene, t, "CM Shop", settings.shop, CameraController::IdlePriority);
-    VirtualCamera& gameplay = MakeView(scene, t, "CM Gameplay", settings.gameplay, CameraController::IdlePriority);
+    VirtualCamera& gameplay =
+        MakeView(scene, t, "CM Gameplay", settings.gameplay, CameraController::IdlePriority);
     NoiseProfile shake;
     shake.positionAmplitude = Vec3::One() * settings.shakeAmplitude;
     shake.rotationAmplitude = {2.0f, 2.0f, 1.0f};

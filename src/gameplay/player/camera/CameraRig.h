@@ -24,7 +24,10 @@ struct CameraRigSettings {
     View gameplay{.followOffset = {0.0f, 8.5f, -8.0f}, .fieldOfView = 55.0f, .damping = 0.35f};
     /// Aimed below the hero, so the hero stands whole in the upper part of the screen that the
     /// shop's lower panel leaves free, on every phone from 9:16 to 19.5:9 and on 3:4 tablets.
-    View shop{.followOffset = {1.2f, 0.9f, 9.2f}, .lookAtOffset = {0.0f, -1.45f, 0.0f}, .fieldOfView = 38.0f, .damping = 0.0f};
+    View shop{.followOffset = {1.2f, 0.9f, 9.2f},
+              .lookAtOffset = {0.0f, -1.45f, 0.0f},
+              .fieldOfView = 38.0f,
+              .damping = 0.0f};
     View levelComplete{.followOffset = {1.2f, 2.4f, 6.0f}, .fieldOfView = 45.0f, .damping = 0.6f};
     /// The town is drawn with an orthographic lens.
     View meta{.position = {0.0f, 40.0f, -40.0f}, .lookAt = {0.0f, 0.0f, 0.0f}};

@@ -10,11 +10,17 @@
 
 namespace zb {
 
-void FollowPlayer::Construct(GameStateManager* gameStateManager) { _gameStateManager = gameStateManager; }
+void FollowPlayer::Construct(GameStateManager* gameStateManager) {
+    _gameStateManager = gameStateManager;
+}
 
-void FollowPlayer::Inject(const Container& container) { Construct(container.TryResolve<GameStateManager>()); }
+void FollowPlayer::Inject(const Container& container) {
+    Construct(container.TryResolve<GameStateManager>());
+}
 
-void FollowPlayer::Awake() { EventManager::Subscribe(EventName::LevelLoaded, this, &FollowPlayer::Init); }
+void FollowPlayer::Awake() {
+    EventManager::Subscribe(EventName::LevelLoaded, this, &FollowPlayer::Init);
+}
 
 void FollowPlayer::Init() {
     PlayerController* player = world().FindObjectOfType<PlayerController>();

@@ -26,7 +26,7 @@
 namespace zb {
 namespace {
 
-constexpr Vec3 kHeadTop{0.0f, 0.27f, 0.0f};  // the head sphere's top, where hats sit
+constexpr Vec3 kHeadTop{0.0f, 0.27f, 0.0f};    // the head sphere's top, where hats sit
 constexpr Vec3 kSparkOnHip{0.0f, 1.0f, 0.0f};  // the rope, while the hip hangs below it
 
 GameObject& Child(Scene& scene, Transform& parent, const std::string& name, const Vec3& local = {}) {
@@ -63,7 +63,8 @@ ParticleSystem& Spark(Scene& scene, Transform& hip) {
     return go.AddComponent<ParticleSystem>(s);
 }
 
-ParticleSystem& Burst(Scene& scene, Transform& parent, const std::string& name, Color color, int count, float speed) {
+ParticleSystem& Burst(Scene& scene, Transform& parent, const std::string& name, Color color, int count,
+                      float speed) {
     ParticleSystemSettings s;
     s.playOnAwake = false;
     s.duration = 0.3f;
@@ -81,7 +82,8 @@ ParticleSystem& Burst(Scene& scene, Transform& parent, const std::string& name, 
 }  // namespace
 
 PlayerBuilder::PlayerBuilder(CharacterDefinition character, std::shared_ptr<const AnimationClipSet> clips,
-                             UpgradeTables upgrades, std::shared_ptr<const SkinModels> skins, PlayerBuildSettings settings)
+                             UpgradeTables upgrades, std::shared_ptr<const SkinModels> skins,
+                             PlayerBuildSettings settings)
     : _character(std::move(character)),
       _clips(std::move(clips)),
       _upgrades(std::move(upgrades)),
@@ -90,7 +92,8 @@ PlayerBuilder::PlayerBuilder(CharacterDefinition character, std::shared_ptr<cons
 
 PlayerBuilder::~PlayerBuilder() = default;
 
-LoadResult<std::shared_ptr<PlayerBuilder>> PlayerBuilder::Load(const std::string& assetsDir, PlayerBuildSettings settings) {
+LoadResult<std::shared_ptr<PlayerBuilder>> PlayerBuilder::Load(const std::string& assetsDir,
+                                                               PlayerBuildSettings settings) {
     using R = LoadResult<std::shared_ptr<PlayerBuilder>>;
     const std::filesystem::path dir(assetsDir);
     auto character = CharacterDefinition::LoadFile((dir / "characters" / "Humanoid.json").string());
@@ -102,8 +105,9 @@ LoadResult<std::shared_ptr<PlayerBuilder>> PlayerBuilder::Load(const std::string
     if (!upgrades) return R::Fail(error);
     auto skins = SkinModels::Load(dir / "skins");
     if (!skins.ok()) return R::Fail(skins.error);
-    return R::Ok(std::make_shared<PlayerBuilder>(std::move(*character.value), *clips.value, std::move(*upgrades),
-                                                 std::make_shared<const SkinModels>(std::move(*skins.value)), settings));
+    return R::Ok(std::make_shared<PlayerBuilder>(
+        std::move(*character.value), *clips.value, std::move(*upgrades),
+        std::make_shared<const SkinModels>(std::move(*skins.value)), settings));
 }
 
 GameObject& PlayerBuilder::Build(Scene& scene, const Vec3& position, Transform* parent, float yaw) const {
@@ -134,7 +138,8 @@ GameObject& PlayerBuilder::Build(Scene& scene, const Vec3& position, Transform* 
                 physical.limbs.push_back({limb->gameObject().name, &look.transform()});
                 activated.push_back(&look);
             }
-            if (Transform* head = physical.FindLimb("Head")) physical.hat = &Child(scene, *head, "HatMount", kHeadTop).transform();
+            if (Transform* head = physical.FindLimb("Head"))
+                physical.hat = &Child(scene, *head, "HatMount", kHeadTop).transform();
             if (parts.weapon) {
                 GameObject& look = Child(scene, parts.weapon->transform(), "WeaponLook");
                 physical.weapon = &look.transform();
@@ -156,12 +161,15 @@ GameObject& PlayerBuilder::Build(Scene& scene, const Vec3& position, Transform* 
             GameObject* hatSlot = FindByName(parts.skinParts, "Hat");
             GameObject* weaponL = FindByName(parts.skinParts, "WeaponL");
             GameObject* weaponR = FindByName(parts.skinParts, "WeaponR");
-            if (GameObject* formSlot = FindByName(parts.skinParts, "BodyForm")) animatedForms.push_back(formSlot);
+            if (GameObject* formSlot = FindByName(parts.skinParts, "BodyForm"))
+                animatedForms.push_back(formSlot);
             animated.hat = hatSlot ? &hatSlot->transform() : nullptr;
             animated.weapon = weaponR ? &weaponR->transform() : nullptr;
             auto& anim = parts.animatedBody->AddComponent<PlayerAnimController>();
-            anim.SetSkinParts(animatedForms, hatSlot ? std::vector<Ref<GameObject>>{hatSlot} : std::vector<Ref<GameObject>>{},
-                              weaponL, weaponR);
+            anim.SetSkinParts(
+                animatedForms,
+                hatSlot ? std::vector<Ref<GameObject>>{hatSlot} : std::vector<Ref<GameObject>>{}, weaponL,
+                weaponR);
 
             GameObject& lookAtPoint = Child(scene, root.transform(), "LookAtPoint");
             ParticleSystem& spark = Spark(scene, *parts.hip);
@@ -174,8 +182,10 @@ GameObject& PlayerBuilder::Build(Scene& scene, const Vec3& position, Transform* 
 
             if (parts.weapon) {
                 auto& fx = parts.weapon->AddComponent<WeaponFx>();
-                fx.Setup(&Burst(scene, parts.weapon->transform(), "ConfettiFx", Color::FromBytes(255, 120, 220), 40, 5.0f),
-                         &Burst(scene, parts.weapon->transform(), "HitFx", Color::FromBytes(255, 240, 170), 14, 4.0f),
+                fx.Setup(&Burst(scene, parts.weapon->transform(), "ConfettiFx",
+                                Color::FromBytes(255, 120, 220), 40, 5.0f),
+                         &Burst(scene, parts.weapon->transform(), "HitFx", Color::FromBytes(255, 240, 170),
+                                14, 4.0f),
                          _settings.sparkLayers);
             }
 
@@ -194,7 +204,8 @@ GameObject& PlayerBuilder::Build(Scene& scene, const Vec3& position, Transform* 
             controller.SetLookAtPoint(lookAtPoint.transform());
             if (animatedHip) controller.SetAnimatedHip(*animatedHip);
 
-            root.AddComponent<PlayerFacade>().SetHip(*parts.hip, *parts.hipRigidbody, parts.hipJoint, &hipForce);
+            root.AddComponent<PlayerFacade>().SetHip(*parts.hip, *parts.hipRigidbody, parts.hipJoint,
+                                                     &hipForce);
 
             // Health reads the upgrade through the controller, as the upgrades screen changes it.
             Ref<PlayerController> upgrades = &controller;
@@ -208,7 +219,8 @@ GameObject& PlayerBuilder::Build(Scene& scene, const Vec3& position, Transform* 
 GameObject& BuildPlayer(Scene& scene, const Vec3& position, Transform* parent, float yaw) {
     PlayerBuilder* builder = scene.injector() ? scene.injector()->TryResolve<PlayerBuilder>() : nullptr;
     if (!builder) builder = scene.world().services().TryResolve<PlayerBuilder>();
-    ZB_ASSERT(builder != nullptr, "BuildPlayer: no PlayerBuilder is bound in the scene's scope or the world's services");
+    ZB_ASSERT(builder != nullptr,
+              "BuildPlayer: no PlayerBuilder is bound in the scene's scope or the world's services");
     return builder->Build(scene, position, parent, yaw);
 }
 

@@ -36,8 +36,9 @@ struct PlayerBuildSettings {
 /// BuildPlayer.
 class PlayerBuilder {
 public:
-    PlayerBuilder(CharacterDefinition character, std::shared_ptr<const AnimationClipSet> clips, UpgradeTables upgrades,
-                  std::shared_ptr<const SkinModels> skins, PlayerBuildSettings settings = {});
+    PlayerBuilder(CharacterDefinition character, std::shared_ptr<const AnimationClipSet> clips,
+                  UpgradeTables upgrades, std::shared_ptr<const SkinModels> skins,
+                  PlayerBuildSettings settings = {});
     ~PlayerBuilder();
 
     /// Reads data/characters/Humanoid.json, data/animations/, data/catalogues/upgrades.json and
@@ -49,7 +50,8 @@ public:
     /// `yaw` degrees about +Y: the ragdoll with its weapon and skins, the animated body, the
     /// controller, facade, skin controller, look-at point and spark. Built as one instantiation
     /// injected from the scene's scope, so its creation step sees the ground already built.
-    GameObject& Build(Scene& scene, const Vec3& position, Transform* parent = nullptr, float yaw = 0.0f) const;
+    GameObject& Build(Scene& scene, const Vec3& position, Transform* parent = nullptr,
+                      float yaw = 0.0f) const;
 
     const CharacterDefinition& character() const { return _character; }
     const PlayerBuildSettings& settings() const { return _settings; }

@@ -63,12 +63,20 @@ PlayerHealthSeam* PlayerController::PlayerHealthController() const {
     return gameObject().GetComponent<PlayerHealthSeam>();
 }
 
-Joystick* PlayerController::joystick() const { return static_cast<Joystick*>(_joystick.get()); }
+Joystick* PlayerController::joystick() const {
+    return static_cast<Joystick*>(_joystick.get());
+}
 
-Prefs* PlayerController::prefs() const { return world().services().TryResolve<Prefs>(); }
-PhysicsWorld* PlayerController::physics() const { return PhysicsWorld::Of(world()); }
+Prefs* PlayerController::prefs() const {
+    return world().services().TryResolve<Prefs>();
+}
+PhysicsWorld* PlayerController::physics() const {
+    return PhysicsWorld::Of(world());
+}
 
-int PlayerController::hpLevel() const { return prefs() ? PrefKeys::HpLevel.Get(*prefs()) : PrefKeys::HpLevel.defaultValue; }
+int PlayerController::hpLevel() const {
+    return prefs() ? PrefKeys::HpLevel.Get(*prefs()) : PrefKeys::HpLevel.defaultValue;
+}
 void PlayerController::SetHpLevel(int value) {
     if (Prefs* p = prefs()) PrefKeys::HpLevel.Set(*p, value);
 }
@@ -99,14 +107,17 @@ const std::vector<RaycastHit>& PlayerController::SurfaceHitsBelowHip() {
     // The level may have been built this frame: bring new colliders in before casting.
     world->SyncTransforms();
     world->RaycastAll(hip->position(), Vec3::Down(), _hits, SurfaceRayLength);
-    std::erase_if(_hits, [](const RaycastHit& h) { return !h.collider || !h.collider->gameObject().CompareTag(SurfaceTag); });
+    std::erase_if(_hits, [](const RaycastHit& h) {
+        return !h.collider || !h.collider->gameObject().CompareTag(SurfaceTag);
+    });
     return _hits;
 }
 
 void PlayerController::Awake() {
     _configuredMoveSpeed = _moveSpeed;
     if (Transform* hip = HipTransform()) {
-        for (const RaycastHit& hit : SurfaceHitsBelowHip()) _baseHipHigh = Vec3::Distance(hit.point, hip->position());
+        for (const RaycastHit& hit : SurfaceHitsBelowHip())
+            _baseHipHigh = Vec3::Distance(hit.point, hip->position());
         if (Transform* look = LookAtPoint()) look->SetPosition(hip->position());
     }
     if (_spark) _spark->Stop();
@@ -124,7 +135,8 @@ void PlayerController::Start() {
 }
 
 bool PlayerController::CanFight() const {
-    return _isEnableFight && _gameStateManager && _gameStateManager->CurrentGameState() == GameState::Gameplay;
+    return _isEnableFight && _gameStateManager &&
+           _gameStateManager->CurrentGameState() == GameState::Gameplay;
 }
 
 bool PlayerController::GameTouch(bool (Input::*edge)() const) const {
@@ -138,7 +150,8 @@ void PlayerController::Update() {
     if (!CanFight()) return;
     // A switchboard without a gameplay screen (tools, tests) does not hold the hero back.
     if (_uIFacade)
-        if (BaseMenuScreen* screen = _uIFacade->GameplayScreen<BaseMenuScreen>(); screen && !screen->Opened()) return;
+        if (BaseMenuScreen* screen = _uIFacade->GameplayScreen<BaseMenuScreen>(); screen && !screen->Opened())
+            return;
 
     if (PhysicsWorld* world = physics(); world && HipTransform()) {
         RaycastHit hit;
@@ -215,9 +228,10 @@ void PlayerController::HandleMove() {
     const Vec3 d = Vec3::ProjectOnPlane(_moveDirection, Vec3::Up());
     const Vec3 u = Vec3::ProjectOnPlane(hip->velocity(), Vec3::Up());
     // A speed scaled to nothing (a speed rate of 0 in the preferences) only brakes.
-    const float k = _moveSpeed > 0.0f
-                        ? std::min(std::fabs(_moveAcceleration * (_moveSpeed - u.Length()) / _moveSpeed), _moveSpeed)
-                        : 0.0f;
+    const float k =
+        _moveSpeed > 0.0f
+            ? std::min(std::fabs(_moveAcceleration * (_moveSpeed - u.Length()) / _moveSpeed), _moveSpeed)
+            : 0.0f;
     const Vec3 force = d * k;
     // F + (F - u): the push fades toward top speed and the -u term brakes the current drift.
     hip->AddForce(force + (force - u), ForceMode::Impulse);
@@ -312,15 +326,18 @@ void PlayerController::ApplyUpgrades() {
     attackRate = upgradeAttackData.GetData(attackLevel()).num;
     // From the configured speed, so a second start in one level (a bonus level continued after a
     // video) does not compound the scaling.
-    _moveSpeed = _configuredMoveSpeed * upgradeSpeedData.GetData(speedLevel()).num * static_cast<float>(speedRate()) *
-                 0.01f;
+    _moveSpeed = _configuredMoveSpeed * upgradeSpeedData.GetData(speedLevel()).num *
+                 static_cast<float>(speedRate()) * 0.01f;
     Log::Info("_moveSpeed" + ShortestFloat(_moveSpeed));
 }
 
-void PlayerController::StartMove() { StartRoutine(MoveToEnemyGold()); }
+void PlayerController::StartMove() {
+    StartRoutine(MoveToEnemyGold());
+}
 
 Routine PlayerController::MoveToEnemyGold() {
-    if (RoutineRunner* runner = RoutineRunner::instance.get()) runner->StartRoutine(VibrationService::KillGoldEnemy());
+    if (RoutineRunner* runner = RoutineRunner::instance.get())
+        runner->StartRoutine(VibrationService::KillGoldEnemy());
     if (_timelinePlayer) _timelinePlayer->SetActive(true);
     GameObject* gold = scene().Find(EnemyGoldName);
     if (PlayerAnimController* anim = _playerAnimController.get()) {
@@ -330,7 +347,8 @@ Routine PlayerController::MoveToEnemyGold() {
     SetHipKinematic(true);
     if (gold) {
         const Vec3 goldPos = gold->transform().position();
-        if (_hipRigidbody) _hipRigidbody->SetPosition(goldPos + Vec3{0.0f, 1.0f, 0.0f} - Vec3{0.0f, 0.0f, 2.0f});
+        if (_hipRigidbody)
+            _hipRigidbody->SetPosition(goldPos + Vec3{0.0f, 1.0f, 0.0f} - Vec3{0.0f, 0.0f, 2.0f});
         if (PlayerAnimController* anim = _playerAnimController.get())
             anim->transform().SetPosition(goldPos - Vec3{0.0f, 0.0f, 2.0f});
     }

@@ -37,10 +37,10 @@ class PlayerController : public Component, public ZiplineRiderSeam, public Playe
 public:
     static constexpr const char* SurfaceTag = "SurfaceToMove";
     static constexpr const char* DeathTriggerTag = "DeathTrigger";
-    static constexpr float SurfaceRayLength = 5.0f;   ///< m, straight down from the hip
-    static constexpr float HipRaiseHeight = 1.5f;     ///< m above the surface hit
+    static constexpr float SurfaceRayLength = 5.0f;  ///< m, straight down from the hip
+    static constexpr float HipRaiseHeight = 1.5f;    ///< m above the surface hit
     static constexpr float HipRaiseSeconds = 0.2f;
-    static constexpr float RopeDrop = 1.0f;           ///< m the hip hangs below the rope's start
+    static constexpr float RopeDrop = 1.0f;  ///< m the hip hangs below the rope's start
     static constexpr float RopeCatchSeconds = 0.2f;
     static constexpr float TurnToRopeEndSeconds = 1.0f;
     static constexpr int FallDamage = 100;
@@ -54,7 +54,8 @@ public:
     /// Where the camera looks while a shop shows the hero.
     static constexpr Vec3 ShopLookAtPoint{0.0f, 0.8f, 0.0f};
 
-    void Construct(GameStateManager* gameStateManager, UIFacade* uIFacade, AudioSourceManager* audioSourceManager);
+    void Construct(GameStateManager* gameStateManager, UIFacade* uIFacade,
+                   AudioSourceManager* audioSourceManager);
     void Inject(const Container& container) override;
 
     // --- Level data, set by the builder before the object wakes ---

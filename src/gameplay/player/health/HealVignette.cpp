@@ -66,7 +66,8 @@ float HealVignette::opacity() const {
 }
 
 void HealVignette::SetOpacity(float alpha) {
-    if (Image* image = _vignette.get()) image->color = {image->color().r, image->color().g, image->color().b, alpha};
+    if (Image* image = _vignette.get())
+        image->color = {image->color().r, image->color().g, image->color().b, alpha};
 }
 
 void HealVignette::ActiveVignette() {

@@ -96,12 +96,15 @@ void HealthBarUI::LateUpdate() {
     // The warning beats between full and dark red.
     if (GameObject* fill = _fill.get(); _low && fill)
         if (auto* r = fill->GetComponent<MeshRenderer>()) {
-            const float beat = 0.5f + 0.5f * std::sin(static_cast<float>(world().time().unscaledTime) * kLowPulsePerSecond * 6.2831853f);
+            const float beat = 0.5f + 0.5f * std::sin(static_cast<float>(world().time().unscaledTime) *
+                                                      kLowPulsePerSecond * 6.2831853f);
             r->material().color = {kLowColor.r * (0.55f + 0.45f * beat), kLowColor.g, kLowColor.b, 1.0f};
         }
 }
 
-void HealthBarUI::FollowCamera() { Place(); }
+void HealthBarUI::FollowCamera() {
+    Place();
+}
 
 void HealthBarUI::Place() {
     if (GameObject* hip = _follow.get())

@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/math/Vec3.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/ICameraFollower.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/ICameraFollower.h"
 
 namespace zb {
 

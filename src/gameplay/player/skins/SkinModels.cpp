@@ -52,7 +52,8 @@ int HexDigit(char c) {
 
 Color Colour(const Json& v, const std::string& field) {
     const std::string s = Text(v, field);
-    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') throw FieldError(field + ": must be \"#RRGGBB\" or \"#RRGGBBAA\"");
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
+        throw FieldError(field + ": must be \"#RRGGBB\" or \"#RRGGBBAA\"");
     int bytes[4] = {0, 0, 0, 255};
     for (size_t i = 0; i + 1 < s.size(); i += 2) {
         const int hi = HexDigit(s[i + 1]), lo = HexDigit(s[i + 2]);
@@ -64,8 +65,9 @@ Color Colour(const Json& v, const std::string& field) {
 
 PrimitiveType Shape(const std::string& name, const std::string& field) {
     static const std::pair<const char*, PrimitiveType> kShapes[] = {
-        {"box", PrimitiveType::Box},           {"sphere", PrimitiveType::Sphere}, {"capsule", PrimitiveType::Capsule},
-        {"cylinder", PrimitiveType::Cylinder}, {"cone", PrimitiveType::Cone},
+        {"box", PrimitiveType::Box},         {"sphere", PrimitiveType::Sphere},
+        {"capsule", PrimitiveType::Capsule}, {"cylinder", PrimitiveType::Cylinder},
+        {"cone", PrimitiveType::Cone},
     };
     for (const auto& [n, t] : kShapes)
         if (name == n) return t;
@@ -74,7 +76,8 @@ PrimitiveType Shape(const std::string& name, const std::string& field) {
 
 Vec3 Axis(const std::string& name, const std::string& field) {
     static const std::pair<const char*, Vec3> kAxes[] = {
-        {"x", {1, 0, 0}}, {"-x", {-1, 0, 0}}, {"y", {0, 1, 0}}, {"-y", {0, -1, 0}}, {"z", {0, 0, 1}}, {"-z", {0, 0, -1}},
+        {"x", {1, 0, 0}},   {"-x", {-1, 0, 0}}, {"y", {0, 1, 0}},
+        {"-y", {0, -1, 0}}, {"z", {0, 0, 1}},   {"-z", {0, 0, -1}},
     };
     for (const auto& [n, a] : kAxes)
         if (name == n) return a;
@@ -92,7 +95,8 @@ SkinModels::Model ParseModel(const Json& v, const std::string& field) {
         piece.shape = Shape(Text(Need(p, "shape", path), path + ".shape"), path + ".shape");
         if (p.contains("position")) piece.position = Vector(p["position"], path + ".position");
         piece.size = Vector(Need(p, "size", path), path + ".size");
-        if (piece.size.x <= 0 || piece.size.y <= 0 || piece.size.z <= 0) throw FieldError(path + ".size: must be positive");
+        if (piece.size.x <= 0 || piece.size.y <= 0 || piece.size.z <= 0)
+            throw FieldError(path + ".size: must be positive");
         if (p.contains("rotation")) piece.rotation = Vector(p["rotation"], path + ".rotation");
         if (p.contains("axis")) piece.axis = Axis(Text(p["axis"], path + ".axis"), path + ".axis");
         const Json& paint = Need(p, "paint", path);
@@ -119,7 +123,8 @@ void CheckUnique(const std::vector<T>& items, const std::string& list) {
     std::set<int> ids;
     for (size_t i = 0; i < items.size(); ++i)
         if (!ids.insert(items[i].id).second)
-            throw FieldError(list + "[" + std::to_string(i) + "].id: " + std::to_string(items[i].id) + " is used twice");
+            throw FieldError(list + "[" + std::to_string(i) + "].id: " + std::to_string(items[i].id) +
+                             " is used twice");
 }
 
 template <class T>
@@ -131,12 +136,21 @@ const T* FindById(const std::vector<T>& items, int id) {
 
 }  // namespace
 
-const SkinModels::Weapon* SkinModels::FindWeapon(int id) const { return FindById(weapons, id); }
-const SkinModels::BodyForm* SkinModels::FindBodyForm(int id) const { return FindById(bodyForms, id); }
-const SkinModels::Hat* SkinModels::FindHat(int id) const { return FindById(hats, id); }
-const SkinModels::MaterialLook* SkinModels::FindMaterial(int id) const { return FindById(materials, id); }
+const SkinModels::Weapon* SkinModels::FindWeapon(int id) const {
+    return FindById(weapons, id);
+}
+const SkinModels::BodyForm* SkinModels::FindBodyForm(int id) const {
+    return FindById(bodyForms, id);
+}
+const SkinModels::Hat* SkinModels::FindHat(int id) const {
+    return FindById(hats, id);
+}
+const SkinModels::MaterialLook* SkinModels::FindMaterial(int id) const {
+    return FindById(materials, id);
+}
 
-std::string SkinModels::ParseInto(SkinModels& models, const Json& doc, const std::string& kind, const std::string& source) {
+std::string SkinModels::ParseInto(SkinModels& models, const Json& doc, const std::string& kind,
+                                  const std::string& source) {
     try {
         if (!doc.is_object()) throw FieldError("(top): must be an object");
         const Json& list = doc.contains(kind) ? doc[kind] : throw FieldError(kind + ": missing");
@@ -174,7 +188,8 @@ std::string SkinModels::ParseInto(SkinModels& models, const Json& doc, const std
                         throw FieldError(pp + ".kind: must be \"checker\" or \"noise\"");
                     m.pattern.color = Colour(Need(pat, "color", pp), pp + ".color");
                     if (pat.contains("cells")) m.pattern.cells = Integer(pat["cells"], pp + ".cells");
-                    if (m.pattern.cells < 1 || m.pattern.cells > 64) throw FieldError(pp + ".cells: must be 1 to 64");
+                    if (m.pattern.cells < 1 || m.pattern.cells > 64)
+                        throw FieldError(pp + ".cells: must be 1 to 64");
                 }
                 models.materials.push_back(std::move(m));
             } else {
@@ -193,8 +208,10 @@ std::string SkinModels::ParseInto(SkinModels& models, const Json& doc, const std
 
 LoadResult<SkinModels> SkinModels::Load(const std::filesystem::path& directory) {
     SkinModels models;
-    static const std::pair<const char*, const char*> kFiles[] = {
-        {"weapons.json", "weapons"}, {"bodyforms.json", "bodyForms"}, {"hats.json", "hats"}, {"materials.json", "materials"}};
+    static const std::pair<const char*, const char*> kFiles[] = {{"weapons.json", "weapons"},
+                                                                 {"bodyforms.json", "bodyForms"},
+                                                                 {"hats.json", "hats"},
+                                                                 {"materials.json", "materials"}};
     for (const auto& [file, kind] : kFiles) {
         const std::string path = (directory / file).string();
         std::string error;

@@ -35,7 +35,7 @@ struct SkinModels {
     struct Weapon {
         int id = 0;
         std::string name;
-        Model model;               ///< grip at the origin, pointing along +Z
+        Model model;                         ///< grip at the origin, pointing along +Z
         Color effectColor = Color::White();  ///< its kill burst
     };
     struct LimbModel {

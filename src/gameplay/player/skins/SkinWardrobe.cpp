@@ -15,8 +15,10 @@ namespace {
 Vec3 BaseSize(PrimitiveType shape) {
     switch (shape) {
         case PrimitiveType::Capsule:
-        case PrimitiveType::Cylinder: return {1, 2, 1};
-        default: return {1, 1, 1};
+        case PrimitiveType::Cylinder:
+            return {1, 2, 1};
+        default:
+            return {1, 1, 1};
     }
 }
 
@@ -42,7 +44,8 @@ std::shared_ptr<Material> SkinWardrobe::MakeMaterial(const SkinModels::MaterialL
                                             static_cast<uint32_t>(look.id) * 7919u + 1u);
             m->color = Color::White();
             break;
-        case SkinModels::Pattern::Kind::None: break;
+        case SkinModels::Pattern::Kind::None:
+            break;
     }
     return m;
 }
@@ -56,7 +59,8 @@ std::shared_ptr<Material> SkinWardrobe::Paint(const Color& c, const Color& e) {
     return slot;
 }
 
-GameObject& SkinWardrobe::BuildModel(Transform& parent, const std::string& name, const SkinModels::Model& model,
+GameObject& SkinWardrobe::BuildModel(Transform& parent, const std::string& name,
+                                     const SkinModels::Model& model,
                                      const std::shared_ptr<Material>& skinMaterial) {
     GameObject& root = _scene.CreateGameObject(name, &parent);
     root.layer = parent.gameObject().layer;
@@ -102,16 +106,18 @@ GameObject& SkinWardrobe::KillingEffect(Transform& parent, const SkinModels::Wea
 
 void SkinWardrobe::Dress(const SkinModels& models, const std::vector<SkinMounts>& bodies, Transform& effects,
                          PlayerSkinController& skins) {
-    for (const SkinModels::MaterialLook& look : models.materials) skins._materialDatas.push_back({MakeMaterial(look), look.id});
+    for (const SkinModels::MaterialLook& look : models.materials)
+        skins._materialDatas.push_back({MakeMaterial(look), look.id});
     // Until the skin controller paints them, bodies wear the first material.
-    std::shared_ptr<Material> skin =
-        skins._materialDatas.empty() ? Material::Lit(Color::White(), "Skin") : skins._materialDatas.front().Material;
+    std::shared_ptr<Material> skin = skins._materialDatas.empty() ? Material::Lit(Color::White(), "Skin")
+                                                                  : skins._materialDatas.front().Material;
 
     for (const SkinModels::Weapon& w : models.weapons) {
         WeaponData data;
         data.id = w.id;
         for (const SkinMounts& body : bodies)
-            if (body.weapon) data.Models.push_back(&BuildModel(*body.weapon, "Weapon_" + w.name, w.model, skin));
+            if (body.weapon)
+                data.Models.push_back(&BuildModel(*body.weapon, "Weapon_" + w.name, w.model, skin));
         data._killingEffect = &KillingEffect(effects, w);
         skins._weaponDatas.push_back(std::move(data));
     }
@@ -121,10 +127,12 @@ void SkinWardrobe::Dress(const SkinModels& models, const std::vector<SkinMounts>
         for (const SkinMounts& body : bodies) {
             for (const SkinModels::LimbModel& limb : f.limbs)
                 if (Transform* mount = body.FindLimb(limb.limb))
-                    data.BodyFormModels.push_back(&BuildModel(*mount, "Form_" + f.name + "_" + limb.limb, limb.model, skin));
+                    data.BodyFormModels.push_back(
+                        &BuildModel(*mount, "Form_" + f.name + "_" + limb.limb, limb.model, skin));
             for (const SkinModels::LimbModel& extra : f.extras)
                 if (Transform* mount = body.FindLimb(extra.limb))
-                    data.HatModels.push_back(&BuildModel(*mount, "FormExtra_" + f.name + "_" + extra.limb, extra.model, skin));
+                    data.HatModels.push_back(
+                        &BuildModel(*mount, "FormExtra_" + f.name + "_" + extra.limb, extra.model, skin));
         }
         skins._bodyFormDatas.push_back(std::move(data));
     }

@@ -29,7 +29,8 @@ GameObject& RagdollStage::CreatePlatform(float size) {
     return floor;
 }
 
-CharacterParts RagdollStage::CreateRagdoll(const Vec3& position, const std::string& state, bool holdHip, float yaw) {
+CharacterParts RagdollStage::CreateRagdoll(const Vec3& position, const std::string& state, bool holdHip,
+                                           float yaw) {
     CharacterBuildOptions o;
     o.position = position + Vec3{0, 0.03f, 0};  // feet just clear of the ground
     o.yaw = yaw;

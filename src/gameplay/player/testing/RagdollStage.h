@@ -26,8 +26,8 @@ public:
     GameObject& CreatePlatform(float size = 30.0f);
     /// A humanoid standing with its feet at `position`, playing `state`. With `holdHip` its hip
     /// is kinematic (held in place); otherwise it stands on its own drives.
-    CharacterParts CreateRagdoll(const Vec3& position, const std::string& state = "TPose", bool holdHip = false,
-                                 float yaw = 0.0f);
+    CharacterParts CreateRagdoll(const Vec3& position, const std::string& state = "TPose",
+                                 bool holdHip = false, float yaw = 0.0f);
 
 private:
     CharacterDefinition _definition;

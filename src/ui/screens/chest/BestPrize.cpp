@@ -1,7 +1,7 @@
 #include "src/ui/screens/chest/BestPrize.h"
 
-#include "engine/text/Localization.h"
 #include "engine/scene/World.h"
+#include "engine/text/Localization.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"

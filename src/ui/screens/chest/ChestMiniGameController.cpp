@@ -39,7 +39,8 @@ struct LockedSkin {
 
 // The prize skin's own picture, else its catalogue icon or the kind's stand-in.
 Sprite ChestPrizePicture(Scene& scene, const LockedSkin& pick, const SkinData* entry) {
-    if (Sprite painted = SkinPictureCache::Picture(scene, pick.type, pick.id); painted.valid()) return painted;
+    if (Sprite painted = SkinPictureCache::Picture(scene, pick.type, pick.id); painted.valid())
+        return painted;
     return ChestIcons::Get(scene.world(), entry ? entry->Icon : "", ChestIcons::SkinFallback(pick.type));
 }
 
@@ -171,10 +172,8 @@ bool ChestMiniGameController::ChooseSkinPrize() {
                    std::to_string(static_cast<int>(pick.type)) +
                    " has no catalogue entry; shown without its picture");
     if (_bestPrize)
-        _bestPrize->SetBestPrize(
-            pick.id, pick.type,
-            ChestPrizePicture(scene(), pick, entry),
-            entry ? entry->Title : "");
+        _bestPrize->SetBestPrize(pick.id, pick.type, ChestPrizePicture(scene(), pick, entry),
+                                 entry ? entry->Title : "");
     else
         Log::Error("chest room: no best-prize card to hold the skin prize");
     return _bestPrize.get() != nullptr;

@@ -17,6 +17,7 @@
 #include "engine/ui/UiSystem.h"
 #include "src/save/CatalogueLoader.h"
 #include "src/save/GameSaveManager.h"
+#include "src/ui/ScreenShell.h"
 #include "src/ui/UIAnimationSequence.h"
 #include "src/ui/UIFade.h"
 #include "src/ui/UIScale.h"
@@ -27,7 +28,6 @@
 #include "src/ui/screens/chest/ChestIcons.h"
 #include "src/ui/screens/chest/ChestItem.h"
 #include "src/ui/screens/chest/ChestMiniGameController.h"
-#include "src/ui/ScreenShell.h"
 
 namespace zb {
 namespace {

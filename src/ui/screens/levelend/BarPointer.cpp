@@ -15,7 +15,9 @@ int32_t BarPointer::MultiplierAt(float x) const {
     return 2;
 }
 
-void BarPointer::Awake() { _rectTransform = gameObject().GetComponent<RectTransform>(); }
+void BarPointer::Awake() {
+    _rectTransform = gameObject().GetComponent<RectTransform>();
+}
 
 void BarPointer::Start() {
     auto* tweens = world().services().TryResolve<TweenManager>();

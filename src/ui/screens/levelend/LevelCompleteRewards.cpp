@@ -12,6 +12,7 @@
 #include "engine/text/Concat.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/channel/AttributionEventSender.h"
 #include "src/channel/OstrelManager.h"
@@ -22,9 +23,8 @@
 #include "src/core/loading/ContentLoader.h"
 #include "src/save/GameSaveManager.h"
 #include "src/ui/UIScale.h"
-#include "src/ui/screens/levelend/BarPointer.h"
-#include "engine/ui/RectTransform.h"
 #include "src/ui/hud/CurrencyAnimator.h"
+#include "src/ui/screens/levelend/BarPointer.h"
 
 namespace zb {
 namespace {
@@ -36,7 +36,9 @@ constexpr float kDeclineDelay = 3.0f;
 constexpr float kDeclineBonusStep = 0.15f;
 constexpr float kLeaveDelay = 1.0f;
 
-std::string Amount(double value) { return TextFormattingExtensions::GetNumberWithSuffix(value, 1, false); }
+std::string Amount(double value) {
+    return TextFormattingExtensions::GetNumberWithSuffix(value, 1, false);
+}
 
 void SetText(const Ref<Text>& text, const std::string& value) {
     if (text) text->text = value;
@@ -57,7 +59,8 @@ void Show(const Ref<GameObject>& go, bool shown) {
     if (go) go->SetActive(shown);
 }
 void CheckAdReady(const char* title, const Ref<GameObject>& go) {
-    if (OstrelManager* channel = OstrelManager::instance.get(); channel && go) channel->CheckAdReady(title, go.get());
+    if (OstrelManager* channel = OstrelManager::instance.get(); channel && go)
+        channel->CheckAdReady(title, go.get());
 }
 void CheckAdReady(const char* title, const Ref<Button>& button) {
     if (button) CheckAdReady(title, Ref<GameObject>(&button->gameObject()));
@@ -65,16 +68,19 @@ void CheckAdReady(const char* title, const Ref<Button>& button) {
 
 }  // namespace
 
-OstrelManager* LevelCompleteRewards::Channel() { return OstrelManager::instance.get(); }
+OstrelManager* LevelCompleteRewards::Channel() {
+    return OstrelManager::instance.get();
+}
 
 std::array<Ref<Button>*, 6> LevelCompleteRewards::Buttons() {
-    return {&_continueBonusLevelButton, &_rejectBonusLevelButton, &_multiplyRewardButton,
+    return {&_continueBonusLevelButton, &_rejectBonusLevelButton,  &_multiplyRewardButton,
             &_nextLevelButton,          &_multiplyX10RewardButton, &_rejectBestOfferButton};
 }
 
 std::array<Ref<UIScale>*, 6> LevelCompleteRewards::ButtonScales() {
-    return {&_continueBonusLevelButtonUIScale, &_rejectBonusLevelButtonUIScale, &_multiplyRewardButtonUIScale,
-            &_nextLevelButtonUIScale,          &_multiplyX10RewardButtonUIScale, &_rejectBestOfferButtonUIScale};
+    return {&_continueBonusLevelButtonUIScale, &_rejectBonusLevelButtonUIScale,
+            &_multiplyRewardButtonUIScale,     &_nextLevelButtonUIScale,
+            &_multiplyX10RewardButtonUIScale,  &_rejectBestOfferButtonUIScale};
 }
 
 void LevelCompleteRewards::Construct(GameSaveManager* gameSaveManager, ContentLoader* contentLoader,
@@ -96,7 +102,8 @@ void LevelCompleteRewards::Awake() {
     EventManager::Subscribe(EventName::DestroyBox, this, &LevelCompleteRewards::OnDestroyBox);
     EventManager::Subscribe(EventName::LevelStart, this, &LevelCompleteRewards::OnLevelStart);
     _localization = world().services().TryResolve<Localization>();
-    if (_localization) _languageListener = _localization->AddLanguageChangedListener([this] { OnLanguageChanged(); });
+    if (_localization)
+        _languageListener = _localization->AddLanguageChangedListener([this] { OnLanguageChanged(); });
     SetText(_secCountTMP, Concat("+", std::to_string(BonusSeconds), " ", Translate("SEC")));
     if (_barPointer) _barPointer->LevelCompleteRewards = this;
 }
@@ -122,9 +129,13 @@ void LevelCompleteRewards::OnLevelLoaded() {
     IsBonusLevelContinue = false;
 }
 
-void LevelCompleteRewards::OnEnemyDeath() { ++_killedEnemies; }
+void LevelCompleteRewards::OnEnemyDeath() {
+    ++_killedEnemies;
+}
 
-void LevelCompleteRewards::OnDestroyBox() { ++_destroyedBoxes; }
+void LevelCompleteRewards::OnDestroyBox() {
+    ++_destroyedBoxes;
+}
 
 void LevelCompleteRewards::OnLevelStart() {
     // A bonus level played on adds to the same totals, so the second panel multiplies both parts.
@@ -200,8 +211,8 @@ void LevelCompleteRewards::ShowPanels(bool base, bool bonus, bool bestOffer) {
 
 void LevelCompleteRewards::ShowBaseUI() {
     if (_barPointer) _barPointer->StartAnim();
-    for (const Ref<Button>* b : {&_continueBonusLevelButton, &_multiplyX10RewardButton, &_rejectBonusLevelButton,
-                                 &_nextLevelButton})
+    for (const Ref<Button>* b :
+         {&_continueBonusLevelButton, &_multiplyX10RewardButton, &_rejectBonusLevelButton, &_nextLevelButton})
         Interactable(*b, false);
     for (const Ref<UIScale>* s : {&_continueBonusLevelButtonUIScale, &_multiplyX10RewardButtonUIScale,
                                   &_rejectBonusLevelButtonUIScale, &_nextLevelButtonUIScale})
@@ -274,7 +285,8 @@ void LevelCompleteRewards::AskForVideo(const char* title, std::function<void()> 
     channel->OnShowAd(title, [self, generation, title, grant = std::move(grant)] {
         if (!self) return;
         if (generation != self->_panelGeneration) {
-            Log::Warning(std::string("LevelCompleteRewards: a \"") + title + "\" video of an earlier panel completed; ignored");
+            Log::Warning(std::string("LevelCompleteRewards: a \"") + title +
+                         "\" video of an earlier panel completed; ignored");
             return;
         }
         grant();
@@ -291,7 +303,8 @@ void LevelCompleteRewards::MultiplierLevelRewardCall() {
 
 void LevelCompleteRewards::PayMultiplier(int32_t multiplier) {
     if (_isRewardViewed || _leaving) {
-        Log::Warning("LevelCompleteRewards: a multiplier video completed after its reward was settled; nothing paid");
+        Log::Warning(
+            "LevelCompleteRewards: a multiplier video completed after its reward was settled; nothing paid");
         return;
     }
     _isRewardViewed = true;
@@ -336,7 +349,8 @@ void LevelCompleteRewards::MultiplierLevelRewardX10Call() {
 
 void LevelCompleteRewards::PayBestOffer() {
     if (_isRewardViewed || _leaving) {
-        Log::Warning("LevelCompleteRewards: a best-offer video completed after its reward was settled; nothing paid");
+        Log::Warning(
+            "LevelCompleteRewards: a best-offer video completed after its reward was settled; nothing paid");
         return;
     }
     _isRewardViewed = true;

@@ -104,7 +104,8 @@ public:
     /// `parent`, every animator at its hidden start.
     static LevelCompleteRewards& Build(UiFactory& ui, Transform& parent);
 
-    void Construct(GameSaveManager* gameSaveManager, ContentLoader* contentLoader, GameStateManager* gameStateManager);
+    void Construct(GameSaveManager* gameSaveManager, ContentLoader* contentLoader,
+                   GameStateManager* gameStateManager);
     void Inject(const Container& container) override;
     /// Subscribes the level statistics and the language change; writes the continue label.
     void Awake() override;

@@ -39,13 +39,15 @@ struct Row {
     Text& value;
 };
 
-Row StatRow(UiFactory& ui, const std::string& name, Transform& parent, float y, Sprite icon, const char* atlasIcon,
-            Color valueColor) {
+Row StatRow(UiFactory& ui, const std::string& name, Transform& parent, float y, Sprite icon,
+            const char* atlasIcon, Color valueColor) {
     Image& back = ui.Panel(name, parent, UiFactory::kCentre, {0, y}, {740, 132}, {0, 0, 0, 0.28f});
     back.raycastTarget = false;
-    Image& picture = ui.Picture("Icon", back.transform(), UiFactory::kCentre, {-270, 0}, {104, 104}, atlasIcon);
+    Image& picture =
+        ui.Picture("Icon", back.transform(), UiFactory::kCentre, {-270, 0}, {104, 104}, atlasIcon);
     if (!atlasIcon) picture.sprite = icon;
-    Text& value = ui.Label("Value", back.transform(), UiFactory::kCentre, {60, 0}, {520, 110}, "0", 84, valueColor);
+    Text& value =
+        ui.Label("Value", back.transform(), UiFactory::kCentre, {60, 0}, {520, 110}, "0", 84, valueColor);
     value.alignment = TextAlignment::MiddleLeft;
     value.wrap = false;
     return {back.gameObject(), value};
@@ -63,12 +65,12 @@ void BuildStatistics(UiFactory& ui, Transform& parent, LevelCompleteRewards& pan
     panel._coinsCollectedText = &StatRow(ui, "Coins", p, 165, {}, IconSprites::kCoin, theme.title).value;
     panel._gemsCollectedText =
         &StatRow(ui, "Gems", p, 0, {}, IconSprites::kGem, Color::FromBytes(150, 228, 255)).value;
-    Row kills = StatRow(ui, "KilledEnemies", p, -165, LevelEndIcons::Get(world, LevelEndIcons::kSkull), nullptr,
-                        theme.text);
+    Row kills = StatRow(ui, "KilledEnemies", p, -165, LevelEndIcons::Get(world, LevelEndIcons::kSkull),
+                        nullptr, theme.text);
     panel._killedEnemiesField = &kills.field;
     panel._killedEnemiesText = &kills.value;
-    Row boxes = StatRow(ui, "DestroyedBoxes", p, -165, LevelEndIcons::Get(world, LevelEndIcons::kCrate), nullptr,
-                        theme.text);
+    Row boxes = StatRow(ui, "DestroyedBoxes", p, -165, LevelEndIcons::Get(world, LevelEndIcons::kCrate),
+                        nullptr, theme.text);
     panel._destroyedBoxesField = &boxes.field;
     panel._destroyedBoxesText = &boxes.value;
 }
@@ -79,15 +81,16 @@ void BuildBar(UiFactory& ui, Transform& parent, LevelCompleteRewards& panel) {
     RectTransform& barNode = ui.Node("Bar", parent, UiFactory::kCentre, {0, 250}, {length, kBarHeight});
     panel.bar = &barNode.gameObject();
     Transform& b = barNode.transform();
-    ui.Panel("Frame", b, UiFactory::kCentre, {0, -4}, {length + 36, kBarHeight + 36}, Color::FromBytes(18, 22, 38))
+    ui.Panel("Frame", b, UiFactory::kCentre, {0, -4}, {length + 36, kBarHeight + 36},
+             Color::FromBytes(18, 22, 38))
         .raycastTarget = false;
     for (size_t i = 0; i < BarPointer::DefaultZones.size(); ++i) {
         const auto [start, end] = BarPointer::DefaultZones[i];
         Image& zone = ui.Picture(std::string("Zone") + std::to_string(i), b, UiFactory::kCentre,
                                  {(start + end) / 2 - length / 2, 0}, {end - start, kBarHeight}, nullptr,
                                  kZoneColors[i]);
-        ui.Label("Label", zone.transform(), UiFactory::kCentre, {}, {end - start, kBarHeight}, kZoneLabels[i], 52,
-                 Color::White())
+        ui.Label("Label", zone.transform(), UiFactory::kCentre, {}, {end - start, kBarHeight}, kZoneLabels[i],
+                 52, Color::White())
             .wrap = false;
     }
     // The pointer hangs over the bar from its left end; its anchored x is what the zones test.
@@ -106,8 +109,8 @@ void BuildBaseUI(UiFactory& ui, Transform& area, LevelCompleteRewards& panel) {
     Transform& t = base.transform();
     BuildBar(ui, t, panel);
 
-    LevelEndWidgets::Offer multiply =
-        LevelEndWidgets::BigButton(ui, "MultiplyRewardButton", t, {0, 30}, {760, 220}, kMultiplyGreen, "", true);
+    LevelEndWidgets::Offer multiply = LevelEndWidgets::BigButton(ui, "MultiplyRewardButton", t, {0, 30},
+                                                                 {760, 220}, kMultiplyGreen, "", true);
     Keep(multiply, panel._multiplyRewardButton, panel._multiplyRewardButtonUIScale);
     panel._rewardButtonMultiplierTMP = &multiply.caption;
     RectTransform& caption = multiply.caption.rectTransform();
@@ -116,23 +119,25 @@ void BuildBaseUI(UiFactory& ui, Transform& area, LevelCompleteRewards& panel) {
     Transform& face = *multiply.caption.transform().parent();
     const float x0 = caption.anchoredPosition().x;
     ui.Picture("Coin", face, UiFactory::kCentre, {x0 - 190, -46}, {62, 62}, IconSprites::kCoin);
-    Text& coins = ui.Label("Coins", face, UiFactory::kCentre, {x0 - 80, -46}, {150, 70}, "0", 52, Color::White());
+    Text& coins =
+        ui.Label("Coins", face, UiFactory::kCentre, {x0 - 80, -46}, {150, 70}, "0", 52, Color::White());
     ui.Picture("Gem", face, UiFactory::kCentre, {x0 + 60, -46}, {62, 62}, IconSprites::kGem);
-    Text& gems = ui.Label("Gems", face, UiFactory::kCentre, {x0 + 170, -46}, {150, 70}, "0", 52, Color::White());
+    Text& gems =
+        ui.Label("Gems", face, UiFactory::kCentre, {x0 + 170, -46}, {150, 70}, "0", 52, Color::White());
     coins.alignment = gems.alignment = TextAlignment::MiddleLeft;
     panel._coinsOnRewardButton = &coins;
     panel._gemsOnRewardButton = &gems;
 
-    Keep(LevelEndWidgets::QuietButton(ui, "NextLevelButton", t, {0, -200}, "CONTINUE"), panel._nextLevelButton,
-         panel._nextLevelButtonUIScale);
+    Keep(LevelEndWidgets::QuietButton(ui, "NextLevelButton", t, {0, -200}, "CONTINUE"),
+         panel._nextLevelButton, panel._nextLevelButtonUIScale);
 }
 
 void BuildBonusUI(UiFactory& ui, Transform& area, LevelCompleteRewards& panel) {
     RectTransform& bonus = ui.Fill("BonusUI", area);
     panel._bonusUI = &bonus.gameObject();
     Transform& t = bonus.transform();
-    LevelEndWidgets::Offer more = LevelEndWidgets::BigButton(ui, "ContinueBonusLevelButton", t, {0, 110}, {760, 220},
-                                                             ui.theme().accent, "", true);
+    LevelEndWidgets::Offer more = LevelEndWidgets::BigButton(ui, "ContinueBonusLevelButton", t, {0, 110},
+                                                             {760, 220}, ui.theme().accent, "", true);
     Keep(more, panel._continueBonusLevelButton, panel._continueBonusLevelButtonUIScale);
     panel._secCountTMP = &more.caption;
     Keep(LevelEndWidgets::QuietButton(ui, "RejectBonusLevelButton", t, {0, -110}, "NO THANKS"),
@@ -143,13 +148,15 @@ void BuildBestOfferUI(UiFactory& ui, Transform& area, LevelCompleteRewards& pane
     RectTransform& offer = ui.Fill("BestOfferUI", area);
     panel._bestOfferUI = &offer.gameObject();
     Transform& t = offer.transform();
-    Image& burst = ui.Picture("Burst", t, UiFactory::kCentre, {0, 230}, {300, 300}, nullptr, {1, 0.82f, 0.3f, 0.5f});
+    Image& burst =
+        ui.Picture("Burst", t, UiFactory::kCentre, {0, 230}, {300, 300}, nullptr, {1, 0.82f, 0.3f, 0.5f});
     burst.sprite = LevelEndIcons::Get(ui.scene().world(), LevelEndIcons::kBurst);
     Text& times = ui.Label("Times", t, UiFactory::kCentre, {0, 230}, {500, 200},
-                           Concat("x", std::to_string(LevelCompleteRewards::BestOfferMultiplier)), 150, ui.theme().title);
+                           Concat("x", std::to_string(LevelCompleteRewards::BestOfferMultiplier)), 150,
+                           ui.theme().title);
     times.wrap = false;
-    LevelEndWidgets::Offer x10 = LevelEndWidgets::BigButton(ui, "MultiplyX10RewardButton", t, {0, 30}, {760, 220},
-                                                            kBestOfferPurple, "CLAIM", true);
+    LevelEndWidgets::Offer x10 = LevelEndWidgets::BigButton(ui, "MultiplyX10RewardButton", t, {0, 30},
+                                                            {760, 220}, kBestOfferPurple, "CLAIM", true);
     x10.caption.gameObject().GetComponent<LocalizedText>()->SetSuffix(
         " x" + std::to_string(LevelCompleteRewards::BestOfferMultiplier));
     Keep(x10, panel._multiplyX10RewardButton, panel._multiplyX10RewardButtonUIScale);
@@ -168,7 +175,8 @@ LevelCompleteRewards& LevelCompleteRewards::Build(UiFactory& ui, Transform& pare
     BuildBaseUI(ui, area.transform(), panel);
     BuildBonusUI(ui, area.transform(), panel);
     BuildBestOfferUI(ui, area.transform(), panel);
-    for (const Ref<GameObject>* set : {&panel._baseUI, &panel._bonusUI, &panel._bestOfferUI}) (*set)->SetActive(false);
+    for (const Ref<GameObject>* set : {&panel._baseUI, &panel._bonusUI, &panel._bestOfferUI})
+        (*set)->SetActive(false);
     using R = LevelCompleteRewards;
     LevelEndWidgets::OnClick(*panel._multiplyRewardButton, panel, &R::MultiplierLevelRewardCall);
     LevelEndWidgets::OnClick(*panel._nextLevelButton, panel, &R::NextLevelCall);

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "src/channel/OstrelManager.h"
 #include "src/save/GameSaveManager.h"
+#include "src/ui/ScreenShell.h"
 #include "src/ui/UIAnimationSequence.h"
 #include "src/ui/UIFade.h"
 #include "src/ui/UIScale.h"
@@ -24,7 +25,6 @@
 #include "src/ui/screens/levelend/LevelEndWidgets.h"
 #include "src/ui/screens/levelend/SkinProgressSequence.h"
 #include "src/ui/screens/levelend/SkinProgression.h"
-#include "src/ui/ScreenShell.h"
 
 namespace zb {
 namespace {
@@ -39,7 +39,8 @@ SkinProgressSequence LoadSequence(World& world) {
         return {};
     }
     std::vector<std::string> errors;
-    SkinProgressSequence sequence = SkinProgressSequence::Load(assets->dataDir() / SkinProgressSequence::kFile, errors);
+    SkinProgressSequence sequence =
+        SkinProgressSequence::Load(assets->dataDir() / SkinProgressSequence::kFile, errors);
     for (const std::string& e : errors) Log::Error(e);
     return sequence;
 }
@@ -71,15 +72,20 @@ LevelCompleteScreen& LevelCompleteScreen::Build(UiFactory& ui, Transform& parent
     return screen;
 }
 
-void LevelCompleteScreen::Construct(zb::GameSaveManager* gameSaveManager) { _gameSaveManager = gameSaveManager; }
+void LevelCompleteScreen::Construct(zb::GameSaveManager* gameSaveManager) {
+    _gameSaveManager = gameSaveManager;
+}
 
-void LevelCompleteScreen::Inject(const Container& container) { Construct(container.TryResolve<zb::GameSaveManager>()); }
+void LevelCompleteScreen::Inject(const Container& container) {
+    Construct(container.TryResolve<zb::GameSaveManager>());
+}
 
 void LevelCompleteScreen::Awake() {
     BaseMenuScreen::Awake();
     if (_skinProgressController) _skinProgressController->LevelCompleteScreen = this;
     _localization = world().services().TryResolve<Localization>();
-    if (_localization) _languageListener = _localization->AddLanguageChangedListener([this] { OnLanguageChanged(); });
+    if (_localization)
+        _languageListener = _localization->AddLanguageChangedListener([this] { OnLanguageChanged(); });
 }
 
 void LevelCompleteScreen::OnDestroy() {
@@ -87,7 +93,9 @@ void LevelCompleteScreen::OnDestroy() {
     _languageListener = 0;
 }
 
-int LevelCompleteScreen::Level() const { return _gameSaveManager ? _gameSaveManager->GameSaveData.OverallLevel + 1 : 1; }
+int LevelCompleteScreen::Level() const {
+    return _gameSaveManager ? _gameSaveManager->GameSaveData.OverallLevel + 1 : 1;
+}
 
 void LevelCompleteScreen::UpdateHeader() {
     if (_header) _header->text = LevelTitle(_localization, Level());

@@ -129,10 +129,14 @@ SpritePainter Material() {
 
 const char* LevelEndIcons::SkinPicture(SkinType type) {
     switch (type) {
-        case SkinType::Weapon: return kWeapon;
-        case SkinType::BodyForm: return kBodyForm;
-        case SkinType::Hat: return kHat;
-        case SkinType::Material: return kMaterial;
+        case SkinType::Weapon:
+            return kWeapon;
+        case SkinType::BodyForm:
+            return kBodyForm;
+        case SkinType::Hat:
+            return kHat;
+        case SkinType::Material:
+            return kMaterial;
     }
     return kWeapon;
 }

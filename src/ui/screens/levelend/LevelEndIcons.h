@@ -11,8 +11,8 @@ class World;
 
 /// The end-of-level screens' own pictures, painted into the UI's icon atlas the first time one
 /// is asked for: the statistics icons, the rewarded-video badge, the burst behind a reward skin,
-/// the lost-level mark and a white silhouette per skin type (tinted by the image colour, so one picture serves both
-/// the empty and the filled look of the progress).
+/// the lost-level mark and a white silhouette per skin type (tinted by the image colour, so one picture
+/// serves both the empty and the filled look of the progress).
 class LevelEndIcons {
 public:
     static constexpr const char* kSkull = "levelend_skull";

@@ -14,6 +14,7 @@
 #include "src/channel/OstrelManager.h"
 #include "src/core/loading/ContentLoader.h"
 #include "src/save/GameSaveManager.h"
+#include "src/ui/ScreenShell.h"
 #include "src/ui/UIAnimationSequence.h"
 #include "src/ui/UIFade.h"
 #include "src/ui/UIScale.h"
@@ -21,7 +22,6 @@
 #include "src/ui/kit/UiFactory.h"
 #include "src/ui/screens/levelend/LevelEndIcons.h"
 #include "src/ui/screens/levelend/LevelEndWidgets.h"
-#include "src/ui/ScreenShell.h"
 
 namespace zb {
 namespace {
@@ -56,8 +56,8 @@ LevelFailedScreen& LevelFailedScreen::Build(UiFactory& ui, Transform& parent) {
 
     LevelEndWidgets::Offer pass =
         LevelEndWidgets::BigButton(ui, "PassButton", c, {0, -330}, {720, 210}, kSkipGreen, "SKIP", true);
-    LevelEndWidgets::Offer restart =
-        LevelEndWidgets::BigButton(ui, "RestartButton", c, {0, -580}, {620, 180}, kRestartBlue, "RESTART", false);
+    LevelEndWidgets::Offer restart = LevelEndWidgets::BigButton(ui, "RestartButton", c, {0, -580}, {620, 180},
+                                                                kRestartBlue, "RESTART", false);
     screen.passBtn = &pass.button.gameObject();
     screen.passButton = &pass.button;
     screen.restartBtn = &restart.button.gameObject();
@@ -86,7 +86,9 @@ void LevelFailedScreen::Inject(const Container& container) {
     Construct(container.TryResolve<GameSaveManager>(), container.TryResolve<ContentLoader>());
 }
 
-int LevelFailedScreen::Level() const { return _gameSaveManager ? _gameSaveManager->GameSaveData.OverallLevel + 1 : 1; }
+int LevelFailedScreen::Level() const {
+    return _gameSaveManager ? _gameSaveManager->GameSaveData.OverallLevel + 1 : 1;
+}
 
 void LevelFailedScreen::Open() {
     if (OstrelManager* channel = OstrelManager::instance.get()) {

@@ -21,7 +21,9 @@ constexpr float kSettleSeconds = 0.4f;
 
 }  // namespace
 
-bool SkinProgressItem::IsFull(float percent) { return std::fabs(percent - kFull) <= FullTolerance; }
+bool SkinProgressItem::IsFull(float percent) {
+    return std::fabs(percent - kFull) <= FullTolerance;
+}
 
 void SkinProgressItem::OnEnable() {
     if (_shownOnce) return;
@@ -32,10 +34,13 @@ void SkinProgressItem::OnEnable() {
 void SkinProgressItem::ShowProgress(float percent) {
     if (_fill) _fill->fillAmount = std::clamp(percent / kFull, 0.0f, 1.0f);
     if (SkinProgression)
-        if (Text* text = SkinProgression->Percents()) text->text = std::to_string(static_cast<int>(std::lround(percent))) + "%";
+        if (Text* text = SkinProgression->Percents())
+            text->text = std::to_string(static_cast<int>(std::lround(percent))) + "%";
 }
 
-void SkinProgressItem::Fill() { StartRoutine(FillRoutine()); }
+void SkinProgressItem::Fill() {
+    StartRoutine(FillRoutine());
+}
 
 Routine SkinProgressItem::FillRoutine() {
     zb::SkinProgression* progression = SkinProgression.get();

@@ -23,7 +23,8 @@ std::optional<SkinType> TypeNamed(const std::string& name) {
 
 }  // namespace
 
-SkinProgressSequence SkinProgressSequence::Load(const std::filesystem::path& file, std::vector<std::string>& errors) {
+SkinProgressSequence SkinProgressSequence::Load(const std::filesystem::path& file,
+                                                std::vector<std::string>& errors) {
     std::string error;
     std::optional<std::string> text = DurableFile::ReadText(file, DurableFile::kMaxDataFileBytes, error);
     if (!text) {
@@ -67,7 +68,8 @@ SkinProgressSequence SkinProgressSequence::Parse(const std::string& text, const 
             errors.push_back(field + ".SkinType: missing");
             continue;
         }
-        std::optional<SkinType> skinType = type->is_string() ? TypeNamed(type->get<std::string>()) : std::nullopt;
+        std::optional<SkinType> skinType =
+            type->is_string() ? TypeNamed(type->get<std::string>()) : std::nullopt;
         if (!skinType) {
             errors.push_back(field + ".SkinType: expected one of Weapon, BodyForm, Hat, Material");
             continue;

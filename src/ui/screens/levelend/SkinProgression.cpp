@@ -26,9 +26,9 @@
 #include "src/ui/screens/levelend/LevelCompleteScreen.h"
 #include "src/ui/screens/levelend/LevelEndIcons.h"
 #include "src/ui/screens/levelend/LevelEndWidgets.h"
-#include "src/ui/skinpictures/SkinPictureCache.h"
 #include "src/ui/screens/levelend/SkinProgressItem.h"
 #include "src/ui/screens/levelend/SkinProgressSequence.h"
+#include "src/ui/skinpictures/SkinPictureCache.h"
 
 namespace zb {
 namespace {
@@ -39,30 +39,42 @@ constexpr float kItemY = 120;
 
 const char* NewSkinTerm(SkinType type) {
     switch (type) {
-        case SkinType::Weapon: return "NEW WEAPON:";
-        case SkinType::BodyForm: return "NEW FORM:";
-        case SkinType::Hat: return "NEW HAT:";
-        case SkinType::Material: return "NEW MATERIAL:";
+        case SkinType::Weapon:
+            return "NEW WEAPON:";
+        case SkinType::BodyForm:
+            return "NEW FORM:";
+        case SkinType::Hat:
+            return "NEW HAT:";
+        case SkinType::Material:
+            return "NEW MATERIAL:";
     }
     return "NEW WEAPON:";
 }
 
 const char* TypeName(SkinType type) {
     switch (type) {
-        case SkinType::Weapon: return "Weapon";
-        case SkinType::BodyForm: return "BodyForm";
-        case SkinType::Hat: return "Hat";
-        case SkinType::Material: return "Material";
+        case SkinType::Weapon:
+            return "Weapon";
+        case SkinType::BodyForm:
+            return "BodyForm";
+        case SkinType::Hat:
+            return "Hat";
+        case SkinType::Material:
+            return "Material";
     }
     return "?";
 }
 
 Color SkinColor(SkinType type) {
     switch (type) {
-        case SkinType::Weapon: return Color::FromBytes(255, 172, 64);
-        case SkinType::BodyForm: return Color::FromBytes(110, 196, 255);
-        case SkinType::Hat: return Color::FromBytes(255, 112, 156);
-        case SkinType::Material: return Color::FromBytes(140, 228, 112);
+        case SkinType::Weapon:
+            return Color::FromBytes(255, 172, 64);
+        case SkinType::BodyForm:
+            return Color::FromBytes(110, 196, 255);
+        case SkinType::Hat:
+            return Color::FromBytes(255, 112, 156);
+        case SkinType::Material:
+            return Color::FromBytes(140, 228, 112);
     }
     return Color::White();
 }
@@ -71,7 +83,8 @@ void Interactable(const Ref<Button>& button, bool on) {
     if (button) button->interactable = on;
 }
 
-SkinProgressItem& BuildItem(UiFactory& ui, Transform& parent, size_t index, const SkinProgressSequence::Entry& skin) {
+SkinProgressItem& BuildItem(UiFactory& ui, Transform& parent, size_t index,
+                            const SkinProgressSequence::Entry& skin) {
     const UiTheme& theme = ui.theme();
     RectTransform& node = ui.Fill("Item_" + std::to_string(index), parent);
     GameObject& go = node.gameObject();
@@ -83,7 +96,8 @@ SkinProgressItem& BuildItem(UiFactory& ui, Transform& parent, size_t index, cons
     // The skin's own picture, filled in its colours; the type's silhouette when it has no model.
     const Sprite painted = SkinPictureCache::Picture(ui.scene(), skin.type, skin.id);
     const Sprite silhouette =
-        painted.valid() ? painted : LevelEndIcons::Get(ui.scene().world(), LevelEndIcons::SkinPicture(skin.type));
+        painted.valid() ? painted
+                        : LevelEndIcons::Get(ui.scene().world(), LevelEndIcons::SkinPicture(skin.type));
     Image& back = ui.Picture("Back", picture.transform(), UiFactory::kCentre, {}, {420, 420}, nullptr,
                              {0.07f, 0.08f, 0.18f, 0.92f});
     back.sprite = silhouette;
@@ -105,14 +119,16 @@ SkinProgressItem& BuildItem(UiFactory& ui, Transform& parent, size_t index, cons
 
 }  // namespace
 
-SkinProgression& SkinProgression::Build(UiFactory& ui, Transform& parent, const SkinProgressSequence& sequence) {
+SkinProgression& SkinProgression::Build(UiFactory& ui, Transform& parent,
+                                        const SkinProgressSequence& sequence) {
     const UiTheme& theme = ui.theme();
     RectTransform& root = ui.Fill("SkinProgression", parent);
     Transform& r = root.transform();
     auto& progression = root.gameObject().AddComponent<SkinProgression>();
     progression._sequenceSource = sequence.source;
 
-    Image& glow = ui.Picture("Glow", r, UiFactory::kCentre, {0, kItemY}, {920, 920}, nullptr, {1, 0.84f, 0.36f, 0.7f});
+    Image& glow =
+        ui.Picture("Glow", r, UiFactory::kCentre, {0, kItemY}, {920, 920}, nullptr, {1, 0.84f, 0.36f, 0.7f});
     glow.sprite = LevelEndIcons::Get(ui.scene().world(), LevelEndIcons::kBurst);
     glow.gameObject().AddComponent<CanvasGroup>();
     auto& glowFade = glow.gameObject().AddComponent<UIFade>();
@@ -129,7 +145,8 @@ SkinProgression& SkinProgression::Build(UiFactory& ui, Transform& parent, const 
 
     UIScale& percents = LevelEndWidgets::PopIn(ui, "Percents", r, {0, kItemY - 300}, {420, 150});
     progression._percentsUIScale = &percents;
-    Text& text = ui.Label("Text", percents.transform(), UiFactory::kCentre, {}, {420, 150}, "0", 120, theme.text);
+    Text& text =
+        ui.Label("Text", percents.transform(), UiFactory::kCentre, {}, {420, 150}, "0", 120, theme.text);
     text.wrap = false;
     progression._percents = &text;
 
@@ -137,7 +154,8 @@ SkinProgression& SkinProgression::Build(UiFactory& ui, Transform& parent, const 
                                                             Color::FromBytes(64, 196, 92), "GET", true);
     progression._getSkinButton = &get.button;
     progression._getSkinRewardButtonUIScale = &get.scale;
-    LevelEndWidgets::Offer skip = LevelEndWidgets::QuietButton(ui, "SkipSkinButton", r, {0, -640}, "NO THANKS");
+    LevelEndWidgets::Offer skip =
+        LevelEndWidgets::QuietButton(ui, "SkipSkinButton", r, {0, -640}, "NO THANKS");
     progression._skipSkinButton = &skip.button;
     progression._skipSkinButtonUIScale = &skip.scale;
     LevelEndWidgets::OnClick(get.button, progression, &SkinProgression::GetFreeSkinRewardButtonCall);
@@ -171,7 +189,9 @@ void SkinProgression::Construct(ShopService* shopService) {
     _sequenceFields = std::move(fields);
 }
 
-void SkinProgression::Inject(const Container& container) { Construct(container.TryResolve<ShopService>()); }
+void SkinProgression::Inject(const Container& container) {
+    Construct(container.TryResolve<ShopService>());
+}
 
 void SkinProgression::Awake() {
     _prefs = world().services().TryResolve<Prefs>();
@@ -192,21 +212,29 @@ void SkinProgression::Update() {
 
 // --- Stored progress ---
 
-Text* SkinProgression::Percents() const { return _percents.get(); }
+Text* SkinProgression::Percents() const {
+    return _percents.get();
+}
 
-float SkinProgression::CurrentPercentValue() const { return static_cast<float>(_prefs ? _prefs->GetInt(PercentKey, 0) : 0); }
+float SkinProgression::CurrentPercentValue() const {
+    return static_cast<float>(_prefs ? _prefs->GetInt(PercentKey, 0) : 0);
+}
 
 void SkinProgression::SetCurrentPercentValue(float value) {
     if (_prefs) _prefs->SetInt(PercentKey, static_cast<int>(std::lround(value)));
 }
 
-int SkinProgression::CurrentItemID() const { return _prefs ? _prefs->GetInt(ItemKey, 0) : 0; }
+int SkinProgression::CurrentItemID() const {
+    return _prefs ? _prefs->GetInt(ItemKey, 0) : 0;
+}
 
 void SkinProgression::SetCurrentItemID(int id) {
     if (_prefs) _prefs->SetInt(ItemKey, id);
 }
 
-bool SkinProgression::IsAllSkinsPassed() const { return _prefs && _prefs->GetInt(AllPassedKey, 0) == 1; }
+bool SkinProgression::IsAllSkinsPassed() const {
+    return _prefs && _prefs->GetInt(AllPassedKey, 0) == 1;
+}
 
 void SkinProgression::SetIsAllSkinsPassed(bool passed) {
     if (_prefs) _prefs->SetInt(AllPassedKey, passed ? 1 : 0);
@@ -357,7 +385,8 @@ void SkinProgression::HideSkinProgression() {
     Interactable(_getSkinButton, false);
     Interactable(_skipSkinButton, false);
     if (_glowUIFade) _glowUIFade->Hide();
-    for (const Ref<UIScale>* s : {&_itemsUIScale, &_percentsUIScale, &_getSkinRewardButtonUIScale, &_skipSkinButtonUIScale})
+    for (const Ref<UIScale>* s :
+         {&_itemsUIScale, &_percentsUIScale, &_getSkinRewardButtonUIScale, &_skipSkinButtonUIScale})
         if (*s) (*s)->Hide();
 }
 
@@ -369,7 +398,8 @@ void SkinProgression::Reset() {
     Interactable(_getSkinButton, false);
     Interactable(_skipSkinButton, false);
     if (_glowUIFade) _glowUIFade->ResetToDefault();
-    for (const Ref<UIScale>* s : {&_itemsUIScale, &_percentsUIScale, &_getSkinRewardButtonUIScale, &_skipSkinButtonUIScale})
+    for (const Ref<UIScale>* s :
+         {&_itemsUIScale, &_percentsUIScale, &_getSkinRewardButtonUIScale, &_skipSkinButtonUIScale})
         if (*s) (*s)->ResetToDefault();
 }
 

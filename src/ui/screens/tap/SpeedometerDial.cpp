@@ -26,14 +26,16 @@ Vec2 OnCircle(float degrees, float radius) {
 }
 
 Image& Disc(UiFactory& ui, Transform& parent, const char* name, float diameter, Color colour) {
-    return ui.Picture(name, parent, UiFactory::kCentre, {}, {diameter, diameter}, IconSprites::kCircle, colour);
+    return ui.Picture(name, parent, UiFactory::kCentre, {}, {diameter, diameter}, IconSprites::kCircle,
+                      colour);
 }
 
 }  // namespace
 
-SpeedometerDial SpeedometerDial::Build(UiFactory& ui, Transform& parent, Vec2 anchor, Vec2 position, float diameter,
-                                       std::span<const float> bounds, std::span<const char* const> names,
-                                       std::span<const Color> colours, float minAngle, float maxAngle) {
+SpeedometerDial SpeedometerDial::Build(UiFactory& ui, Transform& parent, Vec2 anchor, Vec2 position,
+                                       float diameter, std::span<const float> bounds,
+                                       std::span<const char* const> names, std::span<const Color> colours,
+                                       float minAngle, float maxAngle) {
     RectTransform& root = ui.Node("Speedometer", parent, anchor, position, {diameter, diameter});
     Transform& r = root.transform();
     // Where the needle points, counter-clockwise from up, for a needle position.
@@ -71,15 +73,16 @@ SpeedometerDial SpeedometerDial::Build(UiFactory& ui, Transform& parent, Vec2 an
         const float from = k == 0 ? 0.0f : bounds[k - 1];
         const float to = k + 1 == ranges ? 1.0f : bounds[k];
         const float mid = angleAt((from + to) * 0.5f);
-        Text& name = ui.Label("RangeName", r, UiFactory::kCentre, OnCircle(mid, diameter * 0.27f), {120, 60}, names[k],
-                              diameter * 0.065f, colours[k]);
+        Text& name = ui.Label("RangeName", r, UiFactory::kCentre, OnCircle(mid, diameter * 0.27f), {120, 60},
+                              names[k], diameter * 0.065f, colours[k]);
         name.wrap = false;
     }
 
     SpeedometerDial dial;
     dial.root = &root.gameObject();
-    dial.label = &ui.Label("MultiplierText", r, UiFactory::kCentre, {0, -diameter * 0.25f}, {diameter * 0.6f, 200},
-                           names.empty() ? "" : names[0], diameter * 0.24f, colours.empty() ? kNeedle : colours[0]);
+    dial.label =
+        &ui.Label("MultiplierText", r, UiFactory::kCentre, {0, -diameter * 0.25f}, {diameter * 0.6f, 200},
+                  names.empty() ? "" : names[0], diameter * 0.24f, colours.empty() ? kNeedle : colours[0]);
     dial.label->wrap = false;
 
     RectTransform& pivot = ui.Node("SpeedometerArrow", r, UiFactory::kCentre, {}, {0, 0});

@@ -20,13 +20,13 @@
 #include "src/gameplay/enemies/gold/EnemyGold.h"
 #include "src/gameplay/player/controller/PlayerController.h"
 #include "src/ui/ButtonAnimationController.h"
+#include "src/ui/ScreenShell.h"
 #include "src/ui/UIAnimationSequence.h"
 #include "src/ui/UIFacade.h"
 #include "src/ui/UIFade.h"
 #include "src/ui/UIScale.h"
 #include "src/ui/kit/UiFactory.h"
 #include "src/ui/screens/tap/SpeedometerDial.h"
-#include "src/ui/ScreenShell.h"
 
 namespace zb {
 namespace {
@@ -57,8 +57,8 @@ void BuildCountdown(UiFactory& ui, Transform& parent, TapMiniGameScreen& screen)
 // The whole lower part of the screen takes taps (on the finger's touch, not its lift, so fast
 // tapping counts every tap); the round face in it pulses to invite them.
 GameObject& BuildTapButton(UiFactory& ui, Transform& parent, TapMiniGameScreen& screen) {
-    Image& area = ui.Picture("TapButton", parent, UiFactory::kBottom, {0, 360}, {1080, 720}, IconSprites::kWhite,
-                             Color::Clear());
+    Image& area = ui.Picture("TapButton", parent, UiFactory::kBottom, {0, 360}, {1080, 720},
+                             IconSprites::kWhite, Color::Clear());
     area.raycastTarget = true;
     auto& button = area.gameObject().AddComponent<Button>();
     Ref<TapMiniGameScreen> self = &screen;
@@ -74,14 +74,19 @@ GameObject& BuildTapButton(UiFactory& ui, Transform& parent, TapMiniGameScreen& 
     ui.Picture("Shine", f, UiFactory::kCentre, {0, 96}, {290, 150}, IconSprites::kCircle, {1, 1, 1, 0.18f});
     ui.Term("CaptionShadow", f, UiFactory::kCentre, {6, -8}, {370, 170}, "TAP!", 150, kTapShadow);
     ui.Term("Caption", f, UiFactory::kCentre, {}, {370, 170}, "TAP!", 150, ui.theme().text);
-    Image& finger = ui.Picture("Finger", p, UiFactory::kCentre, {140, -150}, {170, 170}, IconSprites::kFinger);
+    Image& finger =
+        ui.Picture("Finger", p, UiFactory::kCentre, {140, -150}, {170, 170}, IconSprites::kFinger);
     auto& press = area.gameObject().AddComponent<ButtonAnimationController>();
     press.content = &face.gameObject();
     press.pressedScale = {0.92f, 0.92f, 1};
     press.animationDuration = 0.06f;
     if (auto* tweens = ui.scene().world().services().TryResolve<TweenManager>()) {
-        tweens->Scale(pulse.gameObject(), Vec3{1.06f, 1.06f, 1}, 0.4f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
-        tweens->LocalMoveY(finger.gameObject(), -125, 0.3f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+        tweens->Scale(pulse.gameObject(), Vec3{1.06f, 1.06f, 1}, 0.4f)
+            .SetEase(Ease::InOutSine)
+            .SetLoops(-1, LoopType::Yoyo);
+        tweens->LocalMoveY(finger.gameObject(), -125, 0.3f)
+            .SetEase(Ease::InOutSine)
+            .SetLoops(-1, LoopType::Yoyo);
     }
     return area.gameObject();
 }
@@ -97,8 +102,9 @@ TapMiniGameScreen& TapMiniGameScreen::Build(UiFactory& ui, Transform& parent) {
     auto& screen = go.AddComponent<TapMiniGameScreen>();
 
     Transform& c = content.transform();
-    SpeedometerDial dial = SpeedometerDial::Build(ui, c, UiFactory::kTop, kDialPosition, kDialDiameter, xValues,
-                                                  multiplierTexts, screen.colors, minAngle, maxAngle);
+    SpeedometerDial dial =
+        SpeedometerDial::Build(ui, c, UiFactory::kTop, kDialPosition, kDialDiameter, xValues, multiplierTexts,
+                               screen.colors, minAngle, maxAngle);
     screen.speedometerArrow = dial.needlePivot;
     screen.multiplierText = dial.label;
     BuildCountdown(ui, c, screen);
@@ -142,7 +148,9 @@ void TapMiniGameScreen::Awake() {
     if (!_uiFacade) _uiFacade = gameObject().GetComponentInParent<UIFacade>();
 }
 
-bool TapMiniGameScreen::completing() const { return world().routines().IsRunning(_completion); }
+bool TapMiniGameScreen::completing() const {
+    return world().routines().IsRunning(_completion);
+}
 
 void TapMiniGameScreen::Open() {
     BaseMenuScreen::Open();
@@ -180,7 +188,9 @@ void TapMiniGameScreen::Update() {
     if (!Opened() || !doUpdate || !firstTapDone) return;
     const double elapsed = time().time - lastUpdateTimeForTimer;
     // Opened from a physics callback, the start can lie a fraction of a step past this frame.
-    if (timerText) timerText->text = std::to_string(timerInSeconds - static_cast<int>(std::floor(std::max(0.0, elapsed))));
+    if (timerText)
+        timerText->text =
+            std::to_string(timerInSeconds - static_cast<int>(std::floor(std::max(0.0, elapsed))));
     if (elapsed >= timerInSeconds) {
         _completion = StartRoutine(Completion());
         doUpdate = false;
@@ -214,7 +224,8 @@ void TapMiniGameScreen::ShowLabel(int index) {
             tweens->PunchRotation(label->gameObject(), {0, 0, 5}, LabelChangeSeconds, 10, 1);
         label->color = colors[i];
         label->text = multiplierTexts[i];
-        label->transform().localScale = Vec3::One() * Mathf::Lerp(1.0f, 1.25f, static_cast<float>(index) / 6.0f);
+        label->transform().localScale =
+            Vec3::One() * Mathf::Lerp(1.0f, 1.25f, static_cast<float>(index) / 6.0f);
     }
     currentIncreaseSpeed = increaseSpeedData[i];
     _currentIndex = index;

@@ -22,8 +22,8 @@ class UIFacade;
 /// gets control back 4 s later, and the level is complete 3 s after that.
 class TapMiniGameScreen : public BaseMenuScreen {
 public:
-    static constexpr float minAngle = 136.0f;   ///< needle degrees about the depth axis at position 0
-    static constexpr float maxAngle = -42.0f;   ///< … and at position 1
+    static constexpr float minAngle = 136.0f;  ///< needle degrees about the depth axis at position 0
+    static constexpr float maxAngle = -42.0f;  ///< … and at position 1
     static constexpr int timerInSeconds = 3;
     /// The label changes at most once in this many scaled seconds.
     static constexpr float LabelChangeSeconds = 0.25f;
@@ -63,8 +63,9 @@ public:
     /// Tap strength per label index (divided by `divider`).
     std::array<float, 6> increaseSpeedData{10, 9, 8, 7, 6, 5};
     /// Label colour per index.
-    std::array<Color, 6> colors{Color{0.86f, 0.92f, 1.0f}, Color{0.40f, 0.92f, 0.48f}, Color{0.78f, 0.95f, 0.22f},
-                                Color{1.0f, 0.84f, 0.18f}, Color{1.0f, 0.54f, 0.14f}, Color{1.0f, 0.26f, 0.32f}};
+    std::array<Color, 6> colors{Color{0.86f, 0.92f, 1.0f},  Color{0.40f, 0.92f, 0.48f},
+                                Color{0.78f, 0.95f, 0.22f}, Color{1.0f, 0.84f, 0.18f},
+                                Color{1.0f, 0.54f, 0.14f},  Color{1.0f, 0.26f, 0.32f}};
     Ref<Text> multiplierText;
     Ref<Text> timerText;
     Ref<GameObject> timerGroup;  ///< the countdown with its face; shown and hidden as one
