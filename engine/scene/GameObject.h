@@ -48,15 +48,17 @@ public:
 
     template <class T>
     T* GetComponent() const {
+        if (!MayHold<T>()) return nullptr;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+            if (auto* t = As<T>(*c); t && !c->IsDestroyed()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        if (!MayHold<T>()) return out;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+            if (auto* t = As<T>(*c); t && !c->IsDestroyed()) out.push_back(t);
         return out;
     }
     template <class T>
@@ -76,8 +78,9 @@ public:
     template <class T, class Fn>
     void ForEachComponentInChildren(Fn&& fn, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) fn(*t);
+        if (MayHold<T>())
+            for (auto& c : _components)
+                if (auto* t = As<T>(*c); t && !c->IsDestroyed()) fn(*t);
         for (Transform* ch : _transform.children())
             ch->gameObject().ForEachComponentInChildren<T>(fn, includeInactive);
     }
@@ -101,6 +104,27 @@ public:
     void NotifySubtreeChanged(SubtreeChange change) const;
 
 private:
+    // A component type may name the kind bit its constructor sets (`kKindBit`, with `KindOwner`
+    // naming the type itself, so subclasses do not pass for it): lookups then rule objects out by
+    // their OR-ed bits and cast without RTTI, since only a T sets the bit. The UI walks and layouts
+    // look up their parts on every node.
+    template <class T>
+    static constexpr bool Tagged() {
+        if constexpr (requires { typename T::KindOwner; }) return std::is_same_v<typename T::KindOwner, T>;
+        return false;
+    }
+    template <class T>
+    bool MayHold() const {
+        if constexpr (Tagged<T>()) return (_kindBits & T::kKindBit) != 0;
+        return true;
+    }
+    template <class T>
+    static T* As(Component& c) {
+        if constexpr (Tagged<T>())
+            return (c.kindBits() & T::kKindBit) ? static_cast<T*>(&c) : nullptr;
+        else
+            return dynamic_cast<T*>(&c);
+    }
     friend class Scene;
     void Attach(std::unique_ptr<Component> c);
 

@@ -16,8 +16,10 @@ class UiSystem;
 /// A nested canvas draws with its parent unless `overrideSorting` gives it its own sortOrder.
 class Canvas : public Component {
 public:
+    static constexpr uint32_t kKindBit = UiKind::Canvas;
+    using KindOwner = Canvas;
     Canvas() {
-        AddKindBits(UiKind::Canvas);
+        AddKindBits(kKindBit);
         ObserveSubtree();
     }
     UiLayoutProperty<int> sortOrder{this, 0};

@@ -9,7 +9,9 @@ namespace zb {
 /// their switches; a disabled CanvasGroup component has no effect.
 class CanvasGroup : public Component {
 public:
-    CanvasGroup() { AddKindBits(UiKind::CanvasGroup); }
+    static constexpr uint32_t kKindBit = UiKind::CanvasGroup;
+    using KindOwner = CanvasGroup;
+    CanvasGroup() { AddKindBits(kKindBit); }
     UiLayoutProperty<float> alpha{this, 1};  ///< 0..1, multiplies every graphic below
     UiContentProperty<bool> interactable{this,
                                          true};  ///< false: buttons and other controls below ignore input

@@ -16,6 +16,8 @@ class UiMeshBuilder;
 /// rectangle; it can be hit by touches when `raycastTarget` is set.
 class Graphic : public Component {
 public:
+    static constexpr uint32_t kKindBit = UiKind::Graphic;
+    using KindOwner = Graphic;
     /// What a graphic may need while it builds its triangles.
     struct Context {
         float scaleFactor = 1;  ///< screen pixels per canvas unit (text rasterises at this density)
@@ -27,7 +29,7 @@ public:
     /// Multiplies `color`; controls (button states) set it so `color` stays the author's.
     UiContentProperty<Color> tint{this, Color::White()};
 
-    Graphic() { AddKindBits(UiKind::Graphic); }
+    Graphic() { AddKindBits(kKindBit); }
     void Awake() override;
 
     RectTransform& rectTransform() const;

@@ -8,7 +8,9 @@ namespace zb {
 /// the same object receive no touches (and let them through to what lies below).
 class GraphicRaycaster : public Component {
 public:
-    GraphicRaycaster() { AddKindBits(UiKind::GraphicRaycaster); }
+    static constexpr uint32_t kKindBit = UiKind::GraphicRaycaster;
+    using KindOwner = GraphicRaycaster;
+    GraphicRaycaster() { AddKindBits(kKindBit); }
 };
 
 }  // namespace zb

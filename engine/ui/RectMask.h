@@ -8,7 +8,9 @@ namespace zb {
 /// bounds; rotated masks clip to their bounding box). Nested masks intersect.
 class RectMask : public Component {
 public:
-    RectMask() { AddKindBits(UiKind::RectMask); }
+    static constexpr uint32_t kKindBit = UiKind::RectMask;
+    using KindOwner = RectMask;
+    RectMask() { AddKindBits(kKindBit); }
 };
 
 }  // namespace zb

@@ -19,7 +19,9 @@ class Canvas;
 /// anchoredPosition from the anchor reference point (the anchors' box interpolated by the pivot).
 class RectTransform : public Component {
 public:
-    RectTransform() { AddKindBits(UiKind::RectTransform); }
+    static constexpr uint32_t kKindBit = UiKind::RectTransform;
+    using KindOwner = RectTransform;
+    RectTransform() { AddKindBits(kKindBit); }
     UiLayoutProperty<Vec2> anchorMin{this, {0.5f, 0.5f}};
     UiLayoutProperty<Vec2> anchorMax{this, {0.5f, 0.5f}};
     UiLayoutProperty<Vec2> pivot{this, {0.5f, 0.5f}};
