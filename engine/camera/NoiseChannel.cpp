@@ -3,20 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/random/Hash.h"
+
 namespace zb {
 namespace {
 
-uint32_t Hash(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
-
 float Gradient(int32_t cell, uint32_t seed) {
-    uint32_t h = Hash(static_cast<uint32_t>(cell) * 0x9E3779B9U ^ Hash(seed));
+    uint32_t h = HashU32(static_cast<uint32_t>(cell) * 0x9E3779B9U ^ HashU32(seed));
     return static_cast<float>(h >> 8) * (2.0f / 16777215.0f) - 1.0f;
 }
 

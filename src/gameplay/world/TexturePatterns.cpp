@@ -3,24 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/random/Hash.h"
 #include "engine/render/Texture.h"
 
 namespace zb {
 namespace {
 
-// Cheap integer hash, so the same seed always paints the same picture.
-uint32_t Hash(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
-
 float Hash01(int x, int y, uint32_t seed) {
     const uint32_t h =
-        Hash(static_cast<uint32_t>(x) * 73856093U ^ static_cast<uint32_t>(y) * 19349663U ^ Hash(seed));
+        HashU32(static_cast<uint32_t>(x) * 73856093U ^ static_cast<uint32_t>(y) * 19349663U ^ HashU32(seed));
     return static_cast<float>(h & 0xffffff) / static_cast<float>(0xffffff);
 }
 

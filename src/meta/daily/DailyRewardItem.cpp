@@ -34,20 +34,6 @@ const Color kGlow = Color::FromBytes(255, 214, 90, 200);
 const Color kTakenDim{0.02f, 0.03f, 0.08f, 0.72f};
 const Color kCheck = Color::FromBytes(90, 220, 110);
 
-std::string SkinTypeName(SkinType type) {
-    switch (type) {
-        case SkinType::Weapon:
-            return "Weapon";
-        case SkinType::BodyForm:
-            return "BodyForm";
-        case SkinType::Hat:
-            return "Hat";
-        case SkinType::Material:
-            return "Material";
-    }
-    return {};
-}
-
 UIScale& Scaled(GameObject& go, Vec3 from = {0, 0, 0}, Vec3 to = {1, 1, 1}) {
     auto& s = go.AddComponent<UIScale>();
     s.useThisTransform = true;

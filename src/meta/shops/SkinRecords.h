@@ -7,21 +7,6 @@
 
 namespace zb {
 
-/// The name of a skin type as statistics events carry it.
-constexpr const char* SkinTypeName(SkinType type) {
-    switch (type) {
-        case SkinType::Weapon:
-            return "Weapon";
-        case SkinType::BodyForm:
-            return "BodyForm";
-        case SkinType::Hat:
-            return "Hat";
-        case SkinType::Material:
-            return "Material";
-    }
-    return "Weapon";
-}
-
 /// The saved states of one type inside a record (what a purchase marks owned).
 inline std::vector<SkinDataSave>& SkinListOf(GameSaveData& data, SkinType type) {
     switch (type) {

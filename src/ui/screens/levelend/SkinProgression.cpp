@@ -51,20 +51,6 @@ const char* NewSkinTerm(SkinType type) {
     return "NEW WEAPON:";
 }
 
-const char* TypeName(SkinType type) {
-    switch (type) {
-        case SkinType::Weapon:
-            return "Weapon";
-        case SkinType::BodyForm:
-            return "BodyForm";
-        case SkinType::Hat:
-            return "Hat";
-        case SkinType::Material:
-            return "Material";
-    }
-    return "?";
-}
-
 Color SkinColor(SkinType type) {
     switch (type) {
         case SkinType::Weapon:
@@ -181,7 +167,7 @@ void SkinProgression::Construct(ShopService* shopService) {
             fields.push_back(_sequenceFields[i]);
         } else {
             Log::Error(_sequenceSource + ": skins[" + std::to_string(_sequenceFields[i]) + "].ID: no " +
-                       TypeName(skin.SkinType) + " skin with id " + std::to_string(skin.ID) +
+                       SkinTypeName(skin.SkinType) + " skin with id " + std::to_string(skin.ID) +
                        " in the skin catalogue; left out");
         }
     }
