@@ -44,8 +44,7 @@ void AudioEngine::Render(float* out, int frames) {
 }
 
 void AudioEngine::RecordPlay(const AudioClip& clip, float volume, bool loop) {
-    if (_history.size() >= kHistory) _history.pop_front();
-    _history.push_back({clip.name, volume, loop, _time ? _time->time : 0.0});
+    _history.Add(clip.name, volume, loop, _time ? _time->time : 0.0);
 }
 
 }  // namespace zb

@@ -1,5 +1,4 @@
 #pragma once
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +6,7 @@
 #include "engine/audio/AudioClipBank.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/PlayHistory.h"
 
 namespace zb {
 
@@ -27,12 +27,7 @@ struct AudioSettings {
 /// bounded history that tests and traces read.
 class AudioEngine {
 public:
-    struct PlayRecord {
-        std::string clip;
-        float volume = 0;
-        bool loop = false;
-        double time = 0;  ///< scaled game time of the play
-    };
+    using PlayRecord = PlayHistory::Record;
     static constexpr size_t kHistory = 512;
 
     explicit AudioEngine(AudioSettings settings = {});
@@ -55,14 +50,14 @@ public:
     void Render(float* out, int frames);
 
     void RecordPlay(const AudioClip& clip, float volume, bool loop);
-    const std::deque<PlayRecord>& playHistory() const { return _history; }
+    const PlayHistory& playHistory() const { return _history; }
     void ClearHistory() { _history.clear(); }
 
 private:
     AudioMixer _mixer;
     AudioDevice _device;
     AudioClipBank _clips;
-    std::deque<PlayRecord> _history;
+    PlayHistory _history{kHistory};
     const Time* _time = nullptr;
     double _pumpRemainder = 0;
 };

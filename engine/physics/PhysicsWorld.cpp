@@ -79,6 +79,14 @@ size_t PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, std::
     return _impl->Raycast(origin, direction, maxDistance, layerMask, triggers, false, out);
 }
 
+std::span<const RaycastHit> PhysicsWorld::RaycastAllView(const Vec3& origin, const Vec3& direction,
+                                                         float maxDistance, uint32_t layerMask,
+                                                         QueryTriggerInteraction triggers) {
+    std::vector<RaycastHit>& all = _impl->rayAllScratch();
+    _impl->Raycast(origin, direction, maxDistance, layerMask, triggers, false, all);
+    return all;
+}
+
 PhysicsWorld::Stats PhysicsWorld::stats() const {
     Stats s;
     s.bodies = _impl->bodyCount();

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/math/Vec3.h"
@@ -76,6 +77,11 @@ public:
     size_t RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& out,
                       float maxDistance = kInfinity, uint32_t layerMask = kAllLayers,
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+    /// Same, in the world's own buffer, valid until the next RaycastAllView. The buffer is sized
+    /// for every collider of the world, so components that cast each frame allocate nothing.
+    std::span<const RaycastHit> RaycastAllView(
+        const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
+        uint32_t layerMask = kAllLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
 
     struct Stats {
         int bodies = 0;  ///< rigid bodies in the world

@@ -15,6 +15,16 @@ constexpr std::size_t kKeptPerClass = 256;
 
 struct FreeLists {
     std::vector<void*> lists[kClasses];
+    // One frame of every size made up front: the first routine of a size, started in steady play
+    // (a one-off timer, say), then allocates nothing either.
+    FreeLists() {
+        for (std::size_t c = 0; c < kClasses; ++c) {
+            lists[c].reserve(kKeptPerClass);
+            void* p = ::operator new((c + 1) * kStep);
+            ASAN_POISON_MEMORY_REGION(p, (c + 1) * kStep);
+            lists[c].push_back(p);
+        }
+    }
     ~FreeLists() {
         for (std::size_t c = 0; c < kClasses; ++c)
             for (void* p : lists[c]) {
@@ -51,7 +61,6 @@ void RoutineFrames::Free(void* frame, std::size_t size) noexcept {
     if (c >= kClasses) return ::operator delete(frame);
     std::vector<void*>& list = Lists().lists[c];
     if (list.size() >= kKeptPerClass) return ::operator delete(frame);
-    if (list.capacity() == 0) list.reserve(kKeptPerClass);  // kept at its size: freeing never allocates
     list.push_back(frame);
     ASAN_POISON_MEMORY_REGION(frame, (c + 1) * kStep);  // a kept frame read after its routine ended is caught
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/ui/UiNode.h"
@@ -19,6 +20,9 @@ struct UiWalkEntry {
 /// A canvas's part of the last walk, reused while nothing below it changed.
 struct UiCanvasCache {
     bool valid = false;
+    /// Whether the buffers were sized for the subtree, and the scene's count of created objects then.
+    bool sized = false;
+    uint64_t sizedAt = 0;
     UiWalkEntry entry;
     /// Its nodes in draw order: its own segment when it sorts itself, else what it adds to the
     /// enclosing canvas's segment where it sits.

@@ -5,6 +5,7 @@
 
 #include "engine/math/InPlaceSort.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -33,11 +34,48 @@ UiCanvasCache& UiTree::CacheOf(Canvas& canvas) {
     return _fresh ? _freshCaches[&canvas] : canvas._cache;
 }
 
+void UiTree::SizeIfObjectsWereMade(Canvas& root) {
+    // Objects are made only in eventful frames: counting again when the scene made some keeps
+    // the count off steady frames.
+    const uint64_t created = root.gameObject().scene().createdObjects();
+    UiCanvasCache& cache = CacheOf(root);
+    if (cache.sized && cache.sizedAt == created) return;
+    SizeSubtree(root.gameObject(), created);
+}
+
+UiTree::WidgetCount UiTree::SizeSubtree(GameObject& go, uint64_t created) {
+    WidgetCount n;
+    if (go.IsDestroyed()) return n;
+    Canvas* canvas = nullptr;
+    for (const auto& comp : go.components()) {
+        const uint32_t k = comp->kindBits();
+        n.graphics += (k & UiKind::Graphic) != 0;
+        if (k & UiKind::Canvas) {
+            ++n.canvases;
+            if (!canvas) canvas = static_cast<Canvas*>(comp.get());
+        }
+    }
+    for (Transform* child : go.transform().children()) {
+        const WidgetCount c = SizeSubtree(child->gameObject(), created);
+        n.graphics += c.graphics;
+        n.canvases += c.canvases;
+    }
+    if (canvas) {
+        UiCanvasCache& cache = CacheOf(*canvas);
+        cache.nodes.reserve(n.graphics);
+        cache.segments.reserve(n.canvases);
+        cache.sized = true;
+        cache.sizedAt = created;
+    }
+    return n;
+}
+
 void UiTree::Build(const std::vector<Canvas*>& roots) {
     bool walked = false;
-    _segments.clear();
+    auto shown = [](const Canvas* c) { return c && !c->IsDestroyed() && c->isActiveAndEnabled(); };
     for (Canvas* c : roots) {
-        if (!c || c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
+        if (!_fresh && c && !c->IsDestroyed()) SizeIfObjectsWereMade(*c);
+        if (!shown(c)) continue;
         UiWalkEntry entry;
         entry.state.scaleFactor = c->scaleFactor();
         RectTransform::Layout l = c->rootLayout();
@@ -48,8 +86,20 @@ void UiTree::Build(const std::vector<Canvas*>& roots) {
             WalkCanvas(*c, entry, true);
             walked = true;
         }
-        _segments.insert(_segments.end(), cache.segments.begin(), cache.segments.end());
     }
+    size_t segments = 0;
+    for (Canvas* c : roots)
+        if (shown(c)) segments += CacheOf(*c).segments.capacity();
+    if (_segments.capacity() < segments) {
+        _segments.reserve(segments);
+        _lastSegments.reserve(segments);
+    }
+    _segments.clear();
+    for (Canvas* c : roots)
+        if (shown(c)) {
+            const std::vector<Canvas*>& s = CacheOf(*c).segments;
+            _segments.insert(_segments.end(), s.begin(), s.end());
+        }
     _changed = walked || _segments != _lastSegments;
     if (!_changed) return;
     _lastSegments = _segments;
@@ -58,6 +108,9 @@ void UiTree::Build(const std::vector<Canvas*>& roots) {
         return xs != ys ? xs < ys : x->order() < y->order();
     });
     _flat.clear();
+    size_t nodes = 0;
+    for (Canvas* c : _segments) nodes += CacheOf(*c).nodes.capacity();
+    if (_flat.capacity() < nodes) _flat.reserve(nodes);
     for (Canvas* c : _segments) {
         const std::vector<UiNode>& n = CacheOf(*c).nodes;
         _flat.insert(_flat.end(), n.begin(), n.end());

@@ -46,6 +46,13 @@ private:
               Sink sink, bool isRoot, const Canvas* walking);
     void WalkCanvas(Canvas& canvas, const UiWalkEntry& entry, bool isRoot);
     UiCanvasCache& CacheOf(Canvas& canvas);
+    struct WidgetCount {
+        size_t graphics = 0, canvases = 0;
+    };
+    /// Sizes the memos of a root canvas and of the canvases below it for every graphic and canvas
+    /// there, shown or not, so widgets switched on in later frames fit without allocating.
+    void SizeIfObjectsWereMade(Canvas& root);
+    WidgetCount SizeSubtree(GameObject& go, uint64_t created);
 
     bool _fresh;
     std::unordered_map<const Canvas*, UiCanvasCache> _freshCaches;

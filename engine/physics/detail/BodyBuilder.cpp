@@ -27,7 +27,8 @@ btCollisionShape* BuildBodyShape(BodyRecord& b, btCollisionShape& empty, const V
         Quat rot;
         float volume;
     };
-    std::vector<Part> parts;
+    thread_local std::vector<Part> parts;  // kept: rebuilding a body in play allocates no list
+    parts.clear();
     parts.reserve(b.solids.size());
     for (ColliderRecord* c : b.solids) {
         Transform& ct = c->component->transform();

@@ -50,12 +50,33 @@ Vec3 BodyVelocity(const ColliderRecord* r) {
     return r->body ? r->body->preVelocity : Vec3{};
 }
 
+// Grows a buffer to twice what this step needs once it falls short, so contacts building up
+// over a fight reach a new high-water mark only rarely instead of every few steps.
+template <class V>
+void ReserveAhead(V& v, size_t need) {
+    if (v.capacity() < need) v.reserve(2 * need);
+}
+
 }  // namespace
 
-void ContactTracker::Collect(btDispatcher& dispatcher) {
+void ContactTracker::Collect(btDispatcher& dispatcher, size_t colliders) {
     _samples.clear();
     _order.clear();
     const int manifolds = dispatcher.getNumManifolds();
+    // Every point gives at most one sample, pair and event: the bound of all the buffers. They
+    // are kept ahead of the contacts to come: a manifold exists while its bodies are near, before
+    // they touch, and the colliders (which change only when things are made) floor the size, so
+    // a fight building up does not reach a new high-water mark frame after frame.
+    size_t points = 0;
+    for (int m = 0; m < manifolds; ++m)
+        points += static_cast<size_t>(dispatcher.getManifoldByIndexInternal(m)->getNumContacts());
+    points = std::max({points, static_cast<size_t>(manifolds), colliders});
+    ReserveAhead(_samples, points);
+    ReserveAhead(_order, points);
+    ReserveAhead(_nextPairs, _pairs.size() + points);
+    ReserveAhead(_pairs, _pairs.size() + points);  // swapped with _nextPairs below
+    ReserveAhead(_contacts, _contacts.size() + points);
+    ReserveAhead(_triggers, _triggers.size() + _pairs.size() + points);
     for (int m = 0; m < manifolds; ++m) {
         btPersistentManifold* mf = dispatcher.getManifoldByIndexInternal(m);
         const int n = mf->getNumContacts();

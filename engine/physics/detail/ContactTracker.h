@@ -27,8 +27,9 @@ struct ColliderRecord;
 /// allocation.
 class ContactTracker {
 public:
-    /// Reads the manifolds of the step just taken and queues the reports.
-    void Collect(btDispatcher& dispatcher);
+    /// Reads the manifolds of the step just taken and queues the reports. `colliders`: how many
+    /// the world holds, which the buffers are sized for ahead of need.
+    void Collect(btDispatcher& dispatcher, size_t colliders);
     /// Calls OnCollisionEnter / OnTriggerEnter / OnTriggerExit for what Collect queued.
     void Dispatch();
     int touchingPairs() const { return static_cast<int>(_pairs.size()); }

@@ -687,7 +687,7 @@ void PhysicsWorldImpl::Step(float dt) {
     // maxSubSteps 0: exactly one internal step of dt, never 0 or 2 from accumulated rounding.
     _dynamics->stepSimulation(dt, 0, dt);
     WriteBackPoses(_ordered);
-    _contacts.Collect(*_dispatcher);
+    _contacts.Collect(*_dispatcher, _colliders.size());
     ++_steps;
     _contacts.Dispatch();
 }

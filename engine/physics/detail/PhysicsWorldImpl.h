@@ -62,6 +62,12 @@ public:
 
     /// Reused by single-hit ray casts, so they do not allocate.
     std::vector<RaycastHit>& rayScratch() { return _rayScratch; }
+    /// Reused by RaycastAllView; kept at a size for every collider (each one is hit at most once,
+    /// but for mesh triangles), so it grows only with the world.
+    std::vector<RaycastHit>& rayAllScratch() {
+        if (_rayAllScratch.capacity() < _colliders.size()) _rayAllScratch.reserve(2 * _colliders.size());
+        return _rayAllScratch;
+    }
 
     int bodyCount() const { return static_cast<int>(_bodies.size()); }
     int staticCount() const;
@@ -121,6 +127,7 @@ private:
     int _steps = 0;
     ContactTracker _contacts;
     std::vector<RaycastHit> _rayScratch;
+    std::vector<RaycastHit> _rayAllScratch;
 };
 
 }  // namespace zb::detail

@@ -13,9 +13,8 @@ void FxMover::Update() {
     transform().SetPosition(at);
     PhysicsWorld* physics = PhysicsWorld::Of(world());
     if (!physics) return;
-    physics->RaycastAll(at, Vec3{0, -1, 0}, _hits, RayLength);
     // Hits come nearest first; the farthest walkable one wins.
-    for (const RaycastHit& hit : _hits)
+    for (const RaycastHit& hit : physics->RaycastAllView(at, Vec3{0, -1, 0}, RayLength))
         if (hit.collider && hit.collider->gameObject().CompareTag(SurfaceTag))
             transform().SetPosition({at.x, hit.point.y, at.z});
 }

@@ -1,7 +1,4 @@
 #pragma once
-#include <vector>
-
-#include "engine/physics/RaycastHit.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -17,9 +14,6 @@ public:
     Ref<GameObject> _target;
 
     void Update() override;
-
-private:
-    std::vector<RaycastHit> _hits;  // reused: no allocation per frame
 };
 
 }  // namespace zb

@@ -98,8 +98,8 @@ void EnemyAnimController::Update() {
         Transform* hip = HipTransform ? &HipTransform->transform() : nullptr;
         PhysicsWorld* physics = PhysicsWorld::Of(world());
         if (!hip || !physics) return;
-        physics->RaycastAll(hip->position(), Vec3::Down(), _hits, LandingProbeDistance);
-        for (const RaycastHit& hit : _hits) {
+        for (const RaycastHit& hit :
+             physics->RaycastAllView(hip->position(), Vec3::Down(), LandingProbeDistance)) {
             // The enemy's own limbs and the hero's do not count as ground. A ragdoll's root limb
             // and its weapon carry no CopyLimb, so anything inside a physical body is skipped too.
             const GameObject& hitObject = hit.collider->gameObject();

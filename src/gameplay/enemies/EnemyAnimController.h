@@ -1,9 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "engine/physics/RaycastHit.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "src/gameplay/enemies/EnemyType.h"
@@ -67,7 +65,6 @@ private:
     std::string _currentState;
     bool _isStartAnimRun = false;
     bool _subscribed = false;
-    std::vector<RaycastHit> _hits;  // reused by the probe
 };
 
 }  // namespace zb
