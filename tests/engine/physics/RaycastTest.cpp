@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -21,7 +23,7 @@ struct RaycastTest : ::testing::Test {
         go.AddComponent<BoxCollider>(Vec3{2, 0.2f, 2}, ColliderSettings{.isTrigger = trigger});
         return go;
     }
-    std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
+    std::vector<std::string> Names(std::span<const RaycastHit> hits) {
         std::vector<std::string> out;
         for (auto& h : hits) out.push_back(h.collider->gameObject().name);
         return out;
@@ -45,6 +47,9 @@ TEST_F(RaycastTest, RayDownReturnsHitsNearestFirstAndFilteredByMask) {
 
     auto layer1 = ps.physics().RaycastAll(origin, Vec3::Down(), 10.0f, 1u << 1);
     EXPECT_EQ(Names(layer1), (std::vector<std::string>{"Mid", "Low", "Below"}));
+    // The view in the world's buffer gives the same hits, and the next view replaces them.
+    EXPECT_EQ(Names(ps.physics().RaycastAllView(origin, Vec3::Down(), 5.0f)), Names(all));
+    EXPECT_EQ(Names(ps.physics().RaycastAllView(origin, Vec3::Down(), 10.0f, 1u << 1)), Names(layer1));
 
     RaycastHit hit;
     ASSERT_TRUE(ps.physics().Raycast(origin, Vec3::Down(), &hit, 10.0f, 1u << 1));

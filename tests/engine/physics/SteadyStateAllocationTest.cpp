@@ -10,7 +10,8 @@
 namespace zb {
 namespace {
 
-// A busy scene (stacked boxes colliding, a jointed chain under drive, a trigger) must step
+// A busy scene (stacked boxes colliding, a jointed chain under drive, a trigger) must step, and
+// be cast through,
 // without touching the heap once it has warmed up.
 TEST(SteadyStateAllocationTest, StepsAllocateNothingOnceWarm) {
     PhysicsScene ps;
@@ -32,10 +33,15 @@ TEST(SteadyStateAllocationTest, StepsAllocateNothingOnceWarm) {
 
     long before = testing::AllocationCount();
     uint64_t bulletBefore = PhysicsWorld::BulletAllocationCount();
-    for (int i = 0; i < 50; ++i) ps.physics().Step(0.02f);
+    size_t hits = 0;
+    for (int i = 0; i < 50; ++i) {
+        ps.physics().Step(0.02f);
+        hits += ps.physics().RaycastAllView({0.6f, 10, 0.3f}, Vec3::Down(), 20.0f).size();
+    }
     EXPECT_EQ(testing::AllocationCount() - before, 0);
     EXPECT_EQ(PhysicsWorld::BulletAllocationCount() - bulletBefore, 0u);
     EXPECT_GT(ps.physics().stats().touchingPairs, 10);
+    EXPECT_GT(hits, 50u) << "the rays go through the stack";
 }
 
 }  // namespace
