@@ -18,10 +18,17 @@ void Store(btVector3& v, Lanes r) {
     std::memcpy(v.m_floats, &r, sizeof r);
 }
 
-// Summed in btVector3::dot's order, so the sum rounds the same; the fourth lane is never read.
-float Dot3(Lanes a, Lanes b) {
-    const Lanes p = a * b;
-    return p[0] + p[1] + p[2];
+// Four dot products at once from their lane products, each summed in btVector3::dot's order
+// (x + y, then + z) so it rounds the same; the fourth lanes are never read.
+Lanes Dot3x4(Lanes p0, Lanes p1, Lanes p2, Lanes p3) {
+    const Lanes xy01 = __builtin_shufflevector(p0, p1, 0, 4, 1, 5);
+    const Lanes xy23 = __builtin_shufflevector(p2, p3, 0, 4, 1, 5);
+    const Lanes zw01 = __builtin_shufflevector(p0, p1, 2, 6, 3, 7);
+    const Lanes zw23 = __builtin_shufflevector(p2, p3, 2, 6, 3, 7);
+    const Lanes x = __builtin_shufflevector(xy01, xy23, 0, 1, 4, 5);
+    const Lanes y = __builtin_shufflevector(xy01, xy23, 2, 3, 6, 7);
+    const Lanes z = __builtin_shufflevector(zw01, zw23, 0, 1, 4, 5);
+    return x + y + z;
 }
 
 inline void Apply(btSolverBody& body, const btVector3& normal, const btVector3& angular, float impulse) {
@@ -35,10 +42,12 @@ inline void Apply(btSolverBody& body, const btVector3& normal, const btVector3& 
 template <bool kUpper>
 inline btScalar SolveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
     float impulse = c.m_rhs - float(c.m_appliedImpulse) * c.m_cfm;
-    const float va = Dot3(Load(c.m_contactNormal1), Load(a.m_deltaLinearVelocity)) +
-                     Dot3(Load(c.m_relpos1CrossNormal), Load(a.m_deltaAngularVelocity));
-    const float vb = Dot3(Load(c.m_contactNormal2), Load(b.m_deltaLinearVelocity)) +
-                     Dot3(Load(c.m_relpos2CrossNormal), Load(b.m_deltaAngularVelocity));
+    const Lanes d = Dot3x4(Load(c.m_contactNormal1) * Load(a.m_deltaLinearVelocity),
+                           Load(c.m_relpos1CrossNormal) * Load(a.m_deltaAngularVelocity),
+                           Load(c.m_contactNormal2) * Load(b.m_deltaLinearVelocity),
+                           Load(c.m_relpos2CrossNormal) * Load(b.m_deltaAngularVelocity));
+    const float va = d[0] + d[1];
+    const float vb = d[2] + d[3];
     impulse -= va * c.m_jacDiagABInv;
     impulse -= vb * c.m_jacDiagABInv;
     const float sum = float(c.m_appliedImpulse) + impulse;
