@@ -10,9 +10,8 @@
 namespace zb {
 namespace {
 
-// A busy scene (stacked boxes colliding, a jointed chain under drive, a trigger) must step, and
-// be cast through,
-// without touching the heap once it has warmed up.
+// A busy scene (stacked boxes colliding, a jointed chain under drive, a trigger) must step and
+// be cast through without touching the heap once it has warmed up.
 TEST(SteadyStateAllocationTest, StepsAllocateNothingOnceWarm) {
     PhysicsScene ps;
     ps.CreateFloor(0.0f);
