@@ -202,6 +202,7 @@ void PhysicsWorldImpl::AddCollider(Collider& c) {
     c._record = &r;
     c._physics = this;
     _colliders.push_back(std::move(rec));
+    SizeRayBuffer();  // while colliders are being added, not at the next cast
     BuildColliderShape(r);
 
     Rigidbody* rb = c.gameObject().GetComponentInParent<Rigidbody>();

@@ -64,10 +64,7 @@ public:
     std::vector<RaycastHit>& rayScratch() { return _rayScratch; }
     /// Reused by RaycastAllView; kept at a size for every collider (each one is hit at most once,
     /// but for mesh triangles), so it grows only with the world.
-    std::vector<RaycastHit>& rayAllScratch() {
-        if (_rayAllScratch.capacity() < _colliders.size()) _rayAllScratch.reserve(2 * _colliders.size());
-        return _rayAllScratch;
-    }
+    std::vector<RaycastHit>& rayAllScratch() { return _rayAllScratch; }
 
     int bodyCount() const { return static_cast<int>(_bodies.size()); }
     int staticCount() const;
@@ -84,6 +81,9 @@ private:
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
     };
 
+    void SizeRayBuffer() {
+        if (_rayAllScratch.capacity() < _colliders.size()) _rayAllScratch.reserve(2 * _colliders.size());
+    }
     void BuildBody(BodyRecord& b);
     void AttachCollider(ColliderRecord& c, BodyRecord* body);
     void MakeColliderObject(ColliderRecord& c);
