@@ -14,11 +14,13 @@
 namespace zb {
 
 /// Counts the heap allocations of the first `frames` gameplay frames of a game (from the input
-/// phase to the end of the frame: the bot's own steps between frames are left out), and tells the
+/// phase to the end of the frame's last end-of-frame hook: the bot's own steps between frames
+/// are left out), and tells the
 /// steady frames from those that spawn (an object created, destroyed or taken from a pool), pick something up
 /// (a currency change and its save) or change the game state (a level starting or ending). Only
-/// binaries linked with zb_alloc_counter count. Construct before GameApp::Run: its hooks then run
-/// first in their phases.
+/// binaries linked with zb_alloc_counter count. Construct before GameApp::Run: its input hook
+/// then runs first, and it adds its end-of-frame hook on the first frame, after the services'
+/// own (the save and preference writes among them), so the whole frame is counted.
 class PlayAllocationProbe {
 public:
     struct Figures {
@@ -30,7 +32,6 @@ public:
     PlayAllocationProbe(GameApp& app, int frames, bool traceSteady = false)
         : _app(app), _frames(frames), _trace(traceSteady) {
         app.loop().AddHook(FrameLoop::Phase::Input, [this] { BeginFrame(); });
-        app.loop().AddHook(FrameLoop::Phase::EndOfFrame, [this] { EndFrame(); });
     }
     ~PlayAllocationProbe() {
         if (_subscribed) EventManager::Unsubscribe(EventName::UpdateCurrency, Handler());
@@ -64,6 +65,10 @@ private:
     }
 
     void BeginFrame() {
+        if (!_endHooked) {
+            _app.loop().AddHook(FrameLoop::Phase::EndOfFrame, [this] { EndFrame(); });
+            _endHooked = true;
+        }
         if (!_gsm) _gsm = _app.world().FindObjectOfType<GameStateManager>();
         if (_gsm && !_subscribed) {
             EventManager::Subscribe(EventName::UpdateCurrency, Handler());
@@ -94,7 +99,7 @@ private:
     const int _frames;
     const bool _trace;
     GameStateManager* _gsm = nullptr;
-    bool _subscribed = false, _playing = false;
+    bool _subscribed = false, _playing = false, _endHooked = false;
     uint64_t _currencyChanges = 0, _allocationsAtStart = 0;
     Marks _start;
     Figures _figures;

@@ -51,10 +51,12 @@ Vec3 BodyVelocity(const ColliderRecord* r) {
 }
 
 // Grows a buffer to twice what this step needs once it falls short, so contacts building up
-// over a fight reach a new high-water mark only rarely instead of every few steps.
+// over a fight reach a new high-water mark only rarely instead of every few steps, and keeps it
+// at no less than `floor`.
 template <class V>
-void ReserveAhead(V& v, size_t need) {
+void ReserveAhead(V& v, size_t need, size_t floor) {
     if (v.capacity() < need) v.reserve(2 * need);
+    if (v.capacity() < floor) v.reserve(floor);
 }
 
 }  // namespace
@@ -65,18 +67,20 @@ void ContactTracker::Collect(btDispatcher& dispatcher, size_t colliders) {
     const int manifolds = dispatcher.getNumManifolds();
     // Every point gives at most one sample, pair and event: the bound of all the buffers. They
     // are kept ahead of the contacts to come: a manifold exists while its bodies are near, before
-    // they touch, and the colliders (which change only when things are made) floor the size, so
-    // a fight building up does not reach a new high-water mark frame after frame.
+    // they touch, and every buffer holds two entries per collider at least. Colliders change
+    // only when things are made, so that floor moves in eventful frames, and a fight building up
+    // does not reach a new high-water mark frame after frame.
     size_t points = 0;
     for (int m = 0; m < manifolds; ++m)
         points += static_cast<size_t>(dispatcher.getManifoldByIndexInternal(m)->getNumContacts());
-    points = std::max({points, static_cast<size_t>(manifolds), colliders});
-    ReserveAhead(_samples, points);
-    ReserveAhead(_order, points);
-    ReserveAhead(_nextPairs, _pairs.size() + points);
-    ReserveAhead(_pairs, _pairs.size() + points);  // swapped with _nextPairs below
-    ReserveAhead(_contacts, _contacts.size() + points);
-    ReserveAhead(_triggers, _triggers.size() + _pairs.size() + points);
+    points = std::max(points, static_cast<size_t>(manifolds));
+    const size_t floor = 2 * colliders;
+    ReserveAhead(_samples, points, floor);
+    ReserveAhead(_order, points, floor);
+    ReserveAhead(_nextPairs, _pairs.size() + points, floor);
+    ReserveAhead(_pairs, _pairs.size() + points, floor);  // swapped with _nextPairs below
+    ReserveAhead(_contacts, _contacts.size() + points, floor);
+    ReserveAhead(_triggers, _triggers.size() + _pairs.size() + points, floor);
     for (int m = 0; m < manifolds; ++m) {
         btPersistentManifold* mf = dispatcher.getManifoldByIndexInternal(m);
         const int n = mf->getNumContacts();
