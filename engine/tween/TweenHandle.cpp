@@ -112,19 +112,19 @@ TweenHandle TweenHandle::SetLink(Object& link) const {
     return *this;
 }
 
-TweenHandle TweenHandle::OnStart(std::function<void()> callback) const {
+TweenHandle TweenHandle::OnStart(TweenCallback callback) const {
     TweenManager* m = manager();
     if (TweenManager::Record* r = m ? m->Find(*this) : nullptr) r->onStart = std::move(callback);
     return *this;
 }
 
-TweenHandle TweenHandle::OnUpdate(std::function<void()> callback) const {
+TweenHandle TweenHandle::OnUpdate(TweenCallback callback) const {
     TweenManager* m = manager();
     if (TweenManager::Record* r = m ? m->Find(*this) : nullptr) r->onUpdate = std::move(callback);
     return *this;
 }
 
-TweenHandle TweenHandle::OnComplete(std::function<void()> callback) const {
+TweenHandle TweenHandle::OnComplete(TweenCallback callback) const {
     TweenManager* m = manager();
     if (TweenManager::Record* r = m ? m->Find(*this) : nullptr) r->onComplete = std::move(callback);
     return *this;
@@ -166,14 +166,14 @@ TweenHandle TweenHandle::PrependInterval(float seconds) const {
     return *this;
 }
 
-TweenHandle TweenHandle::AppendCallback(std::function<void()> callback) const {
+TweenHandle TweenHandle::AppendCallback(TweenCallback callback) const {
     TweenManager* m = manager();
     TweenManager::Record* s = (m ? m->SequenceOf(*this) : nullptr);
     if (s) m->AddCallback(_index, s->duration, std::move(callback));
     return *this;
 }
 
-TweenHandle TweenHandle::InsertCallback(float atTime, std::function<void()> callback) const {
+TweenHandle TweenHandle::InsertCallback(float atTime, TweenCallback callback) const {
     TweenManager* m = manager();
     if ((m ? m->SequenceOf(*this) : nullptr))
         m->AddCallback(_index, std::max(0.0f, atTime), std::move(callback));

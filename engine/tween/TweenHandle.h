@@ -4,6 +4,7 @@
 
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
+#include "engine/tween/TweenCallback.h"
 
 namespace zb {
 
@@ -55,11 +56,11 @@ public:
     /// Also kill the tween (silently) when `link` is destroyed; use it for the object callbacks touch.
     TweenHandle SetLink(Object& link) const;
     /// Fires once, when the delay has passed and the tween starts.
-    TweenHandle OnStart(std::function<void()> callback) const;
+    TweenHandle OnStart(TweenCallback callback) const;
     /// Fires every time the tween writes its value.
-    TweenHandle OnUpdate(std::function<void()> callback) const;
+    TweenHandle OnUpdate(TweenCallback callback) const;
     /// Fires once when the tween reaches its end (or is killed with complete = true).
-    TweenHandle OnComplete(std::function<void()> callback) const;
+    TweenHandle OnComplete(TweenCallback callback) const;
 
     // --- sequences (this handle is a sequence; children must not have started yet) ---
     /// Adds `tween` at the end of the sequence.
@@ -72,8 +73,8 @@ public:
     /// Shifts everything in the sequence later by `seconds`.
     TweenHandle PrependInterval(float seconds) const;
     /// Calls `callback` when playback passes the current end of the sequence (forward passes only).
-    TweenHandle AppendCallback(std::function<void()> callback) const;
-    TweenHandle InsertCallback(float atTime, std::function<void()> callback) const;
+    TweenHandle AppendCallback(TweenCallback callback) const;
+    TweenHandle InsertCallback(float atTime, TweenCallback callback) const;
 
     constexpr bool operator==(const TweenHandle&) const = default;
 

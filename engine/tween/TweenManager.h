@@ -12,6 +12,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
 #include "engine/tween/RotateMode.h"
+#include "engine/tween/TweenCallback.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenTrack.h"
 
@@ -38,7 +39,7 @@ struct TweenManagerSettings {
 /// Storage is pooled: a live tween costs no allocation per step.
 class TweenManager {
 public:
-    using Callback = std::function<void()>;
+    using Callback = TweenCallback;
 
     explicit TweenManager(const Time& time, TweenManagerSettings settings = {});
     ~TweenManager();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/scene/World.h"
@@ -44,6 +45,46 @@ TEST(TweenAllocationTest, SteadyStateStepsAllocateNothing) {
     EXPECT_EQ(tweens.liveCount(), 500u);
     EXPECT_GT(callbacks, 100 * 20);
     EXPECT_GT(updates, 100 * 600);
+}
+
+// A completion that starts the next leg of a flight (handles, refs and a pointer captured, about
+// 60 bytes) is kept in the tween itself; an empty function object is no callback at all.
+TEST(TweenAllocationTest, ChainedCompletionsWithSeveralCapturesAllocateNothing) {
+    World world;
+    Scene& scene = world.CreateScene("Game");
+    TweenManager tweens(world.time());
+    GameObject& go = scene.CreateGameObject("Icon");
+    int landed = 0;
+    struct Leg {
+        TweenManager* tweens;
+        Ref<GameObject> icon;
+        TweenHandle previous;
+        int* landed;
+        int left;
+        void operator()() const {
+            previous.Kill(false);
+            if (!icon || left == 0) {
+                ++*landed;
+                return;
+            }
+            TweenHandle next = tweens->Move(*icon, Vec3{float(left), 0, 0}, 0.05f);
+            next.OnComplete(Leg{tweens, icon, next, landed, left - 1});
+        }
+    };
+    static_assert(sizeof(Leg) > 32, "bigger than std::function keeps inline");
+    Time& t = world.time();
+    t.deltaTime = t.unscaledDeltaTime = 1.0f / 60;
+    tweens.Move(go, Vec3{1, 0, 0}, 0.05f).OnComplete(Leg{&tweens, &go, {}, &landed, 1});
+    for (int i = 0; i < 10; ++i) tweens.Step();  // the first flight lands: slots and lists warm
+    ASSERT_EQ(landed, 1);
+
+    TweenHandle first = tweens.Move(go, Vec3{1, 0, 0}, 0.05f);
+    first.OnComplete(Leg{&tweens, &go, first, &landed, 20});
+    tweens.DelayedCall(&go, 0.01f, std::function<void()>{});  // empty: nothing to call
+    const long before = testing::AllocationCount();
+    for (int i = 0; i < 120; ++i) tweens.Step();
+    EXPECT_EQ(testing::AllocationCount() - before, 0);
+    EXPECT_EQ(landed, 2);
 }
 
 }  // namespace
