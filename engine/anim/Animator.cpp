@@ -48,8 +48,11 @@ bool Animator::Begin(std::string_view state, float fade) {
     Skeleton* sk = skeleton();
     const auto& bones = sk->bones();
     _clip = clip;
-    _state = std::string(state);
+    _state.assign(state);  // in the string's own room: a change of state allocates nothing
     _time = 0;
+    // A clip has a track per bone it moves: sized for every bone at the first state, later
+    // states fit.
+    if (_trackBone.capacity() < bones.size()) _trackBone.reserve(bones.size());
     _trackBone.assign(clip->tracks().size(), -1);
     _animated.assign(bones.size(), false);
     for (size_t i = 0; i < clip->tracks().size(); ++i) {

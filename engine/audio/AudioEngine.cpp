@@ -9,6 +9,8 @@
 namespace zb {
 
 AudioEngine::AudioEngine(AudioSettings settings) : _mixer(settings.sampleRate), _device(_mixer) {
+    // Room for a clip name in every record up front: recording a play then allocates nothing.
+    _history.ForEachSlot([](PlayRecord& r) { r.clip.reserve(47); });
     if (settings.standardClips) _clips.AddStandardClips();
     if (settings.useDevice) {
         AudioDevice::Settings ds;
@@ -44,7 +46,12 @@ void AudioEngine::Render(float* out, int frames) {
 }
 
 void AudioEngine::RecordPlay(const AudioClip& clip, float volume, bool loop) {
-    _history.Add(clip.name, volume, loop, _time ? _time->time : 0.0);
+    if (PlayRecord* r = _history.Push()) {
+        r->clip.assign(clip.name);
+        r->volume = volume;
+        r->loop = loop;
+        r->time = _time ? _time->time : 0.0;
+    }
 }
 
 }  // namespace zb

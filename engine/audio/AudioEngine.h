@@ -6,7 +6,7 @@
 #include "engine/audio/AudioClipBank.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/audio/PlayHistory.h"
+#include "engine/memory/BoundedHistory.h"
 
 namespace zb {
 
@@ -27,7 +27,12 @@ struct AudioSettings {
 /// bounded history that tests and traces read.
 class AudioEngine {
 public:
-    using PlayRecord = PlayHistory::Record;
+    struct PlayRecord {
+        std::string clip;
+        float volume = 0;
+        bool loop = false;
+        double time = 0;  ///< scaled game time of the play
+    };
     static constexpr size_t kHistory = 512;
 
     explicit AudioEngine(AudioSettings settings = {});
@@ -50,14 +55,14 @@ public:
     void Render(float* out, int frames);
 
     void RecordPlay(const AudioClip& clip, float volume, bool loop);
-    const PlayHistory& playHistory() const { return _history; }
+    const BoundedHistory<PlayRecord>& playHistory() const { return _history; }
     void ClearHistory() { _history.clear(); }
 
 private:
     AudioMixer _mixer;
     AudioDevice _device;
     AudioClipBank _clips;
-    PlayHistory _history{kHistory};
+    BoundedHistory<PlayRecord> _history{kHistory};
     const Time* _time = nullptr;
     double _pumpRemainder = 0;
 };

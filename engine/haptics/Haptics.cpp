@@ -12,8 +12,7 @@ bool Haptics::Play(HapticKind kind) {
         return false;
     }
     ++_delivered;
-    if (_pulses.size() >= kHistory) _pulses.pop_front();
-    _pulses.push_back({kind, _clock ? *_clock : 0.0});
+    if (Pulse* p = _pulses.Push()) *p = {kind, _clock ? *_clock : 0.0};
     if (_device) _device->Pulse(kind);
     return true;
 }

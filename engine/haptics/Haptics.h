@@ -1,9 +1,9 @@
 #pragma once
-#include <deque>
 #include <memory>
 
 #include "engine/haptics/HapticKind.h"
 #include "engine/haptics/IHapticsDevice.h"
+#include "engine/memory/BoundedHistory.h"
 
 namespace zb {
 
@@ -28,7 +28,7 @@ public:
     /// Delivers one pulse of `kind` when active (None delivers nothing). Returns whether it was.
     bool Play(HapticKind kind);
 
-    const std::deque<Pulse>& pulses() const { return _pulses; }
+    const BoundedHistory<Pulse>& pulses() const { return _pulses; }
     size_t deliveredCount() const { return _delivered; }
     size_t suppressedCount() const { return _suppressed; }
     void ClearRecord();
@@ -40,7 +40,7 @@ public:
 private:
     std::unique_ptr<IHapticsDevice> _device;
     bool _active = true;
-    std::deque<Pulse> _pulses;
+    BoundedHistory<Pulse> _pulses{kHistory};
     size_t _delivered = 0, _suppressed = 0;
     const double* _clock = nullptr;
 };

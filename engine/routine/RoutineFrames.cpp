@@ -2,6 +2,7 @@
 
 #include <sanitizer/asan_interface.h>
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -12,17 +13,22 @@ namespace {
 constexpr std::size_t kStep = 64;     // bytes between size classes
 constexpr std::size_t kClasses = 32;  // frames up to 2 KiB are kept; larger ones are rare
 constexpr std::size_t kKeptPerClass = 256;
+constexpr std::size_t kMadeUpFront = 4096;  // bytes of frames per size class
 
 struct FreeLists {
     std::vector<void*> lists[kClasses];
-    // One frame of every size made up front: the first routine of a size, started in steady play
-    // (a one-off timer, say), then allocates nothing either.
+    // A few KiB of frames of every size made up front (a frame at least): the first routines of
+    // a size started in steady play (a one-off timer, the flashes of a hit on many limbs at once)
+    // then allocate nothing either.
     FreeLists() {
         for (std::size_t c = 0; c < kClasses; ++c) {
+            const std::size_t size = (c + 1) * kStep;
             lists[c].reserve(kKeptPerClass);
-            void* p = ::operator new((c + 1) * kStep);
-            ASAN_POISON_MEMORY_REGION(p, (c + 1) * kStep);
-            lists[c].push_back(p);
+            for (std::size_t n = std::max<std::size_t>(1, kMadeUpFront / size); n > 0; --n) {
+                void* p = ::operator new(size);
+                ASAN_POISON_MEMORY_REGION(p, size);
+                lists[c].push_back(p);
+            }
         }
     }
     ~FreeLists() {

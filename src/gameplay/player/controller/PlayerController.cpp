@@ -99,25 +99,27 @@ void PlayerController::SetSpeedRate(int value) {
     if (Prefs* p = prefs()) PrefKeys::SpeedRate.Set(*p, value);
 }
 
-const std::vector<RaycastHit>& PlayerController::SurfaceHitsBelowHip() {
-    _hits.clear();
+PlayerController::SurfaceHits PlayerController::SurfaceHitsBelowHip() {
+    SurfaceHits surfaces;
     PhysicsWorld* world = physics();
     Transform* hip = HipTransform();
-    if (!world || !hip) return _hits;
+    if (!world || !hip) return surfaces;
     // The level may have been built this frame: bring new colliders in before casting.
     world->SyncTransforms();
-    world->RaycastAll(hip->position(), Vec3::Down(), _hits, SurfaceRayLength);
-    std::erase_if(_hits, [](const RaycastHit& h) {
-        return !h.collider || !h.collider->gameObject().CompareTag(SurfaceTag);
-    });
-    return _hits;
+    for (const RaycastHit& h : world->RaycastAllView(hip->position(), Vec3::Down(), SurfaceRayLength)) {
+        if (!h.collider || !h.collider->gameObject().CompareTag(SurfaceTag)) continue;
+        if (!surfaces.found) surfaces.nearest = h;
+        surfaces.farthest = h;
+        surfaces.found = true;
+    }
+    return surfaces;
 }
 
 void PlayerController::Awake() {
     _configuredMoveSpeed = _moveSpeed;
     if (Transform* hip = HipTransform()) {
-        for (const RaycastHit& hit : SurfaceHitsBelowHip())
-            _baseHipHigh = Vec3::Distance(hit.point, hip->position());
+        if (const SurfaceHits s = SurfaceHitsBelowHip(); s.found)
+            _baseHipHigh = Vec3::Distance(s.farthest.point, hip->position());
         if (Transform* look = LookAtPoint()) look->SetPosition(hip->position());
     }
     if (_spark) _spark->Stop();
@@ -191,11 +193,11 @@ void PlayerController::LateUpdate() {
 }
 
 Routine PlayerController::RaiseHip() {
-    const std::vector<RaycastHit>& hits = SurfaceHitsBelowHip();
+    const SurfaceHits surfaces = SurfaceHitsBelowHip();
     Transform* hip = HipTransform();
-    if (hits.empty() || !hip || !_hipRigidbody) co_return;
+    if (!surfaces.found || !hip || !_hipRigidbody) co_return;
     const Vec3 from = hip->position();
-    const Vec3 to{from.x, hits.front().point.y + HipRaiseHeight, from.z};
+    const Vec3 to{from.x, surfaces.nearest.point.y + HipRaiseHeight, from.z};
     GameObject& body = _hipRigidbody->gameObject();
     if (auto* tweens = world().services().TryResolve<TweenManager>()) {
         co_await WaitFor(tweens->Move(body, to, HipRaiseSeconds));
@@ -294,8 +296,8 @@ void PlayerController::EndSlidingOnZipLine() {
 void PlayerController::DisablePhysicBodyParts() {
     SetHipKinematic(true);
     if (_hipRigidbody) {
-        const std::vector<RaycastHit>& hits = SurfaceHitsBelowHip();
-        if (!hits.empty()) _hipRigidbody->SetPosition(hits.back().point + Vec3{0.0f, _baseHipHigh, 0.0f});
+        if (const SurfaceHits s = SurfaceHitsBelowHip(); s.found)
+            _hipRigidbody->SetPosition(s.farthest.point + Vec3{0.0f, _baseHipHigh, 0.0f});
     }
     for (const Ref<GameObject>& part : _activatedObjects)
         if (part) part->SetActive(false);

@@ -139,8 +139,12 @@ private:
     bool CanFight() const;
     /// The primary touch's `edge` this frame, unless the touch belongs to the interface.
     bool GameTouch(bool (Input::*edge)() const) const;
-    /// Every "SurfaceToMove" hit below the hip within SurfaceRayLength, nearest first.
-    const std::vector<RaycastHit>& SurfaceHitsBelowHip();
+    /// The nearest and the farthest "SurfaceToMove" hit below the hip within SurfaceRayLength.
+    struct SurfaceHits {
+        bool found = false;
+        RaycastHit nearest, farthest;
+    };
+    SurfaceHits SurfaceHitsBelowHip();
     void SetHipKinematic(bool kinematic);
     void ClearHipConstraints();
     void ZeroHipVelocity();
@@ -158,7 +162,6 @@ private:
     Vec3 _moveDirection{};
     Ref<Component> _joystick;  // the switchboard's stick; only its engine Joystick part is read
     float _baseHipHigh = 0.0f;
-    std::vector<RaycastHit> _hits;  // reused by the ray casts
 };
 
 }  // namespace zb

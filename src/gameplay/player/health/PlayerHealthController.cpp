@@ -54,6 +54,7 @@ void PlayerHealthController::Awake() {
     EventManager::Subscribe(EventName::LevelFail, this, &PlayerHealthController::HideHealthBar);
     EventManager::Subscribe(EventName::LevelComplete, this, &PlayerHealthController::HideHealthBar);
     EventManager::Subscribe(EventName::LevelStart, this, &PlayerHealthController::ShowHealthBar);
+    HitHighlight();  // made with the hero, not at its first hit in the middle of a fight
 }
 
 void PlayerHealthController::Start() {
@@ -90,15 +91,17 @@ void PlayerHealthController::ApplyDamage(int damage) {
     if (currentHealth <= 0) _gameStateManager->SetGameState(GameState::LevelFailed);
 }
 
+Highlight& PlayerHealthController::HitHighlight() {
+    if (auto* flash = gameObject().GetComponent<Highlight>()) return *flash;
+    auto& flash = gameObject().AddComponent<Highlight>();
+    flash.mode = HighlightMode::Flash;
+    flash.color = {1.0f, 0.15f, 0.1f, 1.0f};
+    flash.flashAmount = 0.6f;
+    return flash;
+}
+
 Routine PlayerHealthController::HitFlash() {
-    auto* flash = gameObject().GetComponent<Highlight>();
-    if (!flash) {
-        flash = &gameObject().AddComponent<Highlight>();
-        flash->mode = HighlightMode::Flash;
-        flash->color = {1.0f, 0.15f, 0.1f, 1.0f};
-        flash->flashAmount = 0.6f;
-    }
-    const Ref<Highlight> held(*flash);
+    const Ref<Highlight> held(HitHighlight());
     held->SetHighlighted(true);
     co_await Wait(HitFlashSeconds);
     if (held) held->SetHighlighted(false);

@@ -11,6 +11,7 @@ namespace zb {
 
 class GameStateManager;
 class HealthBarUI;
+class Highlight;
 class UIFacade;
 
 /// The hero's integer health and its bar. Enemy attacks and the fall check take health away
@@ -61,6 +62,7 @@ private:
     bool InGameplay() const;
     void ShowHealth();
     Routine HitFlash();
+    Highlight& HitHighlight();
 
     GameStateManager* _gameStateManager = nullptr;
     UIFacade* _uIFacade = nullptr;
