@@ -161,15 +161,19 @@ btScalar LaneSolver::solveSingleIteration(int iteration, btCollisionObject** bod
         if (iteration < c.m_overrideNumSolverIterations) solve(kTwoSided, c);
     }
     if (iteration >= info.m_numIterations) return residual;
-    // Bullet looks every enabled constraint's bodies up here (and would add any missing).
-    for (int j = 0; j < numConstraints; ++j) {
-        btTypedConstraint* t = constraints[j];
-        if (!t->isEnabled()) continue;
-        getOrInitSolverBody(t->getRigidBodyA(), info.m_timeStep);
-        getOrInitSolverBody(t->getRigidBodyB(), info.m_timeStep);
+    // Bullet looks every enabled constraint's bodies up here in every iteration, adding any that
+    // are missing; after the first, all are there and the look-ups change nothing, so they are
+    // done once (they touch three cold objects per constraint).
+    if (iteration == 0) {
+        for (int j = 0; j < numConstraints; ++j) {
+            btTypedConstraint* t = constraints[j];
+            if (!t->isEnabled()) continue;
+            getOrInitSolverBody(t->getRigidBodyA(), info.m_timeStep);
+            getOrInitSolverBody(t->getRigidBodyB(), info.m_timeStep);
+        }
+        if (m_tmpSolverBodyPool.size() != static_cast<int>(_velocities.size()))
+            Gather(static_cast<int>(_velocities.size()));
     }
-    if (m_tmpSolverBodyPool.size() != static_cast<int>(_velocities.size()))
-        Gather(static_cast<int>(_velocities.size()));
     for (int j = 0, n = m_tmpSolverContactConstraintPool.size(); j < n; ++j)
         solve(kOneSided, m_tmpSolverContactConstraintPool[m_orderTmpConstraintPool[j]]);
     for (int j = 0, n = m_tmpSolverContactFrictionConstraintPool.size(); j < n; ++j) {
