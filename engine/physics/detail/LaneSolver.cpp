@@ -1,5 +1,6 @@
 #include "engine/physics/detail/LaneSolver.h"
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -102,11 +103,11 @@ btScalar LaneSolver::SolveRowLowerLimit(btSolverBody& a, btSolverBody& b, const 
     return SolveOnBodies<false>(a, b, c);
 }
 
-void LaneSolver::Gather(int from) {
+void LaneSolver::Gather() {
     const int n = m_tmpSolverBodyPool.size();
     _velocities.resize(n);
     _factors.resize(n);
-    for (int i = from; i < n; ++i) {
+    for (int i = 0; i < n; ++i) {
         _velocities[i] = VelocitiesOf(m_tmpSolverBodyPool[i]);
         _factors[i] = FactorsOf(m_tmpSolverBodyPool[i]);
     }
@@ -121,6 +122,58 @@ void LaneSolver::Scatter() {
     }
 }
 
+// Rows reordered together: enough to overlap rows of different limbs and characters, few enough
+// (160 bytes each) to stay in cache while they are visited out of order.
+constexpr size_t kWindow = 1024;
+
+void LaneSolver::Place(btSolverConstraint& row, RowKind kind, const btSolverConstraint* contact) {
+    const int a = row.m_solverBodyIdA, b = row.m_solverBodyIdB;
+    const bool movesA = _factors[a].moves, movesB = _factors[b].moves;
+    int level = 0;
+    if (movesA) level = std::max(level, _bodyLevel[a]);
+    if (movesB) level = std::max(level, _bodyLevel[b]);
+    if (movesA) _bodyLevel[a] = level + 1;
+    if (movesB) _bodyLevel[b] = level + 1;
+    _rows.push_back({&row, contact, kind, level});
+}
+
+void LaneSolver::Schedule() {
+    _rows.clear();
+    _bodyLevel.assign(_velocities.size(), 0);
+    for (int j = 0, n = m_tmpSolverNonContactConstraintPool.size(); j < n; ++j)
+        Place(m_tmpSolverNonContactConstraintPool[m_orderNonContactConstraintPool[j]], RowKind::Joint,
+              nullptr);
+    for (int j = 0, n = m_tmpSolverContactConstraintPool.size(); j < n; ++j)
+        Place(m_tmpSolverContactConstraintPool[m_orderTmpConstraintPool[j]], RowKind::Contact, nullptr);
+    // A friction row is bounded by its contact's impulse of the same iteration; it acts on the
+    // contact's bodies, so its level is past the contact's.
+    for (int j = 0, n = m_tmpSolverContactFrictionConstraintPool.size(); j < n; ++j) {
+        btSolverConstraint& row = m_tmpSolverContactFrictionConstraintPool[m_orderFrictionConstraintPool[j]];
+        Place(row, RowKind::Friction, &m_tmpSolverContactConstraintPool[row.m_frictionIndex]);
+    }
+    for (int j = 0, n = m_tmpSolverContactRollingFrictionConstraintPool.size(); j < n; ++j) {
+        btSolverConstraint& row = m_tmpSolverContactRollingFrictionConstraintPool[j];
+        Place(row, RowKind::RollingFriction, &m_tmpSolverContactConstraintPool[row.m_frictionIndex]);
+    }
+    // Counting sort by level within windows of rows that fit in cache together, keeping Bullet's
+    // order within a level (and the windows in order, which keeps each body's rows in order).
+    _schedule.resize(_rows.size());
+    for (size_t w = 0; w < _rows.size(); w += kWindow) {
+        const size_t end = std::min(_rows.size(), w + kWindow);
+        int lo = _rows[w].level, hi = lo;
+        for (size_t i = w; i < end; ++i) {
+            lo = std::min(lo, _rows[i].level);
+            hi = std::max(hi, _rows[i].level);
+        }
+        _levelStart.assign(static_cast<size_t>(hi - lo) + 2, 0);
+        for (size_t i = w; i < end; ++i) ++_levelStart[static_cast<size_t>(_rows[i].level - lo) + 1];
+        for (size_t l = 1; l < _levelStart.size(); ++l) _levelStart[l] += _levelStart[l - 1];
+        for (size_t i = w; i < end; ++i)
+            _schedule[w + static_cast<size_t>(_levelStart[static_cast<size_t>(_rows[i].level - lo)]++)] =
+                _rows[i];
+    }
+}
+
 btScalar LaneSolver::solveGroupCacheFriendlyIterations(btCollisionObject** bodies, int numBodies,
                                                        btPersistentManifold** manifolds, int numManifolds,
                                                        btTypedConstraint** constraints, int numConstraints,
@@ -129,7 +182,19 @@ btScalar LaneSolver::solveGroupCacheFriendlyIterations(btCollisionObject** bodie
     // Randomised and interleaved orders keep Bullet's own iteration, on its own bodies.
     _compact =
         !(info.m_solverMode & (SOLVER_RANDMIZE_ORDER | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS));
-    if (_compact) Gather(0);
+    if (_compact) {
+        // Bullet looks every enabled constraint's bodies up in every iteration, adding any that
+        // are missing (rows only refer to those set-up added); once is enough.
+        if (info.m_numIterations > 0)
+            for (int j = 0; j < numConstraints; ++j) {
+                btTypedConstraint* t = constraints[j];
+                if (!t->isEnabled()) continue;
+                getOrInitSolverBody(t->getRigidBodyA(), info.m_timeStep);
+                getOrInitSolverBody(t->getRigidBodyB(), info.m_timeStep);
+            }
+        Gather();
+        Schedule();
+    }
     // The base runs the split-impulse passes (which use other fields) and then our iterations.
     const btScalar result = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyIterations(
         bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
@@ -156,44 +221,39 @@ btScalar LaneSolver::solveSingleIteration(int iteration, btCollisionObject** bod
     };
     constexpr std::true_type kTwoSided;
     constexpr std::false_type kOneSided;
-    for (int j = 0, n = m_tmpSolverNonContactConstraintPool.size(); j < n; ++j) {
-        const btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[m_orderNonContactConstraintPool[j]];
-        if (iteration < c.m_overrideNumSolverIterations) solve(kTwoSided, c);
-    }
-    if (iteration >= info.m_numIterations) return residual;
-    // Bullet looks every enabled constraint's bodies up here in every iteration, adding any that
-    // are missing; after the first, all are there and the look-ups change nothing, so they are
-    // done once (they touch three cold objects per constraint).
-    if (iteration == 0) {
-        for (int j = 0; j < numConstraints; ++j) {
-            btTypedConstraint* t = constraints[j];
-            if (!t->isEnabled()) continue;
-            getOrInitSolverBody(t->getRigidBodyA(), info.m_timeStep);
-            getOrInitSolverBody(t->getRigidBodyB(), info.m_timeStep);
-        }
-        if (m_tmpSolverBodyPool.size() != static_cast<int>(_velocities.size()))
-            Gather(static_cast<int>(_velocities.size()));
-    }
-    for (int j = 0, n = m_tmpSolverContactConstraintPool.size(); j < n; ++j)
-        solve(kOneSided, m_tmpSolverContactConstraintPool[m_orderTmpConstraintPool[j]]);
-    for (int j = 0, n = m_tmpSolverContactFrictionConstraintPool.size(); j < n; ++j) {
-        btSolverConstraint& c = m_tmpSolverContactFrictionConstraintPool[m_orderFrictionConstraintPool[j]];
-        const float total = m_tmpSolverContactConstraintPool[c.m_frictionIndex].m_appliedImpulse;
-        if (total > 0) {
-            c.m_lowerLimit = -(c.m_friction * total);
-            c.m_upperLimit = c.m_friction * total;
-            solve(kTwoSided, c);
-        }
-    }
-    for (int j = 0, n = m_tmpSolverContactRollingFrictionConstraintPool.size(); j < n; ++j) {
-        btSolverConstraint& c = m_tmpSolverContactRollingFrictionConstraintPool[j];
-        const float total = m_tmpSolverContactConstraintPool[c.m_frictionIndex].m_appliedImpulse;
-        if (total > 0) {
-            float magnitude = c.m_friction * total;
-            if (magnitude > c.m_friction) magnitude = c.m_friction;
-            c.m_lowerLimit = -magnitude;
-            c.m_upperLimit = magnitude;
-            solve(kTwoSided, c);
+    // Contacts and friction take part in the first m_numIterations only.
+    const bool contacts = iteration < info.m_numIterations;
+    for (const ScheduledRow& s : _schedule) {
+        btSolverConstraint& c = *s.row;
+        switch (s.kind) {
+            case RowKind::Joint:
+                if (iteration < c.m_overrideNumSolverIterations) solve(kTwoSided, c);
+                break;
+            case RowKind::Contact:
+                if (contacts) solve(kOneSided, c);
+                break;
+            case RowKind::Friction:
+                if (contacts) {
+                    const float total = s.contact->m_appliedImpulse;
+                    if (total > 0) {
+                        c.m_lowerLimit = -(c.m_friction * total);
+                        c.m_upperLimit = c.m_friction * total;
+                        solve(kTwoSided, c);
+                    }
+                }
+                break;
+            case RowKind::RollingFriction:
+                if (contacts) {
+                    const float total = s.contact->m_appliedImpulse;
+                    if (total > 0) {
+                        float magnitude = c.m_friction * total;
+                        if (magnitude > c.m_friction) magnitude = c.m_friction;
+                        c.m_lowerLimit = -magnitude;
+                        c.m_upperLimit = magnitude;
+                        solve(kTwoSided, c);
+                    }
+                }
+                break;
         }
     }
     return residual;
