@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <type_traits>
 
 namespace zb::detail {
 namespace {
@@ -12,7 +11,7 @@ using Velocities = LaneSolver::Velocities;
 using Factors = LaneSolver::Factors;
 
 // GCC and Clang lower the lane types to SSE on x86 and NEON on ARM.
-Lanes Load(const btVector3& v) {
+[[gnu::always_inline]] inline Lanes Load(const btVector3& v) {
     Lanes r;
     std::memcpy(&r, v.m_floats, sizeof r);
     return r;
@@ -25,7 +24,7 @@ void Store3(btVector3& v, Lanes r) {
 
 // Four dot products at once from their lane products, each summed in btVector3::dot's order
 // (x + y, then + z) so it rounds the same; the fourth lanes are never read.
-Lanes Dot3x4(Lanes p0, Lanes p1, Lanes p2, Lanes p3) {
+[[gnu::always_inline]] inline Lanes Dot3x4(Lanes p0, Lanes p1, Lanes p2, Lanes p3) {
     const Lanes xy01 = __builtin_shufflevector(p0, p1, 0, 4, 1, 5);
     const Lanes xy23 = __builtin_shufflevector(p2, p3, 0, 4, 1, 5);
     const Lanes zw01 = __builtin_shufflevector(p0, p1, 2, 6, 3, 7);
@@ -37,16 +36,16 @@ Lanes Dot3x4(Lanes p0, Lanes p1, Lanes p2, Lanes p3) {
 }
 
 // btSolverBody::internalApplyImpulse.
-inline void Apply(Velocities& v, const Factors& f, const btVector3& normal, const btVector3& angular,
-                  float impulse) {
+[[gnu::always_inline]] inline void Apply(Velocities& v, const Factors& f, const btVector3& normal,
+                                         const btVector3& angular, float impulse) {
     if (!f.moves) return;
     v.linear += Load(normal) * f.invMass * impulse * f.linear;
     v.angular += Load(angular) * (impulse * f.angular);
 }
 
 template <bool kUpper>
-inline btScalar SolveRow(Velocities& a, const Factors& fa, Velocities& b, const Factors& fb,
-                         const btSolverConstraint& c) {
+[[gnu::always_inline]] inline btScalar SolveRow(Velocities& a, const Factors& fa, Velocities& b,
+                                                const Factors& fb, const btSolverConstraint& c) {
     float impulse = c.m_rhs - float(c.m_appliedImpulse) * c.m_cfm;
     const Lanes d = Dot3x4(Load(c.m_contactNormal1) * a.linear, Load(c.m_relpos1CrossNormal) * a.angular,
                            Load(c.m_contactNormal2) * b.linear, Load(c.m_relpos2CrossNormal) * b.angular);
@@ -107,9 +106,11 @@ void LaneSolver::Gather() {
     const int n = m_tmpSolverBodyPool.size();
     _velocities.resize(n);
     _factors.resize(n);
+    _moves.resize(n);
     for (int i = 0; i < n; ++i) {
         _velocities[i] = VelocitiesOf(m_tmpSolverBodyPool[i]);
         _factors[i] = FactorsOf(m_tmpSolverBodyPool[i]);
+        _moves[i] = _factors[i].moves;
     }
 }
 
@@ -128,7 +129,7 @@ constexpr size_t kWindow = 1024;
 
 void LaneSolver::Place(btSolverConstraint& row, RowKind kind, const btSolverConstraint* contact) {
     const int a = row.m_solverBodyIdA, b = row.m_solverBodyIdB;
-    const bool movesA = _factors[a].moves, movesB = _factors[b].moves;
+    const bool movesA = _moves[a], movesB = _moves[b];
     int level = 0;
     if (movesA) level = std::max(level, _bodyLevel[a]);
     if (movesB) level = std::max(level, _bodyLevel[b]);
@@ -211,50 +212,34 @@ btScalar LaneSolver::solveSingleIteration(int iteration, btCollisionObject** bod
         return btSequentialImpulseConstraintSolver::solveSingleIteration(iteration, bodies, numBodies,
                                                                          manifolds, numManifolds, constraints,
                                                                          numConstraints, info, debugDrawer);
-    float residual = 0;
-    auto solve = [this, &residual](auto upper, const btSolverConstraint& c) {
-        const int a = c.m_solverBodyIdA, b = c.m_solverBodyIdB;
-        float r =
-            SolveRow<decltype(upper)::value>(_velocities[a], _factors[a], _velocities[b], _factors[b], c);
-        r *= r;
-        residual = residual > r ? residual : r;  // btMax
-    };
-    constexpr std::true_type kTwoSided;
-    constexpr std::false_type kOneSided;
     // Contacts and friction take part in the first m_numIterations only.
     const bool contacts = iteration < info.m_numIterations;
+    float residual = 0;
     for (const ScheduledRow& s : _schedule) {
         btSolverConstraint& c = *s.row;
-        switch (s.kind) {
-            case RowKind::Joint:
-                if (iteration < c.m_overrideNumSolverIterations) solve(kTwoSided, c);
-                break;
-            case RowKind::Contact:
-                if (contacts) solve(kOneSided, c);
-                break;
-            case RowKind::Friction:
-                if (contacts) {
-                    const float total = s.contact->m_appliedImpulse;
-                    if (total > 0) {
-                        c.m_lowerLimit = -(c.m_friction * total);
-                        c.m_upperLimit = c.m_friction * total;
-                        solve(kTwoSided, c);
-                    }
-                }
-                break;
-            case RowKind::RollingFriction:
-                if (contacts) {
-                    const float total = s.contact->m_appliedImpulse;
-                    if (total > 0) {
-                        float magnitude = c.m_friction * total;
-                        if (magnitude > c.m_friction) magnitude = c.m_friction;
-                        c.m_lowerLimit = -magnitude;
-                        c.m_upperLimit = magnitude;
-                        solve(kTwoSided, c);
-                    }
-                }
-                break;
+        Velocities& va = _velocities[c.m_solverBodyIdA];
+        Velocities& vb = _velocities[c.m_solverBodyIdB];
+        const Factors& fa = _factors[c.m_solverBodyIdA];
+        const Factors& fb = _factors[c.m_solverBodyIdB];
+        float r;
+        if (s.kind == RowKind::Joint) {
+            if (iteration >= c.m_overrideNumSolverIterations) continue;
+            r = SolveRow<true>(va, fa, vb, fb, c);
+        } else if (!contacts) {
+            continue;
+        } else if (s.kind == RowKind::Contact) {
+            r = SolveRow<false>(va, fa, vb, fb, c);
+        } else {
+            const float total = s.contact->m_appliedImpulse;
+            if (total <= 0) continue;
+            float bound = c.m_friction * total;
+            if (s.kind == RowKind::RollingFriction && bound > c.m_friction) bound = c.m_friction;
+            c.m_lowerLimit = -bound;
+            c.m_upperLimit = bound;
+            r = SolveRow<true>(va, fa, vb, fb, c);
         }
+        r *= r;
+        residual = residual > r ? residual : r;  // btMax
     }
     return residual;
 }

@@ -64,6 +64,7 @@ private:
     bool _compact = false;  // the iterations run on the copy below
     std::vector<Velocities> _velocities;
     std::vector<Factors> _factors;
+    std::vector<uint8_t> _moves;          // _factors' flags, packed for the scheduling pass
     std::vector<ScheduledRow> _rows;      // Bullet's sequential order
     std::vector<ScheduledRow> _schedule;  // the same rows by level
     std::vector<int> _bodyLevel;          // first level free for each body
