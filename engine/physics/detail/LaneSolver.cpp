@@ -1,26 +1,30 @@
 #include "engine/physics/detail/LaneSolver.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace zb::detail {
 namespace {
 
-// GCC and Clang lower this to SSE on x86 and NEON on ARM.
-typedef float Lanes __attribute__((vector_size(16)));
+using Lanes = LaneSolver::Lanes;
+using Velocities = LaneSolver::Velocities;
+using Factors = LaneSolver::Factors;
 
-Lanes Load(const btVector3& v) {
+// GCC and Clang lower the lane types to SSE on x86 and NEON on ARM.
+[[gnu::always_inline]] inline Lanes Load(const btVector3& v) {
     Lanes r;
     std::memcpy(&r, v.m_floats, sizeof r);
     return r;
 }
 
-void Store(btVector3& v, Lanes r) {
-    std::memcpy(v.m_floats, &r, sizeof r);
+// Bullet's scalar code never writes a vector's fourth lane, so neither do we.
+void Store3(btVector3& v, Lanes r) {
+    std::memcpy(v.m_floats, &r, 3 * sizeof(float));
 }
 
 // Four dot products at once from their lane products, each summed in btVector3::dot's order
 // (x + y, then + z) so it rounds the same; the fourth lanes are never read.
-Lanes Dot3x4(Lanes p0, Lanes p1, Lanes p2, Lanes p3) {
+[[gnu::always_inline]] inline Lanes Dot3x4(Lanes p0, Lanes p1, Lanes p2, Lanes p3) {
     const Lanes xy01 = __builtin_shufflevector(p0, p1, 0, 4, 1, 5);
     const Lanes xy23 = __builtin_shufflevector(p2, p3, 0, 4, 1, 5);
     const Lanes zw01 = __builtin_shufflevector(p0, p1, 2, 6, 3, 7);
@@ -31,21 +35,20 @@ Lanes Dot3x4(Lanes p0, Lanes p1, Lanes p2, Lanes p3) {
     return x + y + z;
 }
 
-inline void Apply(btSolverBody& body, const btVector3& normal, const btVector3& angular, float impulse) {
-    if (!body.m_originalBody) return;
-    const Lanes lin = Load(normal) * Load(body.internalGetInvMass()) * impulse * Load(body.m_linearFactor);
-    const Lanes ang = Load(angular) * (impulse * Load(body.m_angularFactor));
-    Store(body.m_deltaLinearVelocity, Load(body.m_deltaLinearVelocity) + lin);
-    Store(body.m_deltaAngularVelocity, Load(body.m_deltaAngularVelocity) + ang);
+// btSolverBody::internalApplyImpulse.
+[[gnu::always_inline]] inline void Apply(Velocities& v, const Factors& f, const btVector3& normal,
+                                         const btVector3& angular, float impulse) {
+    if (!f.moves) return;
+    v.linear += Load(normal) * f.invMass * impulse * f.linear;
+    v.angular += Load(angular) * (impulse * f.angular);
 }
 
 template <bool kUpper>
-inline btScalar SolveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
+[[gnu::always_inline]] inline btScalar SolveRow(Velocities& a, const Factors& fa, Velocities& b,
+                                                const Factors& fb, const btSolverConstraint& c) {
     float impulse = c.m_rhs - float(c.m_appliedImpulse) * c.m_cfm;
-    const Lanes d = Dot3x4(Load(c.m_contactNormal1) * Load(a.m_deltaLinearVelocity),
-                           Load(c.m_relpos1CrossNormal) * Load(a.m_deltaAngularVelocity),
-                           Load(c.m_contactNormal2) * Load(b.m_deltaLinearVelocity),
-                           Load(c.m_relpos2CrossNormal) * Load(b.m_deltaAngularVelocity));
+    const Lanes d = Dot3x4(Load(c.m_contactNormal1) * a.linear, Load(c.m_relpos1CrossNormal) * a.angular,
+                           Load(c.m_contactNormal2) * b.linear, Load(c.m_relpos2CrossNormal) * b.angular);
     const float va = d[0] + d[1];
     const float vb = d[2] + d[3];
     impulse -= va * c.m_jacDiagABInv;
@@ -60,87 +63,185 @@ inline btScalar SolveRow(btSolverBody& a, btSolverBody& b, const btSolverConstra
     } else {
         c.m_appliedImpulse = sum;
     }
-    Apply(a, c.m_contactNormal1, c.m_angularComponentA, impulse);
-    Apply(b, c.m_contactNormal2, c.m_angularComponentB, impulse);
+    Apply(a, fa, c.m_contactNormal1, c.m_angularComponentA, impulse);
+    Apply(b, fb, c.m_contactNormal2, c.m_angularComponentB, impulse);
     return static_cast<btScalar>(impulse * (1. / c.m_jacDiagABInv));  // Bullet's double division
+}
+
+Velocities VelocitiesOf(const btSolverBody& b) {
+    return {Load(b.m_deltaLinearVelocity), Load(b.m_deltaAngularVelocity)};
+}
+
+Factors FactorsOf(const btSolverBody& b) {
+    Factors f;
+    f.invMass = Load(b.m_invMass);
+    f.linear = Load(b.m_linearFactor);
+    f.angular = Load(b.m_angularFactor);
+    f.moves = b.m_originalBody != nullptr;
+    return f;
+}
+
+template <bool kUpper>
+btScalar SolveOnBodies(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
+    Velocities va = VelocitiesOf(a), vb = VelocitiesOf(b);
+    const btScalar r = SolveRow<kUpper>(va, FactorsOf(a), vb, FactorsOf(b), c);
+    Store3(a.m_deltaLinearVelocity, va.linear);
+    Store3(a.m_deltaAngularVelocity, va.angular);
+    Store3(b.m_deltaLinearVelocity, vb.linear);
+    Store3(b.m_deltaAngularVelocity, vb.angular);
+    return r;
 }
 
 }  // namespace
 
 btScalar LaneSolver::SolveRowGeneric(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
-    return SolveRow<true>(a, b, c);
+    return SolveOnBodies<true>(a, b, c);
 }
 
 btScalar LaneSolver::SolveRowLowerLimit(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
-    return SolveRow<false>(a, b, c);
+    return SolveOnBodies<false>(a, b, c);
+}
+
+void LaneSolver::Gather() {
+    const int n = m_tmpSolverBodyPool.size();
+    _velocities.resize(n);
+    _factors.resize(n);
+    _moves.resize(n);
+    for (int i = 0; i < n; ++i) {
+        _velocities[i] = VelocitiesOf(m_tmpSolverBodyPool[i]);
+        _factors[i] = FactorsOf(m_tmpSolverBodyPool[i]);
+        _moves[i] = _factors[i].moves;
+    }
+}
+
+void LaneSolver::Scatter() {
+    for (int i = 0, n = m_tmpSolverBodyPool.size(); i < n; ++i) {
+        btSolverBody& b = m_tmpSolverBodyPool[i];
+        if (!_factors[i].moves) continue;  // nothing changed it
+        Store3(b.m_deltaLinearVelocity, _velocities[i].linear);
+        Store3(b.m_deltaAngularVelocity, _velocities[i].angular);
+    }
+}
+
+// Rows reordered together: enough to overlap rows of different limbs and characters, few enough
+// (160 bytes each) to stay in cache while they are visited out of order.
+constexpr size_t kWindow = 1024;
+
+void LaneSolver::Place(btSolverConstraint& row, RowKind kind, const btSolverConstraint* contact) {
+    const int a = row.m_solverBodyIdA, b = row.m_solverBodyIdB;
+    const bool movesA = _moves[a], movesB = _moves[b];
+    int level = 0;
+    if (movesA) level = std::max(level, _bodyLevel[a]);
+    if (movesB) level = std::max(level, _bodyLevel[b]);
+    if (movesA) _bodyLevel[a] = level + 1;
+    if (movesB) _bodyLevel[b] = level + 1;
+    _rows.push_back({&row, contact, kind, level});
+}
+
+void LaneSolver::Schedule() {
+    _rows.clear();
+    _bodyLevel.assign(_velocities.size(), 0);
+    for (int j = 0, n = m_tmpSolverNonContactConstraintPool.size(); j < n; ++j)
+        Place(m_tmpSolverNonContactConstraintPool[m_orderNonContactConstraintPool[j]], RowKind::Joint,
+              nullptr);
+    for (int j = 0, n = m_tmpSolverContactConstraintPool.size(); j < n; ++j)
+        Place(m_tmpSolverContactConstraintPool[m_orderTmpConstraintPool[j]], RowKind::Contact, nullptr);
+    // A friction row is bounded by its contact's impulse of the same iteration; it acts on the
+    // contact's bodies, so its level is past the contact's.
+    for (int j = 0, n = m_tmpSolverContactFrictionConstraintPool.size(); j < n; ++j) {
+        btSolverConstraint& row = m_tmpSolverContactFrictionConstraintPool[m_orderFrictionConstraintPool[j]];
+        Place(row, RowKind::Friction, &m_tmpSolverContactConstraintPool[row.m_frictionIndex]);
+    }
+    for (int j = 0, n = m_tmpSolverContactRollingFrictionConstraintPool.size(); j < n; ++j) {
+        btSolverConstraint& row = m_tmpSolverContactRollingFrictionConstraintPool[j];
+        Place(row, RowKind::RollingFriction, &m_tmpSolverContactConstraintPool[row.m_frictionIndex]);
+    }
+    // Counting sort by level within windows of rows that fit in cache together, keeping Bullet's
+    // order within a level (and the windows in order, which keeps each body's rows in order).
+    _schedule.resize(_rows.size());
+    for (size_t w = 0; w < _rows.size(); w += kWindow) {
+        const size_t end = std::min(_rows.size(), w + kWindow);
+        int lo = _rows[w].level, hi = lo;
+        for (size_t i = w; i < end; ++i) {
+            lo = std::min(lo, _rows[i].level);
+            hi = std::max(hi, _rows[i].level);
+        }
+        _levelStart.assign(static_cast<size_t>(hi - lo) + 2, 0);
+        for (size_t i = w; i < end; ++i) ++_levelStart[static_cast<size_t>(_rows[i].level - lo) + 1];
+        for (size_t l = 1; l < _levelStart.size(); ++l) _levelStart[l] += _levelStart[l - 1];
+        for (size_t i = w; i < end; ++i)
+            _schedule[w + static_cast<size_t>(_levelStart[static_cast<size_t>(_rows[i].level - lo)]++)] =
+                _rows[i];
+    }
+}
+
+btScalar LaneSolver::solveGroupCacheFriendlyIterations(btCollisionObject** bodies, int numBodies,
+                                                       btPersistentManifold** manifolds, int numManifolds,
+                                                       btTypedConstraint** constraints, int numConstraints,
+                                                       const btContactSolverInfo& info,
+                                                       btIDebugDraw* debugDrawer) {
+    // Randomised and interleaved orders keep Bullet's own iteration, on its own bodies.
+    _compact =
+        !(info.m_solverMode & (SOLVER_RANDMIZE_ORDER | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS));
+    if (_compact) {
+        // Bullet looks every enabled constraint's bodies up in every iteration, adding any that
+        // are missing (rows only refer to those set-up added); once is enough.
+        if (info.m_numIterations > 0)
+            for (int j = 0; j < numConstraints; ++j) {
+                btTypedConstraint* t = constraints[j];
+                if (!t->isEnabled()) continue;
+                getOrInitSolverBody(t->getRigidBodyA(), info.m_timeStep);
+                getOrInitSolverBody(t->getRigidBodyB(), info.m_timeStep);
+            }
+        Gather();
+        Schedule();
+    }
+    // The base runs the split-impulse passes (which use other fields) and then our iterations.
+    const btScalar result = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyIterations(
+        bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
+    if (_compact) Scatter();
+    _compact = false;
+    return result;
 }
 
 btScalar LaneSolver::solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
                                           btPersistentManifold** manifolds, int numManifolds,
                                           btTypedConstraint** constraints, int numConstraints,
                                           const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
-    if (info.m_solverMode & (SOLVER_RANDMIZE_ORDER | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS))
+    if (!_compact)
         return btSequentialImpulseConstraintSolver::solveSingleIteration(iteration, bodies, numBodies,
                                                                          manifolds, numManifolds, constraints,
                                                                          numConstraints, info, debugDrawer);
+    // Contacts and friction take part in the first m_numIterations only.
+    const bool contacts = iteration < info.m_numIterations;
     float residual = 0;
-    auto keep = [&residual](float r) {
+    for (const ScheduledRow& s : _schedule) {
+        btSolverConstraint& c = *s.row;
+        Velocities& va = _velocities[c.m_solverBodyIdA];
+        Velocities& vb = _velocities[c.m_solverBodyIdB];
+        const Factors& fa = _factors[c.m_solverBodyIdA];
+        const Factors& fb = _factors[c.m_solverBodyIdB];
+        float r;
+        if (s.kind == RowKind::Joint) {
+            if (iteration >= c.m_overrideNumSolverIterations) continue;
+            r = SolveRow<true>(va, fa, vb, fb, c);
+        } else if (!contacts) {
+            continue;
+        } else if (s.kind == RowKind::Contact) {
+            r = SolveRow<false>(va, fa, vb, fb, c);
+        } else {
+            const float total = s.contact->m_appliedImpulse;
+            if (total <= 0) continue;
+            float bound = c.m_friction * total;
+            if (s.kind == RowKind::RollingFriction && bound > c.m_friction) bound = c.m_friction;
+            c.m_lowerLimit = -bound;
+            c.m_upperLimit = bound;
+            r = SolveRow<true>(va, fa, vb, fb, c);
+        }
         r *= r;
         residual = residual > r ? residual : r;  // btMax
-    };
-    auto bodyPool = [this] { return m_tmpSolverBodyPool.size() > 0 ? &m_tmpSolverBodyPool[0] : nullptr; };
-    btSolverBody* pool = bodyPool();
-    for (int j = 0, n = m_tmpSolverNonContactConstraintPool.size(); j < n; ++j) {
-        const btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[m_orderNonContactConstraintPool[j]];
-        if (iteration < c.m_overrideNumSolverIterations)
-            keep(SolveRow<true>(pool[c.m_solverBodyIdA], pool[c.m_solverBodyIdB], c));
-    }
-    if (iteration >= info.m_numIterations) return residual;
-    for (int j = 0; j < numConstraints; ++j) {
-        btTypedConstraint* t = constraints[j];
-        if (!t->isEnabled()) continue;
-        const int a = getOrInitSolverBody(t->getRigidBodyA(), info.m_timeStep);
-        const int b = getOrInitSolverBody(t->getRigidBodyB(), info.m_timeStep);
-        t->solveConstraintObsolete(m_tmpSolverBodyPool[a], m_tmpSolverBodyPool[b], info.m_timeStep);
-    }
-    pool = bodyPool();  // the look-ups above may have grown it
-    for (int j = 0, n = m_tmpSolverContactConstraintPool.size(); j < n; ++j) {
-        const btSolverConstraint& c = m_tmpSolverContactConstraintPool[m_orderTmpConstraintPool[j]];
-        keep(SolveRow<false>(pool[c.m_solverBodyIdA], pool[c.m_solverBodyIdB], c));
-    }
-    for (int j = 0, n = m_tmpSolverContactFrictionConstraintPool.size(); j < n; ++j) {
-        btSolverConstraint& c = m_tmpSolverContactFrictionConstraintPool[m_orderFrictionConstraintPool[j]];
-        const float total = m_tmpSolverContactConstraintPool[c.m_frictionIndex].m_appliedImpulse;
-        if (total > 0) {
-            c.m_lowerLimit = -(c.m_friction * total);
-            c.m_upperLimit = c.m_friction * total;
-            keep(SolveRow<true>(pool[c.m_solverBodyIdA], pool[c.m_solverBodyIdB], c));
-        }
-    }
-    for (int j = 0, n = m_tmpSolverContactRollingFrictionConstraintPool.size(); j < n; ++j) {
-        btSolverConstraint& c = m_tmpSolverContactRollingFrictionConstraintPool[j];
-        const float total = m_tmpSolverContactConstraintPool[c.m_frictionIndex].m_appliedImpulse;
-        if (total > 0) {
-            float magnitude = c.m_friction * total;
-            if (magnitude > c.m_friction) magnitude = c.m_friction;
-            c.m_lowerLimit = -magnitude;
-            c.m_upperLimit = magnitude;
-            keep(SolveRow<true>(pool[c.m_solverBodyIdA], pool[c.m_solverBodyIdB], c));
-        }
     }
     return residual;
-}
-
-btScalar LaneSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies,
-                                                  btPersistentManifold** manifolds, int numManifolds,
-                                                  btTypedConstraint** constraints, int numConstraints,
-                                                  const btContactSolverInfo& info,
-                                                  btIDebugDraw* debugDrawer) {
-    const btScalar result = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
-        bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
-    setConstraintRowSolverGeneric(&SolveRowGeneric);
-    setConstraintRowSolverLowerLimit(&SolveRowLowerLimit);
-    return result;
 }
 
 }  // namespace zb::detail

@@ -1,31 +1,74 @@
 #pragma once
-// Private to engine/physics: the constraint solver, its innermost step four lanes wide.
+// Private to engine/physics: the constraint solver, its iterations rewritten for speed.
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
+
+#include <cstdint>
+#include <vector>
 
 namespace zb::detail {
 
-/// Bullet's sequential impulse solver with its row step done four lanes wide. The distributed
-/// Bullet libraries are built without their own vector paths on Linux and Android, and the row
-/// step is a third of a ragdoll scene's step. The arithmetic is Bullet's scalar reference,
-/// operation for operation, so every result is bit-equal to it and the simulation is unchanged.
+/// Bullet's sequential impulse solver with its iterations rewritten for speed. The distributed
+/// Bullet libraries are built without their own vector paths on Linux and Android, and the
+/// iterations are half of a ragdoll scene's step:
+/// - each row is solved four lanes wide, with Bullet's scalar arithmetic operation for operation,
+///   so every result is bit-equal to it and the simulation is unchanged;
+/// - the iterations read and write a compact copy of what a row needs of its two bodies (32 bytes
+///   of velocity change, 64 of factors, instead of Bullet's 248-byte body), so a large island's
+///   bodies stay in cache from row to row;
+/// - the rows are solved in an order of levels: a row's level is one past the last earlier row
+///   that moves either of its bodies, so rows of one level share no moving body and the CPU
+///   overlaps them, where Bullet's order chains row after row through the same two bodies. Each
+///   body still sees its rows in Bullet's order, so every result is the same.
+/// Constraints must not use Bullet's obsolete per-iteration solving (no joint of ours does).
 class LaneSolver : public btSequentialImpulseConstraintSolver {
 public:
-    /// One row of a two-sided (joint, friction) or one-sided (contact) constraint.
+    /// One row of a two-sided (joint, friction) or one-sided (contact) constraint, on Bullet's
+    /// own bodies.
     static btScalar SolveRowGeneric(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c);
     static btScalar SolveRowLowerLimit(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c);
 
+    typedef float Lanes __attribute__((vector_size(16)));
+    struct Velocities {
+        Lanes linear, angular;  // the solver body's velocity change so far
+    };
+    struct alignas(64) Factors {
+        Lanes invMass, linear, angular;
+        int moves = 0;  // a real body: the fixed body takes no impulse
+    };
+
 protected:
-    // Bullet's own iteration, row for row in the same order, with the rows solved inline.
+    btScalar solveGroupCacheFriendlyIterations(btCollisionObject** bodies, int numBodies,
+                                               btPersistentManifold** manifolds, int numManifolds,
+                                               btTypedConstraint** constraints, int numConstraints,
+                                               const btContactSolverInfo& info,
+                                               btIDebugDraw* debugDrawer) override;
+    // Bullet's own iteration: the same rows, each body's in the same order.
     btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
                                   btPersistentManifold** manifolds, int numManifolds,
                                   btTypedConstraint** constraints, int numConstraints,
                                   const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
-    // The base set-up picks its row functions again whenever the SIMD flag changes.
-    btScalar solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies,
-                                          btPersistentManifold** manifolds, int numManifolds,
-                                          btTypedConstraint** constraints, int numConstraints,
-                                          const btContactSolverInfo& info,
-                                          btIDebugDraw* debugDrawer) override;
+
+private:
+    enum class RowKind : uint8_t { Joint, Contact, Friction, RollingFriction };
+    struct ScheduledRow {
+        btSolverConstraint* row;
+        const btSolverConstraint* contact;  // friction: the contact whose impulse bounds it
+        RowKind kind;
+        int level;
+    };
+    void Gather();
+    void Scatter();
+    void Schedule();
+    void Place(btSolverConstraint& row, RowKind kind, const btSolverConstraint* contact);
+
+    bool _compact = false;  // the iterations run on the copy below
+    std::vector<Velocities> _velocities;
+    std::vector<Factors> _factors;
+    std::vector<uint8_t> _moves;          // _factors' flags, packed for the scheduling pass
+    std::vector<ScheduledRow> _rows;      // Bullet's sequential order
+    std::vector<ScheduledRow> _schedule;  // the same rows by level
+    std::vector<int> _bodyLevel;          // first level free for each body
+    std::vector<int> _levelStart;
 };
 
 }  // namespace zb::detail

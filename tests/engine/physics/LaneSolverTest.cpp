@@ -96,31 +96,6 @@ TEST_F(LaneSolverTest, EqualsBulletsScalarRowsBitForBit) {
     }
 }
 
-// Bullet picks its own row functions again when a step's solver flags differ from the last, so
-// the lanes must still be in use after a real step.
-TEST(LaneSolverWorldTest, KeepsItsRowsThroughARealStep) {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
-    LaneSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-    btSphereShape shape(0.5f);
-    btVector3 inertia;
-    shape.calculateLocalInertia(1.0f, inertia);
-    btRigidBody ball(btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, &shape, inertia));
-    btStaticPlaneShape plane(btVector3(0, 1, 0), 0);
-    btRigidBody ground(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, &plane));
-    ball.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.45f, 0)));
-    world.addRigidBody(&ground);
-    world.addRigidBody(&ball);
-    for (int i = 0; i < 3; ++i) world.stepSimulation(0.02f, 0, 0.02f);
-    EXPECT_EQ(solver.getActiveConstraintRowSolverGeneric(), &LaneSolver::SolveRowGeneric);
-    EXPECT_EQ(solver.getActiveConstraintRowSolverLowerLimit(), &LaneSolver::SolveRowLowerLimit);
-    EXPECT_GT(ball.getCenterOfMassPosition().y(), 0.4f) << "the contact held the ball up";
-    world.removeRigidBody(&ball);
-    world.removeRigidBody(&ground);
-}
-
 // A small pile of everything the solver meets in play: chains of capsules on limited 6-DOF joints
 // and ball joints with drives, contacts with friction and rolling friction, a joint with its own
 // iteration count, dropped onto the ground and into each other.
