@@ -104,6 +104,14 @@ btScalar LaneSolver::SolveRowLowerLimit(btSolverBody& a, btSolverBody& b, const 
 
 void LaneSolver::Gather() {
     const int n = m_tmpSolverBodyPool.size();
+    // Twice the bodies of this step once short: a fight that grows does not allocate step after step.
+    if (_velocities.capacity() < static_cast<size_t>(n)) {
+        const size_t ahead = 2 * static_cast<size_t>(n);
+        _velocities.reserve(ahead);
+        _factors.reserve(ahead);
+        _moves.reserve(ahead);
+        _bodyLevel.reserve(ahead);
+    }
     _velocities.resize(n);
     _factors.resize(n);
     _moves.resize(n);
@@ -139,6 +147,15 @@ void LaneSolver::Place(btSolverConstraint& row, RowKind kind, const btSolverCons
 }
 
 void LaneSolver::Schedule() {
+    const size_t rows = static_cast<size_t>(m_tmpSolverNonContactConstraintPool.size() +
+                                            m_tmpSolverContactConstraintPool.size() +
+                                            m_tmpSolverContactFrictionConstraintPool.size() +
+                                            m_tmpSolverContactRollingFrictionConstraintPool.size());
+    if (_rows.capacity() < rows) {  // ahead of need, as for the bodies
+        _rows.reserve(2 * rows);
+        _schedule.reserve(2 * rows);
+    }
+    _levelStart.reserve(kWindow + 2);  // a window's levels: at most one per row
     _rows.clear();
     _bodyLevel.assign(_velocities.size(), 0);
     for (int j = 0, n = m_tmpSolverNonContactConstraintPool.size(); j < n; ++j)
