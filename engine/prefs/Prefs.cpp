@@ -101,9 +101,17 @@ std::string Prefs::GetString(const std::string& key, const std::string& defaultV
 }
 
 void Prefs::Store(const std::string& key, Value value) {
-    Value& stored = _values[key] = std::move(value);
-    _dirty = true;
-    Notify(key, &stored);
+    auto it = _values.find(key);
+    if (it == _values.end()) {
+        it = _values.emplace(key, std::move(value)).first;
+        _dirty = true;
+    } else if (!(it->second == value)) {
+        it->second = std::move(value);
+        _dirty = true;
+    }
+    // Writing the value a key already holds changes nothing to save: the store as last handed
+    // to the writer has it, or this frame's hand-over will.
+    Notify(key, &it->second);
 }
 
 void Prefs::SetInt(const std::string& key, int value) {

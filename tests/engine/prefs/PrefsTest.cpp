@@ -62,6 +62,32 @@ TEST(Prefs, ADamagedFileIsMovedAsideAndBadValuesAreDropped) {
     }
 }
 
+// A write of the value a key holds has nothing to save (no serialising in that frame); a new
+// value, a new kind or a new key has.
+TEST(Prefs, OnlyAChangedValueMakesTheStoreDirty) {
+    test::TestDir dir;
+    Prefs p(dir / "prefs.json");
+    p.SetInt("newUser", 0);
+    p.SetString("name", "a");
+    ASSERT_TRUE(p.Flush());
+    std::vector<std::string> seen;
+    p.SetWriteObserver([&](const std::string& key, const Prefs::Value*) { seen.push_back(key); });
+    p.SetInt("newUser", 0);
+    p.SetString("name", "a");
+    EXPECT_FALSE(p.dirty());
+    EXPECT_EQ(seen, (std::vector<std::string>{"newUser", "name"})) << "the trace still sees every write";
+    p.SetFloat("newUser", 0.0f);
+    EXPECT_TRUE(p.dirty()) << "an int became a float";
+    ASSERT_TRUE(p.Flush());
+    p.SetString("name", "b");
+    EXPECT_TRUE(p.dirty());
+    ASSERT_TRUE(p.Flush());
+    p.SetInt("other", 0);
+    EXPECT_TRUE(p.dirty());
+    ASSERT_TRUE(p.Flush());
+    EXPECT_EQ(Prefs(dir / "prefs.json").GetString("name"), "b");
+}
+
 TEST(Prefs, AFailedFlushStaysDirtyAndTheNextOneRetries) {
     test::TestDir dir;
     test::LogCapture log;
