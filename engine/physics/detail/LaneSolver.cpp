@@ -248,7 +248,7 @@ void LaneSolver::Scatter() {
 
 // Rows reordered together: enough to overlap rows of different limbs and characters, few enough
 // (160 bytes each) to stay in cache while they are visited out of order.
-constexpr size_t kWindow = 1024;
+constexpr size_t kWindow = 256;
 
 void LaneSolver::Place(btSolverConstraint& row, RowKind kind, const btSolverConstraint* contact) {
     const int a = row.m_solverBodyIdA, b = row.m_solverBodyIdB;
