@@ -1,6 +1,7 @@
 #include "engine/physics/detail/LaneSolver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace zb::detail {
@@ -68,6 +69,11 @@ template <bool kUpper>
     return static_cast<btScalar>(impulse * (1. / c.m_jacDiagABInv));  // Bullet's double division
 }
 
+// btMatrix3x3 * btVector3: each row's dot product, in btVector3::dot's order.
+[[gnu::always_inline]] inline Lanes Rotate(const btMatrix3x3& m, Lanes v) {
+    return Dot3x4(Load(m[0]) * v, Load(m[1]) * v, Load(m[2]) * v, v);
+}
+
 Velocities VelocitiesOf(const btSolverBody& b) {
     return {Load(b.m_deltaLinearVelocity), Load(b.m_deltaAngularVelocity)};
 }
@@ -102,6 +108,123 @@ btScalar LaneSolver::SolveRowLowerLimit(btSolverBody& a, btSolverBody& b, const 
     return SolveOnBodies<false>(a, b, c);
 }
 
+void LaneSolver::convertJoints(btTypedConstraint** constraints, int numConstraints,
+                               const btContactSolverInfo& info) {
+    for (int j = 0; j < numConstraints; ++j) {
+        constraints[j]->buildJacobian();
+        constraints[j]->internalSetAppliedImpulse(0.0f);
+    }
+    int totalRows = 0;
+    m_tmpConstraintSizesPool.resizeNoInitialize(numConstraints);
+    for (int i = 0; i < numConstraints; ++i) {
+        btTypedConstraint::btConstraintInfo1& info1 = m_tmpConstraintSizesPool[i];
+        if (btJointFeedback* fb = constraints[i]->getJointFeedback()) {
+            fb->m_appliedForceBodyA.setZero();
+            fb->m_appliedTorqueBodyA.setZero();
+            fb->m_appliedForceBodyB.setZero();
+            fb->m_appliedTorqueBodyB.setZero();
+        }
+        if (constraints[i]->isEnabled()) {
+            constraints[i]->getInfo1(&info1);
+        } else {
+            info1.m_numConstraintRows = 0;
+            info1.nub = 0;
+        }
+        totalRows += info1.m_numConstraintRows;
+    }
+    m_tmpSolverNonContactConstraintPool.resizeNoInitialize(totalRows);
+    int row = 0;
+    for (int i = 0; i < numConstraints; ++i) {
+        const btTypedConstraint::btConstraintInfo1& info1 = m_tmpConstraintSizesPool[i];
+        if (info1.m_numConstraintRows) {
+            btTypedConstraint& c = *constraints[i];
+            const int a = getOrInitSolverBody(c.getRigidBodyA(), info.m_timeStep);
+            const int b = getOrInitSolverBody(c.getRigidBodyB(), info.m_timeStep);
+            ConvertJoint(&m_tmpSolverNonContactConstraintPool[row], c, info1, a, b, info);
+        }
+        row += info1.m_numConstraintRows;
+    }
+}
+
+// Bullet's convertJoint, its per-row vector arithmetic four lanes wide in the same order.
+void LaneSolver::ConvertJoint(btSolverConstraint* rows, btTypedConstraint& constraint,
+                              const btTypedConstraint::btConstraintInfo1& info1, int bodyA, int bodyB,
+                              const btContactSolverInfo& info) {
+    const btRigidBody& rbA = constraint.getRigidBodyA();
+    const btRigidBody& rbB = constraint.getRigidBodyB();
+    const btSolverBody& sa = m_tmpSolverBodyPool[bodyA];
+    const btSolverBody& sb = m_tmpSolverBodyPool[bodyB];
+    const int iterations = constraint.getOverrideNumSolverIterations() > 0
+                               ? constraint.getOverrideNumSolverIterations()
+                               : info.m_numIterations;
+    if (iterations > m_maxOverrideNumSolverIterations) m_maxOverrideNumSolverIterations = iterations;
+    const int n = info1.m_numConstraintRows;
+    for (int j = 0; j < n; ++j) {
+        btSolverConstraint& r = rows[j];
+        std::memset(static_cast<void*>(&r), 0, sizeof r);
+        r.m_lowerLimit = -SIMD_INFINITY;
+        r.m_upperLimit = SIMD_INFINITY;
+        r.m_solverBodyIdA = bodyA;
+        r.m_solverBodyIdB = bodyB;
+        r.m_overrideNumSolverIterations = iterations;
+    }
+    btTypedConstraint::btConstraintInfo2 info2;
+    info2.fps = 1.f / info.m_timeStep;
+    info2.erp = info.m_erp;
+    info2.m_J1linearAxis = rows->m_contactNormal1;
+    info2.m_J1angularAxis = rows->m_relpos1CrossNormal;
+    info2.m_J2linearAxis = rows->m_contactNormal2;
+    info2.m_J2angularAxis = rows->m_relpos2CrossNormal;
+    info2.rowskip = sizeof(btSolverConstraint) / sizeof(btScalar);
+    info2.m_constraintError = &rows->m_rhs;
+    rows->m_cfm = info.m_globalCfm;
+    info2.m_damping = info.m_damping;
+    info2.cfm = &rows->m_cfm;
+    info2.m_lowerLimit = &rows->m_lowerLimit;
+    info2.m_upperLimit = &rows->m_upperLimit;
+    info2.m_numIterations = info.m_numIterations;
+    constraint.getInfo2(&info2);
+
+    const float breaking = constraint.getBreakingImpulseThreshold();
+    const Lanes zero{0, 0, 0, 0};
+    const Lanes angularFactorA = Load(rbA.getAngularFactor()), angularFactorB = Load(rbB.getAngularFactor());
+    const float invMassA = rbA.getInvMass(), invMassB = rbB.getInvMass();
+    // The velocities the rows start from, with this step's external impulses on real bodies.
+    const Lanes linearA =
+        Load(rbA.getLinearVelocity()) + (sa.m_originalBody ? Load(sa.m_externalForceImpulse) : zero);
+    const Lanes angularA =
+        Load(rbA.getAngularVelocity()) + (sa.m_originalBody ? Load(sa.m_externalTorqueImpulse) : zero);
+    const Lanes linearB =
+        Load(rbB.getLinearVelocity()) + (sb.m_originalBody ? Load(sb.m_externalForceImpulse) : zero);
+    const Lanes angularB =
+        Load(rbB.getAngularVelocity()) + (sb.m_originalBody ? Load(sb.m_externalTorqueImpulse) : zero);
+    for (int j = 0; j < n; ++j) {
+        btSolverConstraint& r = rows[j];
+        if (r.m_upperLimit >= breaking) r.m_upperLimit = breaking;
+        if (r.m_lowerLimit <= -breaking) r.m_lowerLimit = -breaking;
+        r.m_originalContactPoint = &constraint;
+        const Lanes n1 = Load(r.m_contactNormal1), r1 = Load(r.m_relpos1CrossNormal);
+        const Lanes n2 = Load(r.m_contactNormal2), r2 = Load(r.m_relpos2CrossNormal);
+        const Lanes turnA = Rotate(rbA.getInvInertiaTensorWorld(), r1);
+        const Lanes turnB = Rotate(rbB.getInvInertiaTensorWorld(), r2);
+        Store3(r.m_angularComponentA, turnA * angularFactorA);
+        Store3(r.m_angularComponentB, turnB * angularFactorB);
+        const Lanes d = Dot3x4(n1 * invMassA * n1, turnA * r1, n2 * invMassB * n2, turnB * r2);
+        float sum = d[0];
+        sum += d[1];
+        sum += d[2];
+        sum += d[3];
+        r.m_jacDiagABInv = std::fabs(sum) > SIMD_EPSILON ? 1.f / sum : 0.f;
+        const Lanes v = Dot3x4(n1 * linearA, r1 * angularA, n2 * linearB, r2 * angularB);
+        const float relativeVelocity = (v[0] + v[1]) + (v[2] + v[3]);
+        const float velocityError = 0.f - relativeVelocity * info2.m_damping;
+        const float penetrationImpulse = r.m_rhs * r.m_jacDiagABInv;
+        const float velocityImpulse = velocityError * r.m_jacDiagABInv;
+        r.m_rhs = penetrationImpulse + velocityImpulse;
+        r.m_appliedImpulse = 0.f;
+    }
+}
+
 void LaneSolver::Gather() {
     const int n = m_tmpSolverBodyPool.size();
     // Twice the bodies of this step once short: a fight that grows does not allocate step after step.
@@ -133,7 +256,7 @@ void LaneSolver::Scatter() {
 
 // Rows reordered together: enough to overlap rows of different limbs and characters, few enough
 // (160 bytes each) to stay in cache while they are visited out of order.
-constexpr size_t kWindow = 1024;
+constexpr size_t kWindow = 256;
 
 void LaneSolver::Place(btSolverConstraint& row, RowKind kind, const btSolverConstraint* contact) {
     const int a = row.m_solverBodyIdA, b = row.m_solverBodyIdB;

@@ -15,6 +15,7 @@ namespace zb::detail {
 /// - the iterations read and write a compact copy of what a row needs of its two bodies (32 bytes
 ///   of velocity change, 64 of factors, instead of Bullet's 248-byte body), so a large island's
 ///   bodies stay in cache from row to row;
+/// - joints are turned into rows four lanes wide too (the same arithmetic as Bullet's);
 /// - the rows are solved in an order of levels: a row's level is one past the last earlier row
 ///   that moves either of its bodies, so rows of one level share no moving body and the CPU
 ///   overlaps them, where Bullet's order chains row after row through the same two bodies. Each
@@ -37,6 +38,8 @@ public:
     };
 
 protected:
+    void convertJoints(btTypedConstraint** constraints, int numConstraints,
+                       const btContactSolverInfo& info) override;
     btScalar solveGroupCacheFriendlyIterations(btCollisionObject** bodies, int numBodies,
                                                btPersistentManifold** manifolds, int numManifolds,
                                                btTypedConstraint** constraints, int numConstraints,
@@ -56,6 +59,9 @@ private:
         RowKind kind;
         int level;
     };
+    void ConvertJoint(btSolverConstraint* rows, btTypedConstraint& constraint,
+                      const btTypedConstraint::btConstraintInfo1& info1, int bodyA, int bodyB,
+                      const btContactSolverInfo& info);
     void Gather();
     void Scatter();
     void Schedule();
