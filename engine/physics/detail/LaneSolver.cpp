@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 namespace zb::detail {
 namespace {
@@ -234,6 +235,7 @@ void LaneSolver::Gather() {
         _factors.reserve(ahead);
         _moves.reserve(ahead);
         _bodyLevel.reserve(ahead);
+        _bodyWindow.reserve(ahead);
     }
     _velocities.resize(n);
     _factors.resize(n);
@@ -258,17 +260,6 @@ void LaneSolver::Scatter() {
 // (160 bytes each) to stay in cache while they are visited out of order.
 constexpr size_t kWindow = 256;
 
-void LaneSolver::Place(btSolverConstraint& row, RowKind kind, const btSolverConstraint* contact) {
-    const int a = row.m_solverBodyIdA, b = row.m_solverBodyIdB;
-    const bool movesA = _moves[a], movesB = _moves[b];
-    int level = 0;
-    if (movesA) level = std::max(level, _bodyLevel[a]);
-    if (movesB) level = std::max(level, _bodyLevel[b]);
-    if (movesA) _bodyLevel[a] = level + 1;
-    if (movesB) _bodyLevel[b] = level + 1;
-    _rows.push_back({&row, contact, kind, level});
-}
-
 void LaneSolver::Schedule() {
     const size_t rows = static_cast<size_t>(m_tmpSolverNonContactConstraintPool.size() +
                                             m_tmpSolverContactConstraintPool.size() +
@@ -280,38 +271,51 @@ void LaneSolver::Schedule() {
     }
     _levelStart.reserve(kWindow + 2);  // a window's levels: at most one per row
     _rows.clear();
-    _bodyLevel.assign(_velocities.size(), 0);
+    auto add = [this](btSolverConstraint& row, RowKind kind, const btSolverConstraint* contact) {
+        _rows.push_back({&row, contact, kind, 0});
+    };
     for (int j = 0, n = m_tmpSolverNonContactConstraintPool.size(); j < n; ++j)
-        Place(m_tmpSolverNonContactConstraintPool[m_orderNonContactConstraintPool[j]], RowKind::Joint,
-              nullptr);
+        add(m_tmpSolverNonContactConstraintPool[m_orderNonContactConstraintPool[j]], RowKind::Joint, nullptr);
     for (int j = 0, n = m_tmpSolverContactConstraintPool.size(); j < n; ++j)
-        Place(m_tmpSolverContactConstraintPool[m_orderTmpConstraintPool[j]], RowKind::Contact, nullptr);
+        add(m_tmpSolverContactConstraintPool[m_orderTmpConstraintPool[j]], RowKind::Contact, nullptr);
     // A friction row is bounded by its contact's impulse of the same iteration; it acts on the
-    // contact's bodies, so its level is past the contact's.
+    // contact's bodies, so it always comes after the contact.
     for (int j = 0, n = m_tmpSolverContactFrictionConstraintPool.size(); j < n; ++j) {
         btSolverConstraint& row = m_tmpSolverContactFrictionConstraintPool[m_orderFrictionConstraintPool[j]];
-        Place(row, RowKind::Friction, &m_tmpSolverContactConstraintPool[row.m_frictionIndex]);
+        add(row, RowKind::Friction, &m_tmpSolverContactConstraintPool[row.m_frictionIndex]);
     }
     for (int j = 0, n = m_tmpSolverContactRollingFrictionConstraintPool.size(); j < n; ++j) {
         btSolverConstraint& row = m_tmpSolverContactRollingFrictionConstraintPool[j];
-        Place(row, RowKind::RollingFriction, &m_tmpSolverContactConstraintPool[row.m_frictionIndex]);
+        add(row, RowKind::RollingFriction, &m_tmpSolverContactConstraintPool[row.m_frictionIndex]);
     }
-    // Counting sort by level within windows of rows that fit in cache together, keeping Bullet's
-    // order within a level (and the windows in order, which keeps each body's rows in order).
+    // Windows keep Bullet's order between them, so a row's level counts only the earlier rows of
+    // its own window that move one of its bodies; rows of a level are then sorted together
+    // (counting sort, Bullet's order within a level).
+    _bodyLevel.assign(_velocities.size(), 0);
+    _bodyWindow.assign(_velocities.size(), -1);
     _schedule.resize(_rows.size());
-    for (size_t w = 0; w < _rows.size(); w += kWindow) {
+    int window = 0;
+    for (size_t w = 0; w < _rows.size(); w += kWindow, ++window) {
         const size_t end = std::min(_rows.size(), w + kWindow);
-        int lo = _rows[w].level, hi = lo;
+        int top = 0;
         for (size_t i = w; i < end; ++i) {
-            lo = std::min(lo, _rows[i].level);
-            hi = std::max(hi, _rows[i].level);
+            const int a = _rows[i].row->m_solverBodyIdA, b = _rows[i].row->m_solverBodyIdB;
+            int level = 0;
+            if (_moves[a] && _bodyWindow[a] == window) level = _bodyLevel[a];
+            if (_moves[b] && _bodyWindow[b] == window) level = std::max(level, _bodyLevel[b]);
+            for (int body : {a, b})
+                if (_moves[body]) {
+                    _bodyLevel[body] = level + 1;
+                    _bodyWindow[body] = window;
+                }
+            _rows[i].level = level;
+            top = std::max(top, level);
         }
-        _levelStart.assign(static_cast<size_t>(hi - lo) + 2, 0);
-        for (size_t i = w; i < end; ++i) ++_levelStart[static_cast<size_t>(_rows[i].level - lo) + 1];
+        _levelStart.assign(static_cast<size_t>(top) + 2, 0);
+        for (size_t i = w; i < end; ++i) ++_levelStart[static_cast<size_t>(_rows[i].level) + 1];
         for (size_t l = 1; l < _levelStart.size(); ++l) _levelStart[l] += _levelStart[l - 1];
         for (size_t i = w; i < end; ++i)
-            _schedule[w + static_cast<size_t>(_levelStart[static_cast<size_t>(_rows[i].level - lo)]++)] =
-                _rows[i];
+            _schedule[w + static_cast<size_t>(_levelStart[static_cast<size_t>(_rows[i].level)]++)] = _rows[i];
     }
 }
 

@@ -16,10 +16,11 @@ namespace zb::detail {
 ///   of velocity change, 64 of factors, instead of Bullet's 248-byte body), so a large island's
 ///   bodies stay in cache from row to row;
 /// - joints are turned into rows four lanes wide too (the same arithmetic as Bullet's);
-/// - the rows are solved in an order of levels: a row's level is one past the last earlier row
-///   that moves either of its bodies, so rows of one level share no moving body and the CPU
-///   overlaps them, where Bullet's order chains row after row through the same two bodies. Each
-///   body still sees its rows in Bullet's order, so every result is the same.
+/// - the rows are solved in an order of levels within windows of rows: a row's level is one past
+///   the last earlier row of its window that moves either of its bodies, so rows of one level
+///   share no moving body and the CPU overlaps them, where Bullet's order chains row after row
+///   through the same two bodies. Each body still sees its rows in Bullet's order, so every
+///   result is the same.
 /// Constraints must not use Bullet's obsolete per-iteration solving (no joint of ours does).
 class LaneSolver : public btSequentialImpulseConstraintSolver {
 public:
@@ -65,7 +66,6 @@ private:
     void Gather();
     void Scatter();
     void Schedule();
-    void Place(btSolverConstraint& row, RowKind kind, const btSolverConstraint* contact);
 
     bool _compact = false;  // the iterations run on the copy below
     std::vector<Velocities> _velocities;
@@ -73,7 +73,8 @@ private:
     std::vector<uint8_t> _moves;          // _factors' flags, packed for the scheduling pass
     std::vector<ScheduledRow> _rows;      // Bullet's sequential order
     std::vector<ScheduledRow> _schedule;  // the same rows by level
-    std::vector<int> _bodyLevel;          // first level free for each body
+    std::vector<int> _bodyLevel;          // first level free for each body in its last window
+    std::vector<int> _bodyWindow;         // that window
     std::vector<int> _levelStart;
 };
 
