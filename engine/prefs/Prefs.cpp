@@ -105,9 +105,11 @@ void Prefs::Store(const std::string& key, Value value) {
     if (it == _values.end()) {
         it = _values.emplace(key, std::move(value)).first;
         _dirty = true;
+        ++_changes;
     } else if (!(it->second == value)) {
         it->second = std::move(value);
         _dirty = true;
+        ++_changes;
     }
     // Writing the value a key already holds changes nothing to save: the store as last handed
     // to the writer has it, or this frame's hand-over will.
@@ -131,12 +133,14 @@ bool Prefs::HasKey(const std::string& key) const {
 void Prefs::DeleteKey(const std::string& key) {
     if (!_values.erase(key)) return;
     _dirty = true;
+    ++_changes;
     Notify(key, nullptr);
 }
 
 void Prefs::DeleteAll() {
     if (_values.empty()) return;
     _dirty = true;
+    ++_changes;
     std::map<std::string, Value> gone;
     gone.swap(_values);
     for (const auto& entry : gone) Notify(entry.first, nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -48,6 +49,9 @@ public:
     void SetWriteObserver(WriteObserver observer) { _observer = std::move(observer); }
 
     bool dirty() const { return _dirty; }
+    /// Writes that changed the store since it was opened: tells frames that change saved data
+    /// from the steady ones (the allocation probe of real play).
+    uint64_t changes() const { return _changes; }
     /// End of a frame: a changed store is serialised and queued; the writer picks its moment.
     void EndFrame();
     /// Has the store written at once (a change of this frame or one still queued), without
@@ -71,6 +75,7 @@ private:
     std::unique_ptr<BackgroundWriter> _writer;
     std::map<std::string, Value> _values;
     bool _dirty = false;
+    uint64_t _changes = 0;
     WriteObserver _observer;
 };
 

@@ -5,6 +5,7 @@
 #include "app/GameApp.h"
 #include "engine/memory/AllocationCounter.h"
 #include "engine/pool/ObjectPool.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/time/FrameLoop.h"
@@ -16,8 +17,9 @@ namespace zb {
 /// Counts the heap allocations of the first `frames` gameplay frames of a game (from the input
 /// phase to the end of the frame's last end-of-frame hook: the bot's own steps between frames
 /// are left out), and tells the
-/// steady frames from those that spawn (an object created, destroyed or taken from a pool), pick something up
-/// (a currency change and its save) or change the game state (a level starting or ending). Only
+/// steady frames from those that spawn (an object created, destroyed or taken from a pool), change
+/// saved data (a pick-up's currency change and its save, a preference written with a new value)
+/// or change the game state (a level starting or ending). Only
 /// binaries linked with zb_alloc_counter count. Construct before GameApp::Run: its input hook
 /// then runs first, and it adds its end-of-frame hook on the first frame, after the services'
 /// own (the save and preference writes among them), so the whole frame is counted.
@@ -43,7 +45,7 @@ public:
 
 private:
     struct Marks {
-        uint64_t created = 0, destroyed = 0, spawns = 0, currencyChanges = 0;
+        uint64_t created = 0, destroyed = 0, spawns = 0, currencyChanges = 0, preferenceChanges = 0;
         GameState state = GameState::MainMenu;
         bool operator==(const Marks&) const = default;
     };
@@ -57,6 +59,8 @@ private:
         if (const auto* pool = _app.world().services().TryResolve<ObjectPool>())
             m.spawns = pool->spawnCount();
         m.currencyChanges = _currencyChanges;
+        if (const auto* prefs = _app.world().services().TryResolve<Prefs>())
+            m.preferenceChanges = prefs->changes();
         if (_gsm) m.state = _gsm->CurrentGameState();
         return m;
     }

@@ -72,9 +72,11 @@ TEST(Prefs, OnlyAChangedValueMakesTheStoreDirty) {
     ASSERT_TRUE(p.Flush());
     std::vector<std::string> seen;
     p.SetWriteObserver([&](const std::string& key, const Prefs::Value*) { seen.push_back(key); });
+    const uint64_t changes = p.changes();
     p.SetInt("newUser", 0);
     p.SetString("name", "a");
     EXPECT_FALSE(p.dirty());
+    EXPECT_EQ(p.changes(), changes);
     EXPECT_EQ(seen, (std::vector<std::string>{"newUser", "name"})) << "the trace still sees every write";
     p.SetFloat("newUser", 0.0f);
     EXPECT_TRUE(p.dirty()) << "an int became a float";
@@ -85,6 +87,8 @@ TEST(Prefs, OnlyAChangedValueMakesTheStoreDirty) {
     p.SetInt("other", 0);
     EXPECT_TRUE(p.dirty());
     ASSERT_TRUE(p.Flush());
+    p.DeleteKey("other");
+    EXPECT_EQ(p.changes(), changes + 4) << "a float, a string, a new key and a deletion";
     EXPECT_EQ(Prefs(dir / "prefs.json").GetString("name"), "b");
 }
 
