@@ -16,6 +16,7 @@
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/DriveConstraint.h"
 #include "engine/physics/detail/JointConstraintBuilder.h"
+#include "engine/physics/detail/LaneSolver.h"
 #include "engine/physics/detail/RayCollector.h"
 #include "engine/physics/detail/ShapeBuilder.h"
 #include "engine/physics/detail/TransformSync.h"
@@ -78,7 +79,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& owner, World& world, PhysicsSet
     _config = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
-    _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    _solver = std::make_unique<LaneSolver>();
     _dynamics = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                           _config.get());
     _dynamics->setGravity(ToBt(_settings.gravity));
