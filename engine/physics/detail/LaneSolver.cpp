@@ -1,7 +1,8 @@
 #include "engine/physics/detail/LaneSolver.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
-#include <type_traits>
 
 namespace zb::detail {
 namespace {
@@ -11,7 +12,7 @@ using Velocities = LaneSolver::Velocities;
 using Factors = LaneSolver::Factors;
 
 // GCC and Clang lower the lane types to SSE on x86 and NEON on ARM.
-Lanes Load(const btVector3& v) {
+[[gnu::always_inline]] inline Lanes Load(const btVector3& v) {
     Lanes r;
     std::memcpy(&r, v.m_floats, sizeof r);
     return r;
@@ -24,7 +25,7 @@ void Store3(btVector3& v, Lanes r) {
 
 // Four dot products at once from their lane products, each summed in btVector3::dot's order
 // (x + y, then + z) so it rounds the same; the fourth lanes are never read.
-Lanes Dot3x4(Lanes p0, Lanes p1, Lanes p2, Lanes p3) {
+[[gnu::always_inline]] inline Lanes Dot3x4(Lanes p0, Lanes p1, Lanes p2, Lanes p3) {
     const Lanes xy01 = __builtin_shufflevector(p0, p1, 0, 4, 1, 5);
     const Lanes xy23 = __builtin_shufflevector(p2, p3, 0, 4, 1, 5);
     const Lanes zw01 = __builtin_shufflevector(p0, p1, 2, 6, 3, 7);
@@ -36,16 +37,16 @@ Lanes Dot3x4(Lanes p0, Lanes p1, Lanes p2, Lanes p3) {
 }
 
 // btSolverBody::internalApplyImpulse.
-inline void Apply(Velocities& v, const Factors& f, const btVector3& normal, const btVector3& angular,
-                  float impulse) {
+[[gnu::always_inline]] inline void Apply(Velocities& v, const Factors& f, const btVector3& normal,
+                                         const btVector3& angular, float impulse) {
     if (!f.moves) return;
     v.linear += Load(normal) * f.invMass * impulse * f.linear;
     v.angular += Load(angular) * (impulse * f.angular);
 }
 
 template <bool kUpper>
-inline btScalar SolveRow(Velocities& a, const Factors& fa, Velocities& b, const Factors& fb,
-                         const btSolverConstraint& c) {
+[[gnu::always_inline]] inline btScalar SolveRow(Velocities& a, const Factors& fa, Velocities& b,
+                                                const Factors& fb, const btSolverConstraint& c) {
     float impulse = c.m_rhs - float(c.m_appliedImpulse) * c.m_cfm;
     const Lanes d = Dot3x4(Load(c.m_contactNormal1) * a.linear, Load(c.m_relpos1CrossNormal) * a.angular,
                            Load(c.m_contactNormal2) * b.linear, Load(c.m_relpos2CrossNormal) * b.angular);
@@ -66,6 +67,11 @@ inline btScalar SolveRow(Velocities& a, const Factors& fa, Velocities& b, const 
     Apply(a, fa, c.m_contactNormal1, c.m_angularComponentA, impulse);
     Apply(b, fb, c.m_contactNormal2, c.m_angularComponentB, impulse);
     return static_cast<btScalar>(impulse * (1. / c.m_jacDiagABInv));  // Bullet's double division
+}
+
+// btMatrix3x3 * btVector3: each row's dot product, in btVector3::dot's order.
+[[gnu::always_inline]] inline Lanes Rotate(const btMatrix3x3& m, Lanes v) {
+    return Dot3x4(Load(m[0]) * v, Load(m[1]) * v, Load(m[2]) * v, v);
 }
 
 Velocities VelocitiesOf(const btSolverBody& b) {
@@ -102,13 +108,132 @@ btScalar LaneSolver::SolveRowLowerLimit(btSolverBody& a, btSolverBody& b, const 
     return SolveOnBodies<false>(a, b, c);
 }
 
-void LaneSolver::Gather(int from) {
+void LaneSolver::convertJoints(btTypedConstraint** constraints, int numConstraints,
+                               const btContactSolverInfo& info) {
+    for (int j = 0; j < numConstraints; ++j) {
+        constraints[j]->buildJacobian();
+        constraints[j]->internalSetAppliedImpulse(0.0f);
+    }
+    int totalRows = 0;
+    m_tmpConstraintSizesPool.resizeNoInitialize(numConstraints);
+    for (int i = 0; i < numConstraints; ++i) {
+        btTypedConstraint::btConstraintInfo1& info1 = m_tmpConstraintSizesPool[i];
+        if (btJointFeedback* fb = constraints[i]->getJointFeedback()) {
+            fb->m_appliedForceBodyA.setZero();
+            fb->m_appliedTorqueBodyA.setZero();
+            fb->m_appliedForceBodyB.setZero();
+            fb->m_appliedTorqueBodyB.setZero();
+        }
+        if (constraints[i]->isEnabled()) {
+            constraints[i]->getInfo1(&info1);
+        } else {
+            info1.m_numConstraintRows = 0;
+            info1.nub = 0;
+        }
+        totalRows += info1.m_numConstraintRows;
+    }
+    m_tmpSolverNonContactConstraintPool.resizeNoInitialize(totalRows);
+    int row = 0;
+    for (int i = 0; i < numConstraints; ++i) {
+        const btTypedConstraint::btConstraintInfo1& info1 = m_tmpConstraintSizesPool[i];
+        if (info1.m_numConstraintRows) {
+            btTypedConstraint& c = *constraints[i];
+            const int a = getOrInitSolverBody(c.getRigidBodyA(), info.m_timeStep);
+            const int b = getOrInitSolverBody(c.getRigidBodyB(), info.m_timeStep);
+            ConvertJoint(&m_tmpSolverNonContactConstraintPool[row], c, info1, a, b, info);
+        }
+        row += info1.m_numConstraintRows;
+    }
+}
+
+// Bullet's convertJoint, its per-row vector arithmetic four lanes wide in the same order.
+void LaneSolver::ConvertJoint(btSolverConstraint* rows, btTypedConstraint& constraint,
+                              const btTypedConstraint::btConstraintInfo1& info1, int bodyA, int bodyB,
+                              const btContactSolverInfo& info) {
+    const btRigidBody& rbA = constraint.getRigidBodyA();
+    const btRigidBody& rbB = constraint.getRigidBodyB();
+    const btSolverBody& sa = m_tmpSolverBodyPool[bodyA];
+    const btSolverBody& sb = m_tmpSolverBodyPool[bodyB];
+    const int iterations = constraint.getOverrideNumSolverIterations() > 0
+                               ? constraint.getOverrideNumSolverIterations()
+                               : info.m_numIterations;
+    if (iterations > m_maxOverrideNumSolverIterations) m_maxOverrideNumSolverIterations = iterations;
+    const int n = info1.m_numConstraintRows;
+    for (int j = 0; j < n; ++j) {
+        btSolverConstraint& r = rows[j];
+        std::memset(static_cast<void*>(&r), 0, sizeof r);
+        r.m_lowerLimit = -SIMD_INFINITY;
+        r.m_upperLimit = SIMD_INFINITY;
+        r.m_solverBodyIdA = bodyA;
+        r.m_solverBodyIdB = bodyB;
+        r.m_overrideNumSolverIterations = iterations;
+    }
+    btTypedConstraint::btConstraintInfo2 info2;
+    info2.fps = 1.f / info.m_timeStep;
+    info2.erp = info.m_erp;
+    info2.m_J1linearAxis = rows->m_contactNormal1;
+    info2.m_J1angularAxis = rows->m_relpos1CrossNormal;
+    info2.m_J2linearAxis = rows->m_contactNormal2;
+    info2.m_J2angularAxis = rows->m_relpos2CrossNormal;
+    info2.rowskip = sizeof(btSolverConstraint) / sizeof(btScalar);
+    info2.m_constraintError = &rows->m_rhs;
+    rows->m_cfm = info.m_globalCfm;
+    info2.m_damping = info.m_damping;
+    info2.cfm = &rows->m_cfm;
+    info2.m_lowerLimit = &rows->m_lowerLimit;
+    info2.m_upperLimit = &rows->m_upperLimit;
+    info2.m_numIterations = info.m_numIterations;
+    constraint.getInfo2(&info2);
+
+    const float breaking = constraint.getBreakingImpulseThreshold();
+    const Lanes zero{0, 0, 0, 0};
+    const Lanes angularFactorA = Load(rbA.getAngularFactor()), angularFactorB = Load(rbB.getAngularFactor());
+    const float invMassA = rbA.getInvMass(), invMassB = rbB.getInvMass();
+    // The velocities the rows start from, with this step's external impulses on real bodies.
+    const Lanes linearA =
+        Load(rbA.getLinearVelocity()) + (sa.m_originalBody ? Load(sa.m_externalForceImpulse) : zero);
+    const Lanes angularA =
+        Load(rbA.getAngularVelocity()) + (sa.m_originalBody ? Load(sa.m_externalTorqueImpulse) : zero);
+    const Lanes linearB =
+        Load(rbB.getLinearVelocity()) + (sb.m_originalBody ? Load(sb.m_externalForceImpulse) : zero);
+    const Lanes angularB =
+        Load(rbB.getAngularVelocity()) + (sb.m_originalBody ? Load(sb.m_externalTorqueImpulse) : zero);
+    for (int j = 0; j < n; ++j) {
+        btSolverConstraint& r = rows[j];
+        if (r.m_upperLimit >= breaking) r.m_upperLimit = breaking;
+        if (r.m_lowerLimit <= -breaking) r.m_lowerLimit = -breaking;
+        r.m_originalContactPoint = &constraint;
+        const Lanes n1 = Load(r.m_contactNormal1), r1 = Load(r.m_relpos1CrossNormal);
+        const Lanes n2 = Load(r.m_contactNormal2), r2 = Load(r.m_relpos2CrossNormal);
+        const Lanes turnA = Rotate(rbA.getInvInertiaTensorWorld(), r1);
+        const Lanes turnB = Rotate(rbB.getInvInertiaTensorWorld(), r2);
+        Store3(r.m_angularComponentA, turnA * angularFactorA);
+        Store3(r.m_angularComponentB, turnB * angularFactorB);
+        const Lanes d = Dot3x4(n1 * invMassA * n1, turnA * r1, n2 * invMassB * n2, turnB * r2);
+        float sum = d[0];
+        sum += d[1];
+        sum += d[2];
+        sum += d[3];
+        r.m_jacDiagABInv = std::fabs(sum) > SIMD_EPSILON ? 1.f / sum : 0.f;
+        const Lanes v = Dot3x4(n1 * linearA, r1 * angularA, n2 * linearB, r2 * angularB);
+        const float relativeVelocity = (v[0] + v[1]) + (v[2] + v[3]);
+        const float velocityError = 0.f - relativeVelocity * info2.m_damping;
+        const float penetrationImpulse = r.m_rhs * r.m_jacDiagABInv;
+        const float velocityImpulse = velocityError * r.m_jacDiagABInv;
+        r.m_rhs = penetrationImpulse + velocityImpulse;
+        r.m_appliedImpulse = 0.f;
+    }
+}
+
+void LaneSolver::Gather() {
     const int n = m_tmpSolverBodyPool.size();
     _velocities.resize(n);
     _factors.resize(n);
-    for (int i = from; i < n; ++i) {
+    _moves.resize(n);
+    for (int i = 0; i < n; ++i) {
         _velocities[i] = VelocitiesOf(m_tmpSolverBodyPool[i]);
         _factors[i] = FactorsOf(m_tmpSolverBodyPool[i]);
+        _moves[i] = _factors[i].moves;
     }
 }
 
@@ -121,6 +246,58 @@ void LaneSolver::Scatter() {
     }
 }
 
+// Rows reordered together: enough to overlap rows of different limbs and characters, few enough
+// (160 bytes each) to stay in cache while they are visited out of order.
+constexpr size_t kWindow = 256;
+
+void LaneSolver::Place(btSolverConstraint& row, RowKind kind, const btSolverConstraint* contact) {
+    const int a = row.m_solverBodyIdA, b = row.m_solverBodyIdB;
+    const bool movesA = _moves[a], movesB = _moves[b];
+    int level = 0;
+    if (movesA) level = std::max(level, _bodyLevel[a]);
+    if (movesB) level = std::max(level, _bodyLevel[b]);
+    if (movesA) _bodyLevel[a] = level + 1;
+    if (movesB) _bodyLevel[b] = level + 1;
+    _rows.push_back({&row, contact, kind, level});
+}
+
+void LaneSolver::Schedule() {
+    _rows.clear();
+    _bodyLevel.assign(_velocities.size(), 0);
+    for (int j = 0, n = m_tmpSolverNonContactConstraintPool.size(); j < n; ++j)
+        Place(m_tmpSolverNonContactConstraintPool[m_orderNonContactConstraintPool[j]], RowKind::Joint,
+              nullptr);
+    for (int j = 0, n = m_tmpSolverContactConstraintPool.size(); j < n; ++j)
+        Place(m_tmpSolverContactConstraintPool[m_orderTmpConstraintPool[j]], RowKind::Contact, nullptr);
+    // A friction row is bounded by its contact's impulse of the same iteration; it acts on the
+    // contact's bodies, so its level is past the contact's.
+    for (int j = 0, n = m_tmpSolverContactFrictionConstraintPool.size(); j < n; ++j) {
+        btSolverConstraint& row = m_tmpSolverContactFrictionConstraintPool[m_orderFrictionConstraintPool[j]];
+        Place(row, RowKind::Friction, &m_tmpSolverContactConstraintPool[row.m_frictionIndex]);
+    }
+    for (int j = 0, n = m_tmpSolverContactRollingFrictionConstraintPool.size(); j < n; ++j) {
+        btSolverConstraint& row = m_tmpSolverContactRollingFrictionConstraintPool[j];
+        Place(row, RowKind::RollingFriction, &m_tmpSolverContactConstraintPool[row.m_frictionIndex]);
+    }
+    // Counting sort by level within windows of rows that fit in cache together, keeping Bullet's
+    // order within a level (and the windows in order, which keeps each body's rows in order).
+    _schedule.resize(_rows.size());
+    for (size_t w = 0; w < _rows.size(); w += kWindow) {
+        const size_t end = std::min(_rows.size(), w + kWindow);
+        int lo = _rows[w].level, hi = lo;
+        for (size_t i = w; i < end; ++i) {
+            lo = std::min(lo, _rows[i].level);
+            hi = std::max(hi, _rows[i].level);
+        }
+        _levelStart.assign(static_cast<size_t>(hi - lo) + 2, 0);
+        for (size_t i = w; i < end; ++i) ++_levelStart[static_cast<size_t>(_rows[i].level - lo) + 1];
+        for (size_t l = 1; l < _levelStart.size(); ++l) _levelStart[l] += _levelStart[l - 1];
+        for (size_t i = w; i < end; ++i)
+            _schedule[w + static_cast<size_t>(_levelStart[static_cast<size_t>(_rows[i].level - lo)]++)] =
+                _rows[i];
+    }
+}
+
 btScalar LaneSolver::solveGroupCacheFriendlyIterations(btCollisionObject** bodies, int numBodies,
                                                        btPersistentManifold** manifolds, int numManifolds,
                                                        btTypedConstraint** constraints, int numConstraints,
@@ -129,7 +306,19 @@ btScalar LaneSolver::solveGroupCacheFriendlyIterations(btCollisionObject** bodie
     // Randomised and interleaved orders keep Bullet's own iteration, on its own bodies.
     _compact =
         !(info.m_solverMode & (SOLVER_RANDMIZE_ORDER | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS));
-    if (_compact) Gather(0);
+    if (_compact) {
+        // Bullet looks every enabled constraint's bodies up in every iteration, adding any that
+        // are missing (rows only refer to those set-up added); once is enough.
+        if (info.m_numIterations > 0)
+            for (int j = 0; j < numConstraints; ++j) {
+                btTypedConstraint* t = constraints[j];
+                if (!t->isEnabled()) continue;
+                getOrInitSolverBody(t->getRigidBodyA(), info.m_timeStep);
+                getOrInitSolverBody(t->getRigidBodyB(), info.m_timeStep);
+            }
+        Gather();
+        Schedule();
+    }
     // The base runs the split-impulse passes (which use other fields) and then our iterations.
     const btScalar result = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyIterations(
         bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
@@ -146,55 +335,34 @@ btScalar LaneSolver::solveSingleIteration(int iteration, btCollisionObject** bod
         return btSequentialImpulseConstraintSolver::solveSingleIteration(iteration, bodies, numBodies,
                                                                          manifolds, numManifolds, constraints,
                                                                          numConstraints, info, debugDrawer);
+    // Contacts and friction take part in the first m_numIterations only.
+    const bool contacts = iteration < info.m_numIterations;
     float residual = 0;
-    auto solve = [this, &residual](auto upper, const btSolverConstraint& c) {
-        const int a = c.m_solverBodyIdA, b = c.m_solverBodyIdB;
-        float r =
-            SolveRow<decltype(upper)::value>(_velocities[a], _factors[a], _velocities[b], _factors[b], c);
+    for (const ScheduledRow& s : _schedule) {
+        btSolverConstraint& c = *s.row;
+        Velocities& va = _velocities[c.m_solverBodyIdA];
+        Velocities& vb = _velocities[c.m_solverBodyIdB];
+        const Factors& fa = _factors[c.m_solverBodyIdA];
+        const Factors& fb = _factors[c.m_solverBodyIdB];
+        float r;
+        if (s.kind == RowKind::Joint) {
+            if (iteration >= c.m_overrideNumSolverIterations) continue;
+            r = SolveRow<true>(va, fa, vb, fb, c);
+        } else if (!contacts) {
+            continue;
+        } else if (s.kind == RowKind::Contact) {
+            r = SolveRow<false>(va, fa, vb, fb, c);
+        } else {
+            const float total = s.contact->m_appliedImpulse;
+            if (total <= 0) continue;
+            float bound = c.m_friction * total;
+            if (s.kind == RowKind::RollingFriction && bound > c.m_friction) bound = c.m_friction;
+            c.m_lowerLimit = -bound;
+            c.m_upperLimit = bound;
+            r = SolveRow<true>(va, fa, vb, fb, c);
+        }
         r *= r;
         residual = residual > r ? residual : r;  // btMax
-    };
-    constexpr std::true_type kTwoSided;
-    constexpr std::false_type kOneSided;
-    for (int j = 0, n = m_tmpSolverNonContactConstraintPool.size(); j < n; ++j) {
-        const btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[m_orderNonContactConstraintPool[j]];
-        if (iteration < c.m_overrideNumSolverIterations) solve(kTwoSided, c);
-    }
-    if (iteration >= info.m_numIterations) return residual;
-    // Bullet looks every enabled constraint's bodies up here in every iteration, adding any that
-    // are missing; after the first, all are there and the look-ups change nothing, so they are
-    // done once (they touch three cold objects per constraint).
-    if (iteration == 0) {
-        for (int j = 0; j < numConstraints; ++j) {
-            btTypedConstraint* t = constraints[j];
-            if (!t->isEnabled()) continue;
-            getOrInitSolverBody(t->getRigidBodyA(), info.m_timeStep);
-            getOrInitSolverBody(t->getRigidBodyB(), info.m_timeStep);
-        }
-        if (m_tmpSolverBodyPool.size() != static_cast<int>(_velocities.size()))
-            Gather(static_cast<int>(_velocities.size()));
-    }
-    for (int j = 0, n = m_tmpSolverContactConstraintPool.size(); j < n; ++j)
-        solve(kOneSided, m_tmpSolverContactConstraintPool[m_orderTmpConstraintPool[j]]);
-    for (int j = 0, n = m_tmpSolverContactFrictionConstraintPool.size(); j < n; ++j) {
-        btSolverConstraint& c = m_tmpSolverContactFrictionConstraintPool[m_orderFrictionConstraintPool[j]];
-        const float total = m_tmpSolverContactConstraintPool[c.m_frictionIndex].m_appliedImpulse;
-        if (total > 0) {
-            c.m_lowerLimit = -(c.m_friction * total);
-            c.m_upperLimit = c.m_friction * total;
-            solve(kTwoSided, c);
-        }
-    }
-    for (int j = 0, n = m_tmpSolverContactRollingFrictionConstraintPool.size(); j < n; ++j) {
-        btSolverConstraint& c = m_tmpSolverContactRollingFrictionConstraintPool[j];
-        const float total = m_tmpSolverContactConstraintPool[c.m_frictionIndex].m_appliedImpulse;
-        if (total > 0) {
-            float magnitude = c.m_friction * total;
-            if (magnitude > c.m_friction) magnitude = c.m_friction;
-            c.m_lowerLimit = -magnitude;
-            c.m_upperLimit = magnitude;
-            solve(kTwoSided, c);
-        }
     }
     return residual;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// Private to engine/physics: the constraint solver, its iterations four lanes wide over a compact
-// copy of the bodies.
+// Private to engine/physics: the constraint solver, its iterations rewritten for speed.
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace zb::detail {
@@ -14,7 +14,12 @@ namespace zb::detail {
 ///   so every result is bit-equal to it and the simulation is unchanged;
 /// - the iterations read and write a compact copy of what a row needs of its two bodies (32 bytes
 ///   of velocity change, 64 of factors, instead of Bullet's 248-byte body), so a large island's
-///   bodies stay in cache from row to row.
+///   bodies stay in cache from row to row;
+/// - joints are turned into rows four lanes wide too (the same arithmetic as Bullet's);
+/// - the rows are solved in an order of levels: a row's level is one past the last earlier row
+///   that moves either of its bodies, so rows of one level share no moving body and the CPU
+///   overlaps them, where Bullet's order chains row after row through the same two bodies. Each
+///   body still sees its rows in Bullet's order, so every result is the same.
 /// Constraints must not use Bullet's obsolete per-iteration solving (no joint of ours does).
 class LaneSolver : public btSequentialImpulseConstraintSolver {
 public:
@@ -33,24 +38,43 @@ public:
     };
 
 protected:
+    void convertJoints(btTypedConstraint** constraints, int numConstraints,
+                       const btContactSolverInfo& info) override;
     btScalar solveGroupCacheFriendlyIterations(btCollisionObject** bodies, int numBodies,
                                                btPersistentManifold** manifolds, int numManifolds,
                                                btTypedConstraint** constraints, int numConstraints,
                                                const btContactSolverInfo& info,
                                                btIDebugDraw* debugDrawer) override;
-    // Bullet's own iteration, row for row in the same order.
+    // Bullet's own iteration: the same rows, each body's in the same order.
     btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
                                   btPersistentManifold** manifolds, int numManifolds,
                                   btTypedConstraint** constraints, int numConstraints,
                                   const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
 
 private:
-    void Gather(int from);
+    enum class RowKind : uint8_t { Joint, Contact, Friction, RollingFriction };
+    struct ScheduledRow {
+        btSolverConstraint* row;
+        const btSolverConstraint* contact;  // friction: the contact whose impulse bounds it
+        RowKind kind;
+        int level;
+    };
+    void ConvertJoint(btSolverConstraint* rows, btTypedConstraint& constraint,
+                      const btTypedConstraint::btConstraintInfo1& info1, int bodyA, int bodyB,
+                      const btContactSolverInfo& info);
+    void Gather();
     void Scatter();
+    void Schedule();
+    void Place(btSolverConstraint& row, RowKind kind, const btSolverConstraint* contact);
 
     bool _compact = false;  // the iterations run on the copy below
     std::vector<Velocities> _velocities;
     std::vector<Factors> _factors;
+    std::vector<uint8_t> _moves;          // _factors' flags, packed for the scheduling pass
+    std::vector<ScheduledRow> _rows;      // Bullet's sequential order
+    std::vector<ScheduledRow> _schedule;  // the same rows by level
+    std::vector<int> _bodyLevel;          // first level free for each body
+    std::vector<int> _levelStart;
 };
 
 }  // namespace zb::detail
