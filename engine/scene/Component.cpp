@@ -50,3 +50,12 @@ void Component::StopAllRoutines() {
 }
 
 }  // namespace zb
+
+namespace zb::detail {
+
+uint32_t NewComponentType() {
+    static uint32_t last = 0;
+    return ++last;
+}
+
+}  // namespace zb::detail

@@ -65,6 +65,8 @@ public:
     /// Family bits a component kind sets in its constructor (the UI marks its widget parts), so
     /// per-node walks can tell kinds apart without dynamic_cast. 0 for most components.
     uint32_t kindBits() const { return _kindBits; }
+    /// The number of this component's concrete type (ComponentTypeOf), 0 if not known.
+    uint32_t concreteType() const { return _concreteType; }
 
     /// Tells the subtree observers on this object and every object above it that something of
     /// this component changed (nothing before the component is attached).
@@ -91,6 +93,7 @@ private:
     uint8_t _lacksPhase = 0;
     bool _observesSubtree = false;
     uint32_t _kindBits = 0;
+    uint32_t _concreteType = 0;
     uint64_t _order = 0;  // registration order in its scene; the phase lists are sorted by it
 };
 

@@ -6,11 +6,17 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Transform.h"
 
 namespace zb {
 
 class Scene;
+// Declared here for the look-ups below, which may be read before ComponentCast.h is complete.
+template <class T>
+class ComponentCast;
+template <class T>
+uint32_t ComponentTypeOf();
 
 /// A named, tagged node of a scene with a transform and components. Created through
 /// Scene::CreateGameObject; destroyed (deferred) through Scene::Destroy.
@@ -42,6 +48,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
+        c->_concreteType = ComponentTypeOf<T>();
         Attach(std::move(c));
         return ref;
     }
@@ -107,7 +114,7 @@ private:
     // A component type may name the kind bit its constructor sets (`kKindBit`, with `KindOwner`
     // naming the type itself, so subclasses do not pass for it): lookups then rule objects out by
     // their OR-ed bits and cast without RTTI, since only a T sets the bit. The UI walks and layouts
-    // look up their parts on every node.
+    // look up their parts on every node. Other types are cast through ComponentCast.
     template <class T>
     static constexpr bool Tagged() {
         if constexpr (requires { typename T::KindOwner; }) return std::is_same_v<typename T::KindOwner, T>;
@@ -123,9 +130,10 @@ private:
         if constexpr (Tagged<T>())
             return (c.kindBits() & T::kKindBit) ? static_cast<T*>(&c) : nullptr;
         else
-            return dynamic_cast<T*>(&c);
+            return ComponentCast<T>::From(c);
     }
     friend class Scene;
+    friend class TypeRegistry;
     void Attach(std::unique_ptr<Component> c);
 
     Scene* _scene;
@@ -136,6 +144,8 @@ private:
     uint32_t _deactivationEpoch = 0;
     uint32_t _kindBits = 0;
     uint32_t _subtreeObservers = 0;  // components attached that observe their subtree
+    uint64_t _walkStamp = 0;         // the hierarchy version _walkOrder was numbered for
+    uint32_t _walkOrder = 0;         // place in a walk of the world's trees (TypeRegistry)
 };
 
 inline bool Component::isActiveAndEnabled() const {

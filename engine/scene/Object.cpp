@@ -1,32 +1,9 @@
 #include "engine/scene/Object.h"
 
-#include <vector>
-
 namespace zb {
-namespace {
-
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-    bool live = false;
-};
-
-// The slot table is single-threaded like the rest of the scene.
-struct Table {
-    std::vector<Slot> slots;
-    std::vector<uint32_t> free;
-    size_t live = 0;
-};
-
-Table& table() {
-    static Table t;
-    return t;
-}
-
-}  // namespace
 
 Object::Object() {
-    Table& t = table();
+    Table& t = _table;
     uint32_t index;
     if (!t.free.empty()) {
         index = t.free.back();
@@ -43,7 +20,7 @@ Object::Object() {
 }
 
 Object::~Object() {
-    Table& t = table();
+    Table& t = _table;
     Slot& s = t.slots[_handle.index];
     if (s.live) --t.live;
     s.object = nullptr;
@@ -54,7 +31,7 @@ Object::~Object() {
 
 void Object::MarkDestroyed() {
     _destroyed = true;
-    Table& t = table();
+    Table& t = _table;
     Slot& s = t.slots[_handle.index];
     if (s.live) {
         s.live = false;
@@ -62,15 +39,8 @@ void Object::MarkDestroyed() {
     }
 }
 
-Object* Object::Resolve(ObjectHandle h) {
-    Table& t = table();
-    if (h.index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[h.index];
-    return (s.generation == h.generation && s.live) ? s.object : nullptr;
-}
-
 size_t Object::LiveCount() {
-    return table().live;
+    return _table.live;
 }
 
 }  // namespace zb

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zb {
 
@@ -10,6 +11,22 @@ struct ObjectHandle {
     uint32_t generation = 0;
     constexpr bool operator==(const ObjectHandle&) const = default;
 };
+
+class Object;
+
+namespace detail {
+// The slot table is single-threaded like the rest of the scene.
+struct ObjectSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+    bool live = false;
+};
+struct ObjectTable {
+    std::vector<ObjectSlot> slots;
+    std::vector<uint32_t> free;
+    size_t live = 0;
+};
+}  // namespace detail
 
 /// Base of everything that lives in a scene (game objects and components). Registers itself in a
 /// slot table so `Ref<T>` can tell a live object from a destroyed one without owning it.
@@ -25,7 +42,12 @@ public:
     bool IsDestroyed() const { return _destroyed; }
 
     /// Resolves a handle; nullptr when the object was destroyed (or destroy was requested).
-    static Object* Resolve(ObjectHandle h);
+    /// Inline: every Ref read comes through here.
+    static Object* Resolve(ObjectHandle h) {
+        if (h.index >= _table.slots.size()) return nullptr;
+        const Slot& s = _table.slots[h.index];
+        return (s.generation == h.generation && s.live) ? s.object : nullptr;
+    }
     /// Number of live objects (tests use it to check that nothing leaks).
     static size_t LiveCount();
 
@@ -34,6 +56,11 @@ protected:
     void MarkDestroyed();
 
 private:
+    using Slot = detail::ObjectSlot;
+    using Table = detail::ObjectTable;
+    // Constant-initialised, so it is there before any object and outlives them all.
+    static constinit inline Table _table;
+
     ObjectHandle _handle;
     bool _destroyed = false;  // mirrors the slot's live flag, so the hot loops need no table lookup
 };

@@ -10,12 +10,19 @@ Scene::Scene(World& world, std::string name) : _world(world), _name(std::move(na
 
 Scene::~Scene() {
     Clear();
+    // Whatever survived the clear (an object parented into another scene's tree) is freed with
+    // the scene, so the registry must let go of its components first.
+    if (_objects.empty()) return;
+    for (auto& g : _objects)
+        for (auto& c : g->_components) c->MarkDestroyed();
+    _world.typeRegistry().Forget();
 }
 
 GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
     auto go = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *go;
     ++_createdObjects;
+    _world.typeRegistry().HierarchyChanged();
     _objects.push_back(std::move(go));
     if (parent) {
         ref._transform._parent = parent;
@@ -102,6 +109,7 @@ void Scene::SetEnabledCalled(Component& c, bool value) {
 void Scene::Register(Component& c) {
     c._order = NextOrder();
     _components.push_back(&c);
+    _world.typeRegistry().Added(c);
     if (_batchDepth > 0) {
         c._inBatch = true;
         _batch.push_back(&c);
@@ -279,6 +287,7 @@ void Scene::FlushDestroyed() {
         comps.swap(_componentDestroyQueue);
         DestroyNow(objs, comps);
     }
+    _world.typeRegistry().Forget();
     auto dead = [](Component* c) { return c->IsDestroyed(); };
     _components.erase(std::remove_if(_components.begin(), _components.end(), dead), _components.end());
     for (auto* list : {&_fixedUpdates, &_updates, &_lateUpdates})
@@ -390,6 +399,7 @@ void Scene::MoveRootTo(GameObject& root, Scene& target) {
     CollectTree(root, tree);
     RemoveRoot(&root);
     target._roots.push_back(&root._transform);
+    _world.typeRegistry().HierarchyChanged();
     for (GameObject* g : tree) {
         auto it = std::find_if(_objects.begin(), _objects.end(), [&](auto& u) { return u.get() == g; });
         if (it != _objects.end()) {
@@ -405,21 +415,21 @@ void Scene::MoveRootTo(GameObject& root, Scene& target) {
             cp->_order = NextOrder();
             target._components.push_back(cp);
             if (cp->_enabledCalled) target.Enlist(*cp);
-            auto ps = std::find(_pendingStart.begin(), _pendingStart.end(), cp);
-            if (ps != _pendingStart.end()) {
-                _pendingStart.erase(ps);
-                target._pendingStart.push_back(cp);
-            }
+            // Enabled again before its first frame, it is queued more than once: take every
+            // entry, or the old scene would start it from a dangling pointer once it is gone.
+            if (std::erase(_pendingStart, cp) > 0) target._pendingStart.push_back(cp);
         }
     }
 }
 
 void Scene::AddRoot(GameObject* go) {
     _roots.push_back(&go->_transform);
+    _world.typeRegistry().HierarchyChanged();
 }
 
 void Scene::RemoveRoot(GameObject* go) {
     _roots.erase(std::remove(_roots.begin(), _roots.end(), &go->_transform), _roots.end());
+    _world.typeRegistry().HierarchyChanged();
 }
 
 }  // namespace zb

@@ -81,6 +81,7 @@ private:
     friend class GameObject;
     friend class Transform;
     friend class Component;
+    friend class TypeRegistry;
 
     void AddRoot(GameObject* go);
     void RemoveRoot(GameObject* go);

@@ -4,6 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
 
 namespace zb {
 
@@ -76,6 +77,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         _gameObject.scene().RemoveRoot(&_gameObject);
     }
     _parent = newParent;
+    _gameObject.scene().world().typeRegistry().HierarchyChanged();
     if (_parent)
         _parent->_children.push_back(this);
     else
@@ -103,6 +105,7 @@ void Transform::SetSiblingIndex(int index) {
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
     index = std::clamp(index, 0, static_cast<int>(c.size()));
     c.insert(c.begin() + index, this);
+    _gameObject.scene().world().typeRegistry().HierarchyChanged();
     _gameObject.NotifySubtreeChanged(SubtreeChange::Layout);
 }
 

@@ -17,6 +17,7 @@ World::~World() {
 
 Scene& World::CreateScene(const std::string& name) {
     _scenes.push_back(std::make_unique<Scene>(*this, name));
+    _types.HierarchyChanged();
     return *_scenes.back();
 }
 
@@ -25,6 +26,7 @@ void World::UnloadScene(Scene& scene) {
     scene.Clear();
     _scenes.erase(std::remove_if(_scenes.begin(), _scenes.end(), [&](auto& s) { return s.get() == &scene; }),
                   _scenes.end());
+    _types.HierarchyChanged();
 }
 
 Scene* World::FindScene(const std::string& name) const {
@@ -37,6 +39,7 @@ Scene& World::persistentScene() {
     if (!_persistent) {
         _scenes.insert(_scenes.begin(), std::make_unique<Scene>(*this, "DontDestroyOnLoad"));
         _persistent = _scenes.front().get();
+        _types.HierarchyChanged();
     }
     return *_persistent;
 }

@@ -7,6 +7,7 @@
 #include "engine/random/Random.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/time/Time.h"
 
 namespace zb {
@@ -39,11 +40,16 @@ public:
     void DontDestroyOnLoad(GameObject& root);
     const std::vector<std::unique_ptr<Scene>>& scenes() const { return _scenes; }
 
+    // The world-wide searches by type come from the registry, in the order a walk of every
+    // scene's trees would give.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (auto& s : _scenes)
-            if (T* t = s->FindObjectOfType<T>(includeInactive)) return t;
-        return nullptr;
+        T* found = nullptr;
+        _types.ForEach<T>(includeInactive, [&found](T& t) {
+            found = &t;
+            return false;
+        });
+        return found;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
@@ -54,7 +60,10 @@ public:
     /// Appends to `out` (a caller's list keeps its capacity from one call to the next).
     template <class T>
     void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
-        for (auto& s : _scenes) s->FindObjectsOfType<T>(out, includeInactive);
+        _types.ForEach<T>(includeInactive, [&out](T& t) {
+            out.push_back(&t);
+            return true;
+        });
     }
     GameObject* FindWithTag(const std::string& tag) const;
     GameObject* Find(const std::string& name) const;
@@ -65,6 +74,9 @@ public:
     void RunLateUpdate();
     void FlushDestroyed();
 
+    /// Kept by the scenes as components come and go and the trees change.
+    TypeRegistry& typeRegistry() const { return _types; }
+
 private:
     Time _time;
     Container _services;
@@ -72,6 +84,7 @@ private:
     RoutineScheduler _routines;
     std::vector<std::unique_ptr<Scene>> _scenes;
     Scene* _persistent = nullptr;
+    mutable TypeRegistry _types{_scenes};
 };
 
 }  // namespace zb

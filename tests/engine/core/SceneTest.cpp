@@ -144,5 +144,19 @@ TEST_F(SceneTest, DontDestroyOnLoadSurvivesSceneUnload) {
     EXPECT_EQ(world.FindObjectOfType<Recorder>(), ref->GetComponent<Recorder>());
 }
 
+// Switched off and on before its first frame, a component is queued for Start twice; moved and
+// then unloaded, it must leave no entry in the scene it came from (ASan sees the stale one).
+TEST_F(SceneTest, MovedObjectLeavesNoStartBehindInItsOldScene) {
+    GameObject& go = scene.CreateGameObject("Go");
+    go.AddComponent<Recorder>("r");
+    go.SetActive(false);
+    go.SetActive(true);
+    world.DontDestroyOnLoad(go);
+    world.UnloadScene(world.persistentScene());
+    g_calls.clear();
+    loop.Step(0.02f);
+    EXPECT_TRUE(g_calls.empty());
+}
+
 }  // namespace
 }  // namespace zb
