@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "engine/scene/Component.h"
 
@@ -15,28 +14,32 @@ class ComponentCast {
 public:
     static T* From(Component& c) {
         const uint32_t type = c.concreteType();
-        if (type < _offsets.size()) {
-            const std::ptrdiff_t offset = _offsets[type];
-            if (offset == kFails) return nullptr;
-            if (offset != kUnknown) return reinterpret_cast<T*>(reinterpret_cast<char*>(&c) + offset);
+        if (type < kTypes) {
+            if (_known[type] == kFails) return nullptr;
+            if (_known[type] == kCasts)
+                return reinterpret_cast<T*>(reinterpret_cast<char*>(&c) + _offsets[type]);
         }
         return Learn(c, type);
     }
 
 private:
-    static constexpr std::ptrdiff_t kUnknown = PTRDIFF_MIN, kFails = PTRDIFF_MIN + 1;
+    // Fixed tables, so a first look-up in the middle of play allocates nothing; the game has a
+    // few hundred component types at most, and any beyond are cast each time.
+    static constexpr uint32_t kTypes = 1024;
+    static constexpr uint8_t kUnknown = 0, kCasts = 1, kFails = 2;
 
     static T* Learn(Component& c, uint32_t type) {
         T* t = dynamic_cast<T*>(&c);
         // A component being torn down no longer shows its concrete type, so its answer is not
         // kept; nor is that of one added without a type number.
-        if (type == 0 || c.IsDestroyed()) return t;
-        if (_offsets.size() <= type) _offsets.resize(type + 1, kUnknown);
-        _offsets[type] = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(&c) : kFails;
+        if (type == 0 || type >= kTypes || c.IsDestroyed()) return t;
+        if (t) _offsets[type] = reinterpret_cast<char*>(t) - reinterpret_cast<char*>(&c);
+        _known[type] = t ? kCasts : kFails;
         return t;
     }
 
-    static inline std::vector<std::ptrdiff_t> _offsets;
+    static inline std::ptrdiff_t _offsets[kTypes] = {};
+    static inline uint8_t _known[kTypes] = {};
 };
 
 namespace detail {
