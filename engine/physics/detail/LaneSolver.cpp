@@ -259,6 +259,7 @@ void LaneSolver::Scatter() {
 // Rows reordered together: enough to overlap rows of different limbs and characters, few enough
 // (160 bytes each) to stay in cache while they are visited out of order.
 constexpr size_t kWindow = 256;
+constexpr size_t kPrefetchAhead = 4;
 
 void LaneSolver::Schedule() {
     const size_t rows = static_cast<size_t>(m_tmpSolverNonContactConstraintPool.size() +
@@ -359,7 +360,16 @@ btScalar LaneSolver::solveSingleIteration(int iteration, btCollisionObject** bod
     // Contacts and friction take part in the first m_numIterations only.
     const bool contacts = iteration < info.m_numIterations;
     float residual = 0;
-    for (const ScheduledRow& s : _schedule) {
+    const size_t count = _schedule.size();
+    for (size_t k = 0; k < count; ++k) {
+        const ScheduledRow& s = _schedule[k];
+        // Rows are visited out of memory order within a window: fetch a few ahead by hand.
+        if (k + kPrefetchAhead < count) {
+            const char* ahead = reinterpret_cast<const char*>(_schedule[k + kPrefetchAhead].row);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + 128);
+        }
         btSolverConstraint& c = *s.row;
         Velocities& va = _velocities[c.m_solverBodyIdA];
         Velocities& vb = _velocities[c.m_solverBodyIdB];
