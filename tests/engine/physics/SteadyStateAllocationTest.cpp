@@ -1,7 +1,6 @@
-#include "tests/support/AllocationCounter.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/memory/AllocationCounter.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -30,14 +29,14 @@ TEST(SteadyStateAllocationTest, StepsAllocateNothingOnceWarm) {
     }
     ps.Simulate(2.0f);  // warm up: pairs, manifolds and buffers reach their size
 
-    long before = testing::AllocationCount();
+    uint64_t before = AllocationCounter::count();
     uint64_t bulletBefore = PhysicsWorld::BulletAllocationCount();
     size_t hits = 0;
     for (int i = 0; i < 50; ++i) {
         ps.physics().Step(0.02f);
         hits += ps.physics().RaycastAllView({0.6f, 10, 0.3f}, Vec3::Down(), 20.0f).size();
     }
-    EXPECT_EQ(testing::AllocationCount() - before, 0);
+    EXPECT_EQ(AllocationCounter::count() - before, 0u);
     EXPECT_EQ(PhysicsWorld::BulletAllocationCount() - bulletBefore, 0u);
     EXPECT_GT(ps.physics().stats().touchingPairs, 10);
     EXPECT_GT(hits, 50u) << "the rays go through the stack";

@@ -1,10 +1,9 @@
-#include "tests/support/AllocationCounter.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
+#include "engine/memory/AllocationCounter.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
 
@@ -37,11 +36,11 @@ TEST(TweenAllocationTest, SteadyStateStepsAllocateNothing) {
     t.deltaTime = t.unscaledDeltaTime = 1.0f / 60;
     for (int i = 0; i < 10; ++i) tweens.Step();
 
-    const long before = testing::AllocationCount();
+    const uint64_t before = AllocationCounter::count();
     for (int i = 0; i < 600; ++i) tweens.Step();
-    const long allocations = testing::AllocationCount() - before;
+    const uint64_t allocations = AllocationCounter::count() - before;
 
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(allocations, 0u);
     EXPECT_EQ(tweens.liveCount(), 500u);
     EXPECT_GT(callbacks, 100 * 20);
     EXPECT_GT(updates, 100 * 600);
@@ -81,9 +80,9 @@ TEST(TweenAllocationTest, ChainedCompletionsWithSeveralCapturesAllocateNothing) 
     TweenHandle first = tweens.Move(go, Vec3{1, 0, 0}, 0.05f);
     first.OnComplete(Leg{&tweens, &go, first, &landed, 20});
     tweens.DelayedCall(&go, 0.01f, std::function<void()>{});  // empty: nothing to call
-    const long before = testing::AllocationCount();
+    const uint64_t before = AllocationCounter::count();
     for (int i = 0; i < 120; ++i) tweens.Step();
-    EXPECT_EQ(testing::AllocationCount() - before, 0);
+    EXPECT_EQ(AllocationCounter::count() - before, 0u);
     EXPECT_EQ(landed, 2);
 }
 

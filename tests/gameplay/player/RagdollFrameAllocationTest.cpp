@@ -1,7 +1,6 @@
-#include "tests/support/AllocationCounter.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/memory/AllocationCounter.h"
 #include "engine/physics/ConstantForce.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "src/gameplay/player/testing/RagdollStage.h"
@@ -20,10 +19,10 @@ TEST(RagdollFrameAllocationTest, FramesAllocateNothingOnceWarm) {
         p.hip->gameObject().AddComponent<ConstantForce>(Vec3{i % 2 ? 150.0f : -150.0f, 0, 0});
     }
     stage.Simulate(2.0f);
-    long before = testing::AllocationCount();
+    uint64_t before = AllocationCounter::count();
     uint64_t bulletBefore = PhysicsWorld::BulletAllocationCount();
     stage.Simulate(1.0f);
-    EXPECT_EQ(testing::AllocationCount() - before, 0);
+    EXPECT_EQ(AllocationCounter::count() - before, 0u);
     EXPECT_EQ(PhysicsWorld::BulletAllocationCount() - bulletBefore, 0u);
     EXPECT_GT(stage.physics().stats().touchingPairs, 4);
 }
