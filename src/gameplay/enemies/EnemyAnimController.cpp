@@ -55,17 +55,7 @@ void EnemyAnimController::StartIdleAnim() {
 }
 
 void EnemyAnimController::RandomVictoryAnim() {
-    switch (random().Range(1, 4)) {
-        case 1:
-            ChangeAnimationState(DANCE_1);
-            break;
-        case 2:
-            ChangeAnimationState(DANCE_2);
-            break;
-        default:
-            ChangeAnimationState(DANCE_3);
-            break;
-    }
+    ChangeAnimationState(VictoryDance::Pick(random()));
 }
 
 void EnemyAnimController::RandomWalkAnim() {

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "src/gameplay/VictoryDance.h"
 #include "src/gameplay/enemies/EnemyType.h"
 
 namespace zb {
@@ -25,9 +26,9 @@ public:
     static constexpr const char* BIG_ENEMY_ATTACK = "BigEnemyAttack";
     static constexpr const char* SHOOTING = "Shooting(walking)";
     static constexpr const char* THROW_BOMB = "ThrowBomb";
-    static constexpr const char* DANCE_1 = "Dance1";
-    static constexpr const char* DANCE_2 = "Dance2";
-    static constexpr const char* DANCE_3 = "Dance3";
+    static constexpr const char* DANCE_1 = VictoryDance::kDance1;
+    static constexpr const char* DANCE_2 = VictoryDance::kDance2;
+    static constexpr const char* DANCE_3 = VictoryDance::kDance3;
     static constexpr const char* FALLING_IDLE = "FallingIdle";
     static constexpr const char* LANDING = "Landing";
     static constexpr float LandingProbeDistance = 2.0f;  ///< m below the hip

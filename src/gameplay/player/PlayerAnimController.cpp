@@ -60,17 +60,7 @@ void PlayerAnimController::StartIdleAnim() {
 
 void PlayerAnimController::RandomVictoryAnim() {
     if (_animator) _animator->SetEnabled(true);
-    switch (random().Range(1, 4)) {
-        case 1:
-            ChangeAnimationState(DANCE_1);
-            break;
-        case 2:
-            ChangeAnimationState(DANCE_2);
-            break;
-        default:
-            ChangeAnimationState(DANCE_3);
-            break;
-    }
+    ChangeAnimationState(VictoryDance::Pick(random()));
 }
 
 void PlayerAnimController::ChangeAnimationState(const std::string& newState) {

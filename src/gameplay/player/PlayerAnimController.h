@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "src/gameplay/VictoryDance.h"
 
 namespace zb {
 
@@ -14,9 +15,9 @@ class PlayerAnimController : public Component {
 public:
     static constexpr const char* IDLE = "Idle2";
     static constexpr const char* TPOSE = "TPose";
-    static constexpr const char* DANCE_1 = "Dance1";
-    static constexpr const char* DANCE_2 = "Dance2";
-    static constexpr const char* DANCE_3 = "Dance3";
+    static constexpr const char* DANCE_1 = VictoryDance::kDance1;
+    static constexpr const char* DANCE_2 = VictoryDance::kDance2;
+    static constexpr const char* DANCE_3 = VictoryDance::kDance3;
     static constexpr const char* HANGING = "HangingIdle";
 
     /// Level data: the animated body's skin-part objects.
