@@ -5,6 +5,13 @@
 #include <cstring>
 #include <initializer_list>
 
+// The AVX2 copies of the hot loops: the same operations in the three-operand encoding.
+#if defined(__x86_64__) || defined(__i386__)
+#define ZB_AVX2 __attribute__((target("avx2")))
+#else
+#define ZB_AVX2
+#endif
+
 namespace zb::detail {
 namespace {
 
@@ -99,6 +106,63 @@ btScalar SolveOnBodies(btSolverBody& a, btSolverBody& b, const btSolverConstrain
     return r;
 }
 
+// The rows' effective masses, angular impulses and right-hand sides, four lanes wide in
+// convertJoint's order.
+[[gnu::always_inline]] inline void FinishRowsBody(btSolverConstraint* rows, int n,
+                                                  btTypedConstraint& constraint, const btSolverBody& sa,
+                                                  const btSolverBody& sb, float damping) {
+    const btRigidBody& rbA = constraint.getRigidBodyA();
+    const btRigidBody& rbB = constraint.getRigidBodyB();
+    const float breaking = constraint.getBreakingImpulseThreshold();
+    const Lanes zero{0, 0, 0, 0};
+    const Lanes angularFactorA = Load(rbA.getAngularFactor()), angularFactorB = Load(rbB.getAngularFactor());
+    const float invMassA = rbA.getInvMass(), invMassB = rbB.getInvMass();
+    // The velocities the rows start from, with this step's external impulses on real bodies.
+    const Lanes linearA =
+        Load(rbA.getLinearVelocity()) + (sa.m_originalBody ? Load(sa.m_externalForceImpulse) : zero);
+    const Lanes angularA =
+        Load(rbA.getAngularVelocity()) + (sa.m_originalBody ? Load(sa.m_externalTorqueImpulse) : zero);
+    const Lanes linearB =
+        Load(rbB.getLinearVelocity()) + (sb.m_originalBody ? Load(sb.m_externalForceImpulse) : zero);
+    const Lanes angularB =
+        Load(rbB.getAngularVelocity()) + (sb.m_originalBody ? Load(sb.m_externalTorqueImpulse) : zero);
+    for (int j = 0; j < n; ++j) {
+        btSolverConstraint& r = rows[j];
+        if (r.m_upperLimit >= breaking) r.m_upperLimit = breaking;
+        if (r.m_lowerLimit <= -breaking) r.m_lowerLimit = -breaking;
+        r.m_originalContactPoint = &constraint;
+        const Lanes n1 = Load(r.m_contactNormal1), r1 = Load(r.m_relpos1CrossNormal);
+        const Lanes n2 = Load(r.m_contactNormal2), r2 = Load(r.m_relpos2CrossNormal);
+        const Lanes turnA = Rotate(rbA.getInvInertiaTensorWorld(), r1);
+        const Lanes turnB = Rotate(rbB.getInvInertiaTensorWorld(), r2);
+        Store3(r.m_angularComponentA, turnA * angularFactorA);
+        Store3(r.m_angularComponentB, turnB * angularFactorB);
+        const Lanes d = Dot3x4(n1 * invMassA * n1, turnA * r1, n2 * invMassB * n2, turnB * r2);
+        float sum = d[0];
+        sum += d[1];
+        sum += d[2];
+        sum += d[3];
+        r.m_jacDiagABInv = std::fabs(sum) > SIMD_EPSILON ? 1.f / sum : 0.f;
+        const Lanes v = Dot3x4(n1 * linearA, r1 * angularA, n2 * linearB, r2 * angularB);
+        const float relativeVelocity = (v[0] + v[1]) + (v[2] + v[3]);
+        const float velocityError = 0.f - relativeVelocity * damping;
+        const float penetrationImpulse = r.m_rhs * r.m_jacDiagABInv;
+        const float velocityImpulse = velocityError * r.m_jacDiagABInv;
+        r.m_rhs = penetrationImpulse + velocityImpulse;
+        r.m_appliedImpulse = 0.f;
+    }
+}
+
+void FinishRows(btSolverConstraint* rows, int n, btTypedConstraint& constraint, const btSolverBody& sa,
+                const btSolverBody& sb, float damping) {
+    FinishRowsBody(rows, n, constraint, sa, sb, damping);
+}
+
+ZB_AVX2 void FinishRowsWide(btSolverConstraint* rows, int n, btTypedConstraint& constraint,
+                            const btSolverBody& sa, const btSolverBody& sb, float damping) {
+    FinishRowsBody(rows, n, constraint, sa, sb, damping);
+}
+
 }  // namespace
 
 btScalar LaneSolver::SolveRowGeneric(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
@@ -151,8 +215,6 @@ void LaneSolver::convertJoints(btTypedConstraint** constraints, int numConstrain
 void LaneSolver::ConvertJoint(btSolverConstraint* rows, btTypedConstraint& constraint,
                               const btTypedConstraint::btConstraintInfo1& info1, int bodyA, int bodyB,
                               const btContactSolverInfo& info) {
-    const btRigidBody& rbA = constraint.getRigidBodyA();
-    const btRigidBody& rbB = constraint.getRigidBodyB();
     const btSolverBody& sa = m_tmpSolverBodyPool[bodyA];
     const btSolverBody& sb = m_tmpSolverBodyPool[bodyB];
     const int iterations = constraint.getOverrideNumSolverIterations() > 0
@@ -186,44 +248,10 @@ void LaneSolver::ConvertJoint(btSolverConstraint* rows, btTypedConstraint& const
     info2.m_numIterations = info.m_numIterations;
     constraint.getInfo2(&info2);
 
-    const float breaking = constraint.getBreakingImpulseThreshold();
-    const Lanes zero{0, 0, 0, 0};
-    const Lanes angularFactorA = Load(rbA.getAngularFactor()), angularFactorB = Load(rbB.getAngularFactor());
-    const float invMassA = rbA.getInvMass(), invMassB = rbB.getInvMass();
-    // The velocities the rows start from, with this step's external impulses on real bodies.
-    const Lanes linearA =
-        Load(rbA.getLinearVelocity()) + (sa.m_originalBody ? Load(sa.m_externalForceImpulse) : zero);
-    const Lanes angularA =
-        Load(rbA.getAngularVelocity()) + (sa.m_originalBody ? Load(sa.m_externalTorqueImpulse) : zero);
-    const Lanes linearB =
-        Load(rbB.getLinearVelocity()) + (sb.m_originalBody ? Load(sb.m_externalForceImpulse) : zero);
-    const Lanes angularB =
-        Load(rbB.getAngularVelocity()) + (sb.m_originalBody ? Load(sb.m_externalTorqueImpulse) : zero);
-    for (int j = 0; j < n; ++j) {
-        btSolverConstraint& r = rows[j];
-        if (r.m_upperLimit >= breaking) r.m_upperLimit = breaking;
-        if (r.m_lowerLimit <= -breaking) r.m_lowerLimit = -breaking;
-        r.m_originalContactPoint = &constraint;
-        const Lanes n1 = Load(r.m_contactNormal1), r1 = Load(r.m_relpos1CrossNormal);
-        const Lanes n2 = Load(r.m_contactNormal2), r2 = Load(r.m_relpos2CrossNormal);
-        const Lanes turnA = Rotate(rbA.getInvInertiaTensorWorld(), r1);
-        const Lanes turnB = Rotate(rbB.getInvInertiaTensorWorld(), r2);
-        Store3(r.m_angularComponentA, turnA * angularFactorA);
-        Store3(r.m_angularComponentB, turnB * angularFactorB);
-        const Lanes d = Dot3x4(n1 * invMassA * n1, turnA * r1, n2 * invMassB * n2, turnB * r2);
-        float sum = d[0];
-        sum += d[1];
-        sum += d[2];
-        sum += d[3];
-        r.m_jacDiagABInv = std::fabs(sum) > SIMD_EPSILON ? 1.f / sum : 0.f;
-        const Lanes v = Dot3x4(n1 * linearA, r1 * angularA, n2 * linearB, r2 * angularB);
-        const float relativeVelocity = (v[0] + v[1]) + (v[2] + v[3]);
-        const float velocityError = 0.f - relativeVelocity * info2.m_damping;
-        const float penetrationImpulse = r.m_rhs * r.m_jacDiagABInv;
-        const float velocityImpulse = velocityError * r.m_jacDiagABInv;
-        r.m_rhs = penetrationImpulse + velocityImpulse;
-        r.m_appliedImpulse = 0.f;
-    }
+    if (_wide)
+        FinishRowsWide(rows, n, constraint, sa, sb, info2.m_damping);
+    else
+        FinishRows(rows, n, constraint, sa, sb, info2.m_damping);
 }
 
 void LaneSolver::Gather() {
@@ -349,32 +377,25 @@ btScalar LaneSolver::solveGroupCacheFriendlyIterations(btCollisionObject** bodie
     return result;
 }
 
-btScalar LaneSolver::solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
-                                          btPersistentManifold** manifolds, int numManifolds,
-                                          btTypedConstraint** constraints, int numConstraints,
-                                          const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
-    if (!_compact)
-        return btSequentialImpulseConstraintSolver::solveSingleIteration(iteration, bodies, numBodies,
-                                                                         manifolds, numManifolds, constraints,
-                                                                         numConstraints, info, debugDrawer);
-    // Contacts and friction take part in the first m_numIterations only.
-    const bool contacts = iteration < info.m_numIterations;
+// One pass over the scheduled rows; inlined into the baseline and the AVX2 copies.
+[[gnu::always_inline]] inline float LaneSolver::IterateBody(const ScheduledRow* schedule, size_t count,
+                                                            Velocities* velocities, const Factors* factors,
+                                                            int iteration, bool contacts) {
     float residual = 0;
-    const size_t count = _schedule.size();
     for (size_t k = 0; k < count; ++k) {
-        const ScheduledRow& s = _schedule[k];
+        const ScheduledRow& s = schedule[k];
         // Rows are visited out of memory order within a window: fetch a few ahead by hand.
         if (k + kPrefetchAhead < count) {
-            const char* ahead = reinterpret_cast<const char*>(_schedule[k + kPrefetchAhead].row);
+            const char* ahead = reinterpret_cast<const char*>(schedule[k + kPrefetchAhead].row);
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + 64);
             __builtin_prefetch(ahead + 128);
         }
         btSolverConstraint& c = *s.row;
-        Velocities& va = _velocities[c.m_solverBodyIdA];
-        Velocities& vb = _velocities[c.m_solverBodyIdB];
-        const Factors& fa = _factors[c.m_solverBodyIdA];
-        const Factors& fb = _factors[c.m_solverBodyIdB];
+        Velocities& va = velocities[c.m_solverBodyIdA];
+        Velocities& vb = velocities[c.m_solverBodyIdB];
+        const Factors& fa = factors[c.m_solverBodyIdA];
+        const Factors& fb = factors[c.m_solverBodyIdB];
         float r;
         if (s.kind == RowKind::Joint) {
             if (iteration >= c.m_overrideNumSolverIterations) continue;
@@ -396,6 +417,41 @@ btScalar LaneSolver::solveSingleIteration(int iteration, btCollisionObject** bod
         residual = residual > r ? residual : r;  // btMax
     }
     return residual;
+}
+
+float LaneSolver::Iterate(const ScheduledRow* schedule, size_t count, Velocities* velocities,
+                          const Factors* factors, int iteration, bool contacts) {
+    return IterateBody(schedule, count, velocities, factors, iteration, contacts);
+}
+
+ZB_AVX2 float LaneSolver::IterateWide(const ScheduledRow* schedule, size_t count, Velocities* velocities,
+                                      const Factors* factors, int iteration, bool contacts) {
+    return IterateBody(schedule, count, velocities, factors, iteration, contacts);
+}
+
+btScalar LaneSolver::solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+                                          btPersistentManifold** manifolds, int numManifolds,
+                                          btTypedConstraint** constraints, int numConstraints,
+                                          const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
+    if (!_compact)
+        return btSequentialImpulseConstraintSolver::solveSingleIteration(iteration, bodies, numBodies,
+                                                                         manifolds, numManifolds, constraints,
+                                                                         numConstraints, info, debugDrawer);
+    // Contacts and friction take part in the first m_numIterations only.
+    const bool contacts = iteration < info.m_numIterations;
+    return _wide ? IterateWide(_schedule.data(), _schedule.size(), _velocities.data(), _factors.data(),
+                               iteration, contacts)
+                 : Iterate(_schedule.data(), _schedule.size(), _velocities.data(), _factors.data(), iteration,
+                           contacts);
+}
+
+bool LaneSolver::WideVectorsAvailable() {
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool available = __builtin_cpu_supports("avx2");
+    return available;
+#else
+    return false;
+#endif
 }
 
 }  // namespace zb::detail

@@ -21,6 +21,8 @@ namespace zb::detail {
 ///   share no moving body and the CPU overlaps them, where Bullet's order chains row after row
 ///   through the same two bodies. Each body still sees its rows in Bullet's order, so every
 ///   result is the same.
+/// - on x86 CPUs with AVX2 the hot loops run in its three-operand encoding (the same operations,
+///   so the same results), picked once at run time.
 /// Constraints must not use Bullet's obsolete per-iteration solving (no joint of ours does).
 class LaneSolver : public btSequentialImpulseConstraintSolver {
 public:
@@ -37,6 +39,11 @@ public:
         Lanes invMass, linear, angular;
         int moves = 0;  // a real body: the fixed body takes no impulse
     };
+
+    /// The hot loops use AVX2 where the CPU has it; tests switch it off to hold both paths to
+    /// Bullet's results.
+    static bool WideVectorsAvailable();
+    void SetWideVectors(bool on) { _wide = on && WideVectorsAvailable(); }
 
 protected:
     void convertJoints(btTypedConstraint** constraints, int numConstraints,
@@ -63,10 +70,17 @@ private:
     void ConvertJoint(btSolverConstraint* rows, btTypedConstraint& constraint,
                       const btTypedConstraint::btConstraintInfo1& info1, int bodyA, int bodyB,
                       const btContactSolverInfo& info);
+    static float IterateBody(const ScheduledRow* schedule, size_t count, Velocities* velocities,
+                             const Factors* factors, int iteration, bool contacts);
+    static float Iterate(const ScheduledRow* schedule, size_t count, Velocities* velocities,
+                         const Factors* factors, int iteration, bool contacts);
+    static float IterateWide(const ScheduledRow* schedule, size_t count, Velocities* velocities,
+                             const Factors* factors, int iteration, bool contacts);
     void Gather();
     void Scatter();
     void Schedule();
 
+    bool _wide = WideVectorsAvailable();
     bool _compact = false;  // the iterations run on the copy below
     std::vector<Velocities> _velocities;
     std::vector<Factors> _factors;

@@ -184,18 +184,24 @@ private:
 };
 
 TEST(LaneSolverWorldTest, SimulatesExactlyAsBulletsOwnSolver) {
-    SolverScene bullets(std::make_unique<btSequentialImpulseConstraintSolver>());
-    SolverScene ours(std::make_unique<LaneSolver>());
-    const std::vector<float> start = bullets.State();
-    for (int second = 0; second < 4; ++second) {
-        bullets.Step(50);
-        ours.Step(50);
-        const std::vector<float> a = bullets.State(), b = ours.State();
-        ASSERT_EQ(a.size(), b.size());
-        ASSERT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0)
-            << "after " << second + 1 << " s";
+    // Both ways the hot loops can run: AVX2 (where this CPU has it) and the baseline vectors.
+    for (const bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "AVX2 where available" : "baseline vectors");
+        auto lanes = std::make_unique<LaneSolver>();
+        lanes->SetWideVectors(wide);
+        SolverScene bullets(std::make_unique<btSequentialImpulseConstraintSolver>());
+        SolverScene ours(std::move(lanes));
+        const std::vector<float> start = bullets.State();
+        for (int second = 0; second < 4; ++second) {
+            bullets.Step(50);
+            ours.Step(50);
+            const std::vector<float> a = bullets.State(), b = ours.State();
+            ASSERT_EQ(a.size(), b.size());
+            ASSERT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0)
+                << "after " << second + 1 << " s";
+        }
+        EXPECT_NE(start, bullets.State()) << "the scene must move";
     }
-    EXPECT_NE(start, bullets.State()) << "the scene must move";
 }
 
 }  // namespace
