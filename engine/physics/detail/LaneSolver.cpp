@@ -299,9 +299,16 @@ void LaneSolver::Schedule() {
         _schedule.reserve(2 * rows);
     }
     _levelStart.reserve(kWindow + 2);  // a window's levels: at most one per row
-    _rows.clear();
-    auto add = [this](btSolverConstraint& row, RowKind kind, const btSolverConstraint* contact) {
-        _rows.push_back({&row, contact, kind, 0});
+    // Written in place (a push per row was a tenth of the schedule's time), and never shrunk, so
+    // a larger island does not clear the tables again.
+    if (_rows.size() < rows) {
+        _rows.resize(rows);
+        _schedule.resize(rows);
+    }
+    _scheduled = rows;
+    ScheduledRow* next = _rows.data();
+    auto add = [&next](btSolverConstraint& row, RowKind kind, const btSolverConstraint* contact) {
+        *next++ = {&row, contact, kind, 0};
     };
     for (int j = 0, n = m_tmpSolverNonContactConstraintPool.size(); j < n; ++j)
         add(m_tmpSolverNonContactConstraintPool[m_orderNonContactConstraintPool[j]], RowKind::Joint, nullptr);
@@ -322,10 +329,9 @@ void LaneSolver::Schedule() {
     // (counting sort, Bullet's order within a level).
     _bodyLevel.assign(_velocities.size(), 0);
     _bodyWindow.assign(_velocities.size(), -1);
-    _schedule.resize(_rows.size());
     int window = 0;
-    for (size_t w = 0; w < _rows.size(); w += kWindow, ++window) {
-        const size_t end = std::min(_rows.size(), w + kWindow);
+    for (size_t w = 0; w < rows; w += kWindow, ++window) {
+        const size_t end = std::min(rows, w + kWindow);
         int top = 0;
         for (size_t i = w; i < end; ++i) {
             const int a = _rows[i].row->m_solverBodyIdA, b = _rows[i].row->m_solverBodyIdB;
@@ -439,9 +445,9 @@ btScalar LaneSolver::solveSingleIteration(int iteration, btCollisionObject** bod
                                                                          numConstraints, info, debugDrawer);
     // Contacts and friction take part in the first m_numIterations only.
     const bool contacts = iteration < info.m_numIterations;
-    return _wide ? IterateWide(_schedule.data(), _schedule.size(), _velocities.data(), _factors.data(),
-                               iteration, contacts)
-                 : Iterate(_schedule.data(), _schedule.size(), _velocities.data(), _factors.data(), iteration,
+    return _wide ? IterateWide(_schedule.data(), _scheduled, _velocities.data(), _factors.data(), iteration,
+                               contacts)
+                 : Iterate(_schedule.data(), _scheduled, _velocities.data(), _factors.data(), iteration,
                            contacts);
 }
 

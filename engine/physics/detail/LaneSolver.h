@@ -86,9 +86,10 @@ private:
     std::vector<Factors> _factors;
     std::vector<uint8_t> _moves;          // _factors' flags, packed for the scheduling pass
     std::vector<ScheduledRow> _rows;      // Bullet's sequential order
-    std::vector<ScheduledRow> _schedule;  // the same rows by level
-    std::vector<int> _bodyLevel;          // first level free for each body in its last window
-    std::vector<int> _bodyWindow;         // that window
+    std::vector<ScheduledRow> _schedule;  // the same rows by level: the first _scheduled
+    size_t _scheduled = 0;
+    std::vector<int> _bodyLevel;   // first level free for each body in its last window
+    std::vector<int> _bodyWindow;  // that window
     std::vector<int> _levelStart;
 };
 
